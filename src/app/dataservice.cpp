@@ -1,0 +1,130 @@
+#include "dataservice.h"
+
+#include "db/error.h"
+#include "error_report.h"
+#include "settings.h"
+
+namespace {
+TDataservice* theInstance = nullptr;
+}
+
+TDataservice* TDataservice::instance()
+{
+    return theInstance;
+}
+
+TDataservice::TDataservice(QObject* parent) : QObject(parent)
+{
+    theInstance = this;
+    createSharedDatasets();
+    DataModuleCreate(databaseNameFor(readDatabaseFolder()));
+}
+
+TDataservice::TDataservice(const QString& databaseName, QObject* parent) : QObject(parent)
+{
+    theInstance = this;
+    createSharedDatasets();
+    DataModuleCreate(databaseName);
+}
+
+TDataservice::~TDataservice()
+{
+    // Datasets release their statements before the connection goes; pending work is committed.
+    datasets_.clear();
+    QueryMaxNumero.close();
+    try {
+        mabase.close();
+    } catch (const db::Error& e) {
+        reportError(e.message());
+    }
+    if (theInstance == this)
+        theInstance = nullptr;
+}
+
+// A failed connection is reported and start-up goes on; every later use of a dataset then says
+// that the database is not open.
+void TDataservice::DataModuleCreate(const QString& databaseName)
+{
+    try {
+        mabase.close();
+        mabase.open(databaseName);
+        Isociete().close();
+        Isociete().open();
+    } catch (const db::Error& e) {
+        reportError(e.message());
+    }
+}
+
+void TDataservice::createSharedDatasets()
+{
+    for (const SharedDatasetDecl& decl : declarations()) {
+        auto ds = std::make_unique<db::Dataset>(mabase, QString::fromLatin1(decl.name), this);
+        ds->setSql(selectFor(decl));
+        if (!decl.readOnly)
+            ds->setUpdateTable(QString::fromLatin1(decl.table));
+        if (decl.numbering != Numbering::None)
+            ds->addHandler(db::Dataset::Event::AfterInsert, [this, &decl](db::Dataset& d) { allocateNumber(d, decl); });
+        if (!decl.readOnly) {
+            auto rule = [this, &decl](db::Dataset& d) { commitAndRefresh(d, decl); };
+            ds->addHandler(db::Dataset::Event::AfterPost, rule);
+            ds->addHandler(db::Dataset::Event::AfterDelete, rule);
+        }
+        datasets_[QString::fromLatin1(decl.name).toLower()] = std::move(ds);
+    }
+}
+
+db::Dataset& TDataservice::dataset(const QString& name) const
+{
+    const auto it = datasets_.find(name.toLower());
+    if (it == datasets_.end())
+        throw db::Error(QStringLiteral("Jeu de données « %1 » inconnu.").arg(name));
+    return *it->second;
+}
+
+void TDataservice::InitialiserQueryMax()
+{
+    QueryMaxNumero.close();
+    QueryMaxNumero.clearSql();
+}
+
+// Maximum plus one over the committed rows: table-wide, or over the lines of the current header.
+void TDataservice::allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl)
+{
+    const QString table = QString::fromLatin1(decl.table).toLower();
+    const QString column = QString::fromLatin1(decl.numbered).toLower();
+    InitialiserQueryMax();
+    QVariant headerNumber;
+    if (decl.numbering == Numbering::TableWide) {
+        QueryMaxNumero.addSql(QStringLiteral("select max(%1.%2) as MaxNumero from %1 ").arg(table, column));
+    } else {
+        const QString headerColumn = QString::fromLatin1(decl.headerColumn).toLower();
+        QueryMaxNumero.addSql(QStringLiteral("select max(%1.%2) as MaxNumero from %1 where %1.%3=:numero ")
+                                  .arg(table, column, headerColumn));
+        db::Dataset& header = dataset(QString::fromLatin1(decl.header));
+        const auto& headerDecl = *std::find_if(declarations().begin(), declarations().end(), [&](const auto& d) {
+            return QString::fromLatin1(d.name) == QString::fromLatin1(decl.header);
+        });
+        headerNumber = header.isOpen() && header.currentRow() >= 0
+                           ? header.field(QString::fromLatin1(headerDecl.numbered)).value()
+                           : ds.param(0);
+        QueryMaxNumero.setParam(0, headerNumber);
+    }
+    QueryMaxNumero.open();
+    const QString max = QueryMaxNumero.field(QStringLiteral("MaxNumero")).asString();
+    QueryMaxNumero.close();
+    lastNumber_ = max.isEmpty() ? 1 : int(max.toDouble()) + 1;
+    ds.field(QString::fromLatin1(decl.numbered)).setValue(lastNumber_);
+    if (decl.numbering == Numbering::PerHeader)
+        ds.field(QString::fromLatin1(decl.headerColumn)).setValue(headerNumber);
+}
+
+void TDataservice::commitAndRefresh(db::Dataset& ds, const SharedDatasetDecl& decl)
+{
+    IBTransaction1.CommitRetaining();
+    ds.refresh();
+    if (*decl.header) {
+        db::Dataset& header = dataset(QString::fromLatin1(decl.header));
+        if (header.isOpen())
+            header.refresh();
+    }
+}

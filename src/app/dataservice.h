@@ -1,0 +1,74 @@
+#pragma once
+
+#include "db/connection.h"
+#include "db/dataset.h"
+
+#include <QObject>
+#include <QString>
+#include <map>
+#include <memory>
+
+// How a shared dataset numbers its new rows (maximum plus one, computed from committed rows).
+enum class Numbering { None, TableWide, PerHeader };
+
+// One shared dataset of the data module, declared as data.
+struct SharedDatasetDecl {
+    const char* name;
+    const char* table;
+    const char* where = "";        // with ":parameters" that the opening screen sets
+    const char* order = "";
+    const char* numbered = "";     // column filled by next-number allocation
+    Numbering numbering = Numbering::None;
+    const char* header = "";       // line datasets: the header dataset refreshed after them
+    const char* headerColumn = ""; // line datasets: the column holding the header's number
+    bool readOnly = false;
+    bool procedure = false;        // a stored procedure read as one row of output parameters
+};
+
+// The one transaction of the program, seen as the data module's component.
+class Transaction {
+public:
+    explicit Transaction(db::Connection& connection) : connection_(connection) {}
+    void CommitRetaining() { connection_.commitRetaining(); }
+
+private:
+    db::Connection& connection_;
+};
+
+// The data module: the connection, the transaction, the number query and the shared datasets.
+class TDataservice : public QObject {
+    Q_OBJECT
+public:
+    // Reads the settings file of the working folder's parent and opens the database it names.
+    // A failure is reported through the application's error handler; the module stays usable and
+    // every later use of a dataset reports that the database is not open.
+    explicit TDataservice(QObject* parent = nullptr);
+    // Opens the given database instead (tests, the database tool).
+    TDataservice(const QString& databaseName, QObject* parent);
+    ~TDataservice() override;
+
+    db::Connection mabase;
+    Transaction IBTransaction1{mabase};
+    db::Dataset QueryMaxNumero{mabase, "QueryMaxNumero"};
+
+    void InitialiserQueryMax();
+    int lastAllocatedNumber() const { return lastNumber_; }
+
+    db::Dataset& dataset(const QString& name) const; // throws for an unknown name
+    db::Dataset& Isociete() const { return dataset("Isociete"); }
+
+    static const std::vector<SharedDatasetDecl>& declarations();
+    static QString selectFor(const SharedDatasetDecl& decl);
+
+    // The one instance (Dataservice in the screens' code); null before creation.
+    static TDataservice* instance();
+
+private:
+    void DataModuleCreate(const QString& databaseName);
+    void createSharedDatasets();
+    void allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl);
+    void commitAndRefresh(db::Dataset& ds, const SharedDatasetDecl& decl);
+
+    std::map<QString, std::unique_ptr<db::Dataset>> datasets_; // by lower-case name
+    int lastNumber_ = 0;
+};

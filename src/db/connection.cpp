@@ -1,0 +1,167 @@
+#include "connection.h"
+
+#include "fb.h"
+
+using namespace Firebird;
+
+namespace db {
+
+namespace {
+
+// One builder's buffer kept alive for the call that reads it.
+struct Xpb {
+    explicit Xpb(unsigned kind)
+    {
+        fb::call([&](fb::Status& s) { builder = fb::util()->getXpbBuilder(&s, kind, nullptr, 0); });
+    }
+    ~Xpb() { builder->dispose(); }
+    void add(unsigned char tag, const QString& value)
+    {
+        const QByteArray bytes = value.toUtf8();
+        fb::call([&](fb::Status& s) { builder->insertString(&s, tag, bytes.constData()); });
+    }
+    void add(unsigned char tag, int value)
+    {
+        fb::call([&](fb::Status& s) { builder->insertInt(&s, tag, value); });
+    }
+    void add(unsigned char tag)
+    {
+        fb::call([&](fb::Status& s) { builder->insertTag(&s, tag); });
+    }
+    unsigned length()
+    {
+        return fb::call([&](fb::Status& s) { return builder->getBufferLength(&s); });
+    }
+    const unsigned char* buffer()
+    {
+        return fb::call([&](fb::Status& s) { return builder->getBuffer(&s); });
+    }
+    IXpbBuilder* builder = nullptr;
+};
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    try {
+        close();
+    } catch (const Error&) {
+        // The process is ending; nothing left to tell.
+    }
+}
+
+void Connection::open(const QString& database, const QString& user, const QString& password)
+{
+    attachOrCreate(Mode::Attach, database, user, password, true);
+}
+
+void Connection::create(const QString& database, bool forcedWrites, const QString& user,
+                        const QString& password)
+{
+    attachOrCreate(Mode::Create, database, user, password, forcedWrites);
+}
+
+void Connection::setForcedWrites(const QString& database, bool on, const QString& user, const QString& password)
+{
+    Connection c;
+    c.attachOrCreate(Mode::SetForcedWrites, database, user, password, on);
+    c.close();
+}
+
+void Connection::attachOrCreate(Mode mode, const QString& database, const QString& user,
+                                const QString& password, bool forcedWrites)
+{
+    close();
+    database_ = database;
+    Xpb dpb(IXpbBuilder::DPB);
+    dpb.add(isc_dpb_user_name, user);
+    dpb.add(isc_dpb_password, password);
+    dpb.add(isc_dpb_lc_ctype, QStringLiteral("UTF8"));
+    dpb.add(isc_dpb_sql_dialect, int(fb::dialect));
+    const bool create = mode == Mode::Create;
+    if (create) {
+        dpb.add(isc_dpb_set_db_charset, QStringLiteral("UTF8"));
+        dpb.add(isc_dpb_page_size, 8192);
+    }
+    if (mode != Mode::Attach)
+        dpb.add(isc_dpb_force_write, forcedWrites ? 1 : 0);
+    const QByteArray name = database.toUtf8();
+    IProvider* provider = fb::master()->getDispatcher();
+    try {
+        attachment_ = fb::call([&](fb::Status& s) {
+            return create ? provider->createDatabase(&s, name.constData(), dpb.length(), dpb.buffer())
+                          : provider->attachDatabase(&s, name.constData(), dpb.length(), dpb.buffer());
+        });
+    } catch (...) {
+        provider->release();
+        throw;
+    }
+    provider->release();
+    ++generation_;
+}
+
+void Connection::close()
+{
+    if (transaction_) {
+        ITransaction* t = transaction_;
+        transaction_ = nullptr;
+        fb::call([&](fb::Status& s) { t->commit(&s); });
+    }
+    if (attachment_) {
+        IAttachment* a = attachment_;
+        attachment_ = nullptr;
+        fb::call([&](fb::Status& s) { a->detach(&s); });
+    }
+}
+
+bool Connection::isOpen() const
+{
+    return attachment_ != nullptr;
+}
+
+IAttachment* Connection::attachment() const
+{
+    if (!attachment_)
+        throw Error(QStringLiteral("La base de données n'est pas ouverte (%1).").arg(database_));
+    return attachment_;
+}
+
+ITransaction* Connection::transaction()
+{
+    if (!transaction_) {
+        IAttachment* a = attachment();
+        Xpb tpb(IXpbBuilder::TPB);
+        tpb.add(isc_tpb_write);
+        tpb.add(isc_tpb_read_committed);
+        tpb.add(isc_tpb_rec_version);
+        tpb.add(isc_tpb_nowait);
+        transaction_ = fb::call([&](fb::Status& s) { return a->startTransaction(&s, tpb.length(), tpb.buffer()); });
+    }
+    return transaction_;
+}
+
+void Connection::commitRetaining()
+{
+    if (transaction_)
+        fb::call([&](fb::Status& s) { transaction_->commitRetaining(&s); });
+}
+
+void Connection::executeAndCommit(const QString& sql)
+{
+    IAttachment* a = attachment();
+    const QByteArray text = sql.toUtf8();
+    ITransaction* t = fb::call([&](fb::Status& s) { return a->startTransaction(&s, 0, nullptr); });
+    try {
+        fb::call([&](fb::Status& s) {
+            a->execute(&s, t, text.size(), text.constData(), fb::dialect, nullptr, nullptr, nullptr, nullptr);
+        });
+    } catch (...) {
+        fb::call([&](fb::Status& s) { t->rollback(&s); });
+        throw;
+    }
+    fb::call([&](fb::Status& s) { t->commit(&s); });
+}
+
+} // namespace db

@@ -1,0 +1,109 @@
+#include "dataset_model.h"
+
+#include "dataset.h"
+
+namespace db {
+
+DatasetModel::DatasetModel(Dataset& dataset, QList<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), dataset_(&dataset), columns_(std::move(columns))
+{
+    connect(&dataset, &Dataset::aboutToReset, this, [this] { beginResetModel(); });
+    connect(&dataset, &Dataset::wasReset, this, [this] { endResetModel(); });
+    connect(&dataset, &Dataset::rowsAboutToBeInserted, this, [this](int f, int l) { beginInsertRows({}, f, l); });
+    connect(&dataset, &Dataset::rowsInserted, this, [this] { endInsertRows(); });
+    connect(&dataset, &Dataset::rowsAboutToBeRemoved, this, [this](int f, int l) { beginRemoveRows({}, f, l); });
+    connect(&dataset, &Dataset::rowsRemoved, this, [this] { endRemoveRows(); });
+    connect(&dataset, &Dataset::rowChanged, this, [this](int row) {
+        if (row >= 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+int DatasetModel::fieldIndex(int column) const
+{
+    if (!dataset_ || !dataset_->isOpen())
+        return -1;
+    if (columns_.isEmpty())
+        return column < dataset_->fieldCount() ? column : -1;
+    const Field* f = dataset_->findField(columns_.value(column).field);
+    return f ? f->index() : -1;
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !dataset_ || !dataset_->isOpen() ? 0 : dataset_->rowCount();
+}
+
+int DatasetModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !dataset_)
+        return 0;
+    if (!columns_.isEmpty())
+        return int(columns_.size());
+    return dataset_->isOpen() ? dataset_->fieldCount() : 0;
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const
+{
+    const int f = fieldIndex(index.column());
+    if (f < 0 || !index.isValid())
+        return {};
+    const Field& field = dataset_->field(f);
+    const bool numeric = field.type() == FieldType::Float || field.type() == FieldType::Integer;
+    switch (role) {
+    case Qt::DisplayRole:
+        return field.displayText(dataset_->value(index.row(), f));
+    case Qt::EditRole:
+        return dataset_->value(index.row(), f);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(numeric ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int f = fieldIndex(index.column());
+    if (f < 0 || role != Qt::EditRole)
+        return false;
+    dataset_->setCurrentRow(index.row());
+    if (!dataset_->isEditing())
+        dataset_->edit();
+    dataset_->field(f).setValue(value);
+    return true;
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (!columns_.isEmpty())
+        return columns_.value(section).title;
+    const int f = fieldIndex(section);
+    return f < 0 ? QVariant() : QVariant(dataset_->field(f).displayLabel());
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    const int f = fieldIndex(index.column());
+    if (editable_ && f >= 0 && !dataset_->field(f).isReadOnly())
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && dataset_ && dataset_->canFetchMore();
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid() && dataset_)
+        dataset_->fetchMore();
+}
+
+} // namespace db

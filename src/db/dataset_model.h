@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+
+namespace db {
+
+class Dataset;
+
+// The one grid model: a dataset's rows, fetched further as the view scrolls.
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column {
+        QString field;
+        QString title;
+    };
+
+    // Without columns, every field of the dataset is shown under its own name.
+    explicit DatasetModel(Dataset& dataset, QList<Column> columns = {}, QObject* parent = nullptr);
+
+    Dataset& dataset() const { return *dataset_; }
+    const QList<Column>& columns() const { return columns_; }
+    int fieldIndex(int column) const; // -1 when the dataset is closed or lacks the field
+    void setEditable(bool editable) { editable_ = editable; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    QPointer<Dataset> dataset_;
+    QList<Column> columns_;
+    bool editable_ = false;
+};
+
+} // namespace db

@@ -1,0 +1,44 @@
+#pragma once
+
+// Access to the Firebird client library; internal to the data layer.
+#include <firebird/Interface.h>
+
+#include "error.h"
+
+#include <QByteArray>
+
+namespace db::fb {
+
+Firebird::IMaster* master();
+Firebird::IUtil* util();
+
+// Status wrapper whose failures throw Firebird::FbException; translate() turns one into db::Error.
+using Status = Firebird::ThrowStatusWrapper;
+
+[[noreturn]] void raise(const Firebird::FbException& e);
+QString errorText(Firebird::IStatus* status);
+
+// Runs f(status) and converts a Firebird failure into db::Error with the server's text.
+template <typename F>
+auto call(F&& f)
+{
+    Status status(master()->getStatus());
+    struct Disposer {
+        Status& s;
+        ~Disposer() { s.dispose(); }
+    } disposer{status};
+    try {
+        return f(status);
+    } catch (const Firebird::FbException& e) {
+        raise(e);
+    }
+}
+
+// Text from the server: UTF-8 when it is valid, Latin-1 otherwise.
+QString fromServer(const char* data, int size = -1);
+
+// Dialect-1 SQL on every prepare and execute.
+constexpr unsigned dialect = 1;
+constexpr unsigned charsetUtf8 = 4;
+
+} // namespace db::fb

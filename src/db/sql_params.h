@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+// The server only knows positional parameters: ":NAME" becomes "?" and the names are listed in
+// order (an empty name for a "?" written as such). Quoted texts and comments are left alone.
+struct ParsedSql {
+    QString sql;
+    QStringList names;
+};
+ParsedSql parseParameters(const QString& sql);
+
+// A text value written into SQL, quote doubled: for the few places where statements are built.
+QString quoted(const QString& text);
+
+} // namespace db

@@ -1,0 +1,55 @@
+#include "create_database.h"
+
+#include "db/connection.h"
+#include "db/error.h"
+#include "sql_script.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+void runFolder(db::Connection& connection, const QString& folder, const CreateOptions& options)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        throw db::Error(QStringLiteral("Dossier introuvable : %1").arg(folder));
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw db::Error(QStringLiteral("Lecture impossible : %1").arg(file.fileName()));
+        if (options.progress)
+            options.progress(name);
+        for (const QString& statement : splitSqlScript(QString::fromUtf8(file.readAll()))) {
+            try {
+                connection.executeAndCommit(statement);
+            } catch (const db::Error& e) {
+                throw db::Error(QStringLiteral("%1 : %2\n%3").arg(name, e.message(), statement.left(400)));
+            }
+        }
+    }
+}
+
+} // namespace
+
+void createDatabase(const QString& file, const CreateOptions& options)
+{
+    db::Connection connection;
+    connection.create(file, false);
+    runFolder(connection, options.schemaDir, options);
+    if (!options.demoDir.isEmpty())
+        runFolder(connection, options.demoDir, options);
+    connection.close();
+    if (options.forcedWrites)
+        db::Connection::setForcedWrites(file, true);
+}
+
+QString defaultSchemaDir()
+{
+    return QStringLiteral(TALVO_SOURCE_DIR "/db/schema");
+}
+
+QString defaultDemoDir()
+{
+    return QStringLiteral(TALVO_SOURCE_DIR "/db/demo");
+}

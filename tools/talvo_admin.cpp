@@ -1,0 +1,68 @@
+// The command-line database tool: creates databases; later commands are added as they come.
+#include "create_database.h"
+#include "db/error.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+QTextStream out(stdout);
+QTextStream err(stderr);
+
+int usage()
+{
+    err << "Usage :\n"
+           "  talvo-admin create FICHIER [--demo] [--schema DOSSIER]\n"
+           "      crée une base (dialecte 1, UTF8) depuis les fichiers du schéma ;\n"
+           "      --demo y charge la société de démonstration.\n";
+    err.flush();
+    return 2;
+}
+
+int create(const QStringList& args)
+{
+    if (args.isEmpty())
+        return usage();
+    const QString file = args.first();
+    CreateOptions options;
+    options.schemaDir = defaultSchemaDir();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--demo"))
+            options.demoDir = defaultDemoDir();
+        else if (args[i] == QLatin1String("--schema") && i + 1 < args.size())
+            options.schemaDir = args[++i];
+        else
+            return usage();
+    }
+    if (QFileInfo::exists(file)) {
+        err << "Le fichier existe déjà : " << file << "\n";
+        return 1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    createDatabase(file, options);
+    out << "Base créée : " << file << " (" << clock.elapsed() << " ms)\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    const QString command = args.takeFirst();
+    try {
+        if (command == QLatin1String("create"))
+            return create(args);
+    } catch (const db::Error& e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+    return usage();
+}
