@@ -76,6 +76,7 @@ void Connection::attachOrCreate(Mode mode, const QString& database, const QStrin
     close();
     database_ = database;
     Xpb dpb(IXpbBuilder::DPB);
+    dpb.add(isc_dpb_utf8_filename); // folder names may hold accented letters
     dpb.add(isc_dpb_user_name, user);
     dpb.add(isc_dpb_password, password);
     dpb.add(isc_dpb_lc_ctype, QStringLiteral("UTF8"));

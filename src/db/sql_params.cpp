@@ -1,5 +1,7 @@
 #include "sql_params.h"
 
+#include <QRegularExpression>
+
 namespace db {
 
 namespace {
@@ -12,6 +14,13 @@ bool isNameChar(QChar c)
 ParsedSql parseParameters(const QString& sql)
 {
     ParsedSql out;
+    // In procedure bodies ":name" is a variable of the body, not a parameter.
+    static const QRegularExpression body(QStringLiteral("^\\s*(execute\\s+block|create|recreate|alter)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (body.match(sql).hasMatch()) {
+        out.sql = sql;
+        return out;
+    }
     out.sql.reserve(sql.size());
     const qsizetype n = sql.size();
     for (qsizetype i = 0; i < n; ++i) {
