@@ -1,0 +1,7 @@
+#include "handover.h"
+
+HandOver& handOver()
+{
+    static HandOver values;
+    return values;
+}
