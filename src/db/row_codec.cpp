@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace db {
 
@@ -23,16 +24,18 @@ T readAt(const unsigned char* p)
     return v;
 }
 
+using Buffer = std::string;
+
 template <typename T>
-void put(QByteArray& out, Tag tag, T v)
+void put(Buffer& out, Tag tag, T v)
 {
-    out.append(char(tag));
+    out.push_back(char(tag));
     out.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
-void putBytes(QByteArray& out, Tag tag, const char* data, quint32 size)
+void putBytes(Buffer& out, Tag tag, const char* data, quint32 size)
 {
-    out.append(char(tag));
+    out.push_back(char(tag));
     out.append(reinterpret_cast<const char*>(&size), sizeof size);
     out.append(data, size);
 }
@@ -42,10 +45,10 @@ double scaled(qint64 v, int scale)
     return scale == 0 ? double(v) : double(v) / std::pow(10.0, -scale);
 }
 
-void appendFromMessage(QByteArray& out, const Column& c, const unsigned char* msg)
+void appendFromMessage(Buffer& out, const Column& c, const unsigned char* msg)
 {
     if (readAt<short>(msg + c.nullOffset)) {
-        out.append(char(Null));
+        out.push_back(char(Null));
         return;
     }
     const unsigned char* p = msg + c.offset;
@@ -77,13 +80,13 @@ void appendFromMessage(QByteArray& out, const Column& c, const unsigned char* ms
         put<double>(out, Float, readAt<double>(p));
         break;
     case SQL_TIMESTAMP:
-        out.append(char(Stamp));
+        out.push_back(char(Stamp));
         out.append(reinterpret_cast<const char*>(p), 8);
         break;
     case SQL_TYPE_DATE: {
         const qint32 date = readAt<qint32>(p);
         const quint32 midnight = 0;
-        out.append(char(Stamp));
+        out.push_back(char(Stamp));
         out.append(reinterpret_cast<const char*>(&date), 4);
         out.append(reinterpret_cast<const char*>(&midnight), 4);
         break;
@@ -92,14 +95,14 @@ void appendFromMessage(QByteArray& out, const Column& c, const unsigned char* ms
         put<quint32>(out, TimeOfDay, readAt<quint32>(p));
         break;
     case SQL_BLOB:
-        out.append(char(BlobId));
+        out.push_back(char(BlobId));
         out.append(reinterpret_cast<const char*>(p), 8);
         break;
     case SQL_BOOLEAN:
         put<char>(out, Bool, *p ? 1 : 0);
         break;
     default:
-        out.append(char(Null));
+        out.push_back(char(Null));
     }
 }
 
@@ -154,22 +157,23 @@ void toStamp(const QDateTime& value, int& date, unsigned& time)
     time = unsigned(value.time().msecsSinceStartOfDay()) * 10;
 }
 
+// Encoded in a reused scratch buffer, then copied once at its exact size.
 Row RowCodec::fromMessage(const unsigned char* message) const
 {
-    Row out;
-    out.reserve(int(columns_.size()) * 12);
+    thread_local Buffer out;
+    out.clear();
     for (const Column& c : columns_)
         appendFromMessage(out, c, message);
-    return out;
+    return Row(out.data(), qsizetype(out.size()));
 }
 
 Row RowCodec::fromValues(const std::vector<QVariant>& values) const
 {
-    Row out;
+    Buffer out;
     for (size_t i = 0; i < columns_.size(); ++i) {
         const QVariant& v = values.at(i);
         if (v.isNull()) {
-            out.append(char(Null));
+            out.push_back(char(Null));
             continue;
         }
         switch (columns_[i].type) {
@@ -183,7 +187,7 @@ Row RowCodec::fromValues(const std::vector<QVariant>& values) const
             int d;
             unsigned t;
             toStamp(v.toDateTime(), d, t);
-            out.append(char(Stamp));
+            out.push_back(char(Stamp));
             out.append(reinterpret_cast<const char*>(&d), 4);
             out.append(reinterpret_cast<const char*>(&t), 4);
             break;
@@ -207,7 +211,7 @@ Row RowCodec::fromValues(const std::vector<QVariant>& values) const
         }
         }
     }
-    return out;
+    return Row(out.data(), qsizetype(out.size()));
 }
 
 QVariant RowCodec::decode(const Row& row, int column, const BlobLoader& loadBlob) const
