@@ -58,7 +58,7 @@ void TDataservice::DataModuleCreate(const QString& databaseName)
 void TDataservice::createSharedDatasets()
 {
     for (const SharedDatasetDecl& decl : declarations()) {
-        auto ds = std::make_unique<db::Dataset>(mabase, QString::fromLatin1(decl.name), this);
+        auto ds = std::make_unique<db::Dataset>(mabase, QString::fromLatin1(decl.name));
         ds->setSql(selectFor(decl));
         if (!decl.readOnly)
             ds->setUpdateTable(QString::fromLatin1(decl.table));

@@ -2,6 +2,8 @@
 
 #include "fb.h"
 
+#include <optional>
+
 using namespace Firebird;
 
 namespace db {
@@ -103,18 +105,34 @@ void Connection::attachOrCreate(Mode mode, const QString& database, const QStrin
     ++generation_;
 }
 
+// Commits what is pending, then detaches even if the commit failed; the commit's error is the one
+// reported.
 void Connection::close()
 {
+    std::optional<Error> failure;
     if (transaction_) {
         ITransaction* t = transaction_;
         transaction_ = nullptr;
-        fb::call([&](fb::Status& s) { t->commit(&s); });
+        try {
+            fb::call([&](fb::Status& s) { t->commit(&s); });
+        } catch (const Error& e) {
+            failure = e;
+            t->release();
+        }
     }
     if (attachment_) {
         IAttachment* a = attachment_;
         attachment_ = nullptr;
-        fb::call([&](fb::Status& s) { a->detach(&s); });
+        try {
+            fb::call([&](fb::Status& s) { a->detach(&s); });
+        } catch (const Error& e) {
+            if (!failure)
+                failure = e;
+            a->release();
+        }
     }
+    if (failure)
+        throw *failure;
 }
 
 bool Connection::isOpen() const

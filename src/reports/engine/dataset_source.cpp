@@ -1,0 +1,29 @@
+#include "dataset_source.h"
+
+#include "db/dataset.h"
+
+namespace reports {
+
+DatasetSource::DatasetSource(db::Dataset& dataset) : dataset_(dataset)
+{
+    if (!dataset_.isOpen())
+        dataset_.open();
+    dataset_.fetchAll();
+    for (int i = 0; i < dataset_.fieldCount(); ++i)
+        index_.insert(dataset_.field(i).name().toUpper(), i);
+}
+
+int DatasetSource::rowCount() const
+{
+    return dataset_.rowCount();
+}
+
+QVariant DatasetSource::value(int row, const QString& column) const
+{
+    const auto it = index_.constFind(column.toUpper());
+    if (it == index_.constEnd() || row < 0 || row >= dataset_.rowCount())
+        return QVariant();
+    return dataset_.value(row, *it);
+}
+
+} // namespace reports

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "page_model.h"
+
+#include <vector>
+
+namespace reports {
+
+// A line of a band as the flat outputs see it: items sharing a top edge, left to right.
+struct ExportRow {
+    const PageBand* band = nullptr;
+    double top = 0;
+    double height = 0;
+    std::vector<const PageItem*> items;
+};
+
+// Splits a band into its lines.
+std::vector<ExportRow> bandRows(const PageBand& band);
+
+// Whether a band belongs in the spreadsheet: page headings once (first page), the page footer
+// once (last page), every other band where it falls.
+bool inSheet(const PageModel& model, int page, const PageBand& band);
+
+} // namespace reports

@@ -1,0 +1,46 @@
+#include "outputs.h"
+#include "render.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace reports {
+
+bool writePdf(const PageModel& model, const QString& path, QString* error)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(720);
+    writer.setTitle(model.title);
+    writer.setCreator(QStringLiteral("Talvo Services"));
+    applyPageLayout(writer, model);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = QStringLiteral("Impossible d'écrire le fichier %1").arg(path);
+        return false;
+    }
+    for (int i = 0; i < model.pageCount(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        renderPage(painter, model.pages[i]);
+    }
+    painter.end();
+    return true;
+}
+
+bool writeReportFile(const PageModel& model, const QString& path, QString* error)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("pdf"))
+        return writePdf(model, path, error);
+    if (ext == QLatin1String("xlsx"))
+        return writeXlsx(model, path, error);
+    if (ext == QLatin1String("rtf"))
+        return writeRtf(model, path, error);
+    if (error)
+        *error = QStringLiteral("Format de fichier inconnu : %1").arg(path);
+    return false;
+}
+
+} // namespace reports

@@ -1,0 +1,61 @@
+#include "print_output.h"
+#include "render.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <memory>
+
+namespace reports {
+
+void preparePrinter(QPrinter& printer, const PageModel& model)
+{
+    printer.setFullPage(true); // the model places the margins itself
+    printer.setDocName(model.title);
+    applyPageLayout(printer, model);
+}
+
+bool printModel(const PageModel& model, QPrinter& printer, QWidget* progressParent)
+{
+    std::unique_ptr<QProgressDialog> progress;
+    if (progressParent) {
+        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Annuler"), 0, model.pageCount(),
+                                                     progressParent);
+        progress->setWindowTitle(QStringLiteral("Printing progress"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
+    const int to = printer.toPage() > 0 ? std::min(printer.toPage(), model.pageCount()) : model.pageCount();
+    for (int i = from; i < to; ++i) {
+        if (progress) {
+            progress->setLabelText(QStringLiteral("Page %1 / %2").arg(i + 1).arg(model.pageCount()));
+            progress->setValue(i);
+            QCoreApplication::processEvents();
+            if (progress->wasCanceled()) {
+                printer.abort();
+                return false;
+            }
+        }
+        if (i > from)
+            printer.newPage();
+        renderPage(painter, model.pages[i]);
+    }
+    painter.end();
+    if (progress)
+        progress->setValue(model.pageCount());
+    return true;
+}
+
+bool printReport(const PageModel& model, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, model);
+    return printModel(model, printer, parent);
+}
+
+} // namespace reports

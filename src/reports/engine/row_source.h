@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace reports {
+
+// The rows a report runs over. The engine reads them only through this.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual int rowCount() const = 0;
+    // Null when the column is absent.
+    virtual QVariant value(int row, const QString& column) const = 0;
+};
+
+// Rows held in memory: for computed lists and for the tests.
+class MemorySource : public RowSource {
+public:
+    explicit MemorySource(QStringList columns);
+
+    void addRow(std::vector<QVariant> values); // in the order of the columns
+    void reserve(int rows) { rows_.reserve(rows); }
+
+    int rowCount() const override { return int(rows_.size()); }
+    QVariant value(int row, const QString& column) const override;
+
+private:
+    QHash<QString, int> index_; // upper-case names
+    std::vector<std::vector<QVariant>> rows_;
+};
+
+} // namespace reports
