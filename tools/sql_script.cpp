@@ -9,7 +9,10 @@ QStringList splitSqlScript(const QString& script)
     QString current;
     const qsizetype n = script.size();
     auto flush = [&] {
-        const QString stmt = current.trimmed();
+        // Leading block comments do not hide a SET TERM, and a comment alone is no statement.
+        static const QRegularExpression leadingComments(QStringLiteral("^(\\s*/\\*.*?\\*/)+\\s*"),
+                                                        QRegularExpression::DotMatchesEverythingOption);
+        const QString stmt = current.trimmed().remove(leadingComments);
         current.clear();
         if (stmt.isEmpty())
             return;

@@ -17,6 +17,7 @@ TDataservice::TDataservice(QObject* parent) : QObject(parent)
 {
     theInstance = this;
     createSharedDatasets();
+    installTableRules();
     DataModuleCreate(databaseNameFor(readDatabaseFolder()));
 }
 
@@ -24,6 +25,7 @@ TDataservice::TDataservice(const QString& databaseName, QObject* parent) : QObje
 {
     theInstance = this;
     createSharedDatasets();
+    installTableRules();
     DataModuleCreate(databaseName);
 }
 
@@ -71,6 +73,22 @@ void TDataservice::createSharedDatasets()
         }
         datasets_[QString::fromLatin1(decl.name).toLower()] = std::move(ds);
     }
+}
+
+// Rules of single tables that the declarations cannot say.
+void TDataservice::installTableRules()
+{
+    // A preventive programme may name no article, yet ARTICLE is part of its key: it is kept as an
+    // empty text, never null, so that the row can be found again by its key.
+    db::Dataset& programme = dataset(QStringLiteral("Icamionprogram"));
+    programme.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
+        if (db::Field* f = d.findField(QStringLiteral("ARTICLE")))
+            f->setRequired(false);
+    });
+    programme.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
+        if (d.field(QStringLiteral("ARTICLE")).isNull())
+            d.setValue(QStringLiteral("ARTICLE"), QStringLiteral(""));
+    });
 }
 
 db::Dataset& TDataservice::dataset(const QString& name) const

@@ -66,6 +66,7 @@ public:
 private:
     void DataModuleCreate(const QString& databaseName);
     void createSharedDatasets();
+    void installTableRules();
     void allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl);
     void commitAndRefresh(db::Dataset& ds, const SharedDatasetDecl& decl);
 

@@ -92,6 +92,25 @@ TEST_F(DataModuleTest, LinesAreNumberedPerHeaderAndTheHeaderShowsTheKeptTotals)
     EXPECT_DOUBLE_EQ(invoices.field("HTAXE").asDouble(), 0);
 }
 
+TEST_F(DataModuleTest, AProgrammeWithoutArticleIsKeptAndFoundAgain)
+{
+    db::Dataset& programme = ds("Icamionprogram");
+    programme.setParam(0, "123 TU 4567");
+    programme.open();
+    programme.append();
+    programme.setValue("CAMION", "123 TU 4567");
+    programme.setValue("ACTIONAFAIRE", "VIDANGE");
+    programme.setValue("NBKM", 10000);
+    programme.post();
+    EXPECT_EQ(programme.rowCount(), 1); // the refresh by key found it
+    EXPECT_EQ(programme.value("ARTICLE").toString(), "");
+    programme.edit();
+    programme.setValue("NBKM", 15000);
+    programme.post();
+    programme.reopen();
+    EXPECT_EQ(programme.field("NBKM").asInteger(), 15000);
+}
+
 TEST(DataModuleStart, MissingSettingsFileNamesThePathToCheck)
 {
     QTemporaryDir dir;

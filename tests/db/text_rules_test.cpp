@@ -37,10 +37,11 @@ TEST(SqlScript, SplitsOnTheCurrentTerminator)
         "SET SQL DIALECT 1;\n"
         "-- a comment; with a semicolon\n"
         "create table t (a integer, b varchar(10) default 'x;y');\n"
-        "SET TERM ^ ;\n"
+        "/* triggers */ SET TERM ^ ;\n"
         "create trigger tr for t before insert as begin new.a = 1; end^\n"
         "SET TERM ; ^\n"
-        "insert into t (b) values ('z');");
+        "insert into t (b) values ('z');\n"
+        "/* the end */");
     const QStringList statements = splitSqlScript(script);
     ASSERT_EQ(statements.size(), 3);
     EXPECT_EQ(statements[0], "create table t (a integer, b varchar(10) default 'x;y')");

@@ -1,0 +1,66 @@
+// The demonstration company loaded by "talvo-admin create --demo".
+#include "db/statement.h"
+#include "schema_fixture.h"
+
+namespace {
+
+struct DemoTest : ::testing::Test {
+    TestDatabase base{TestDatabase::Content::Demo};
+    db::Connection& conn = base.connection();
+
+    QVariant scalar(const QString& sql)
+    {
+        db::Statement st(conn, sql);
+        st.open();
+        return st.next() ? st.value(0) : QVariant();
+    }
+};
+
+} // namespace
+
+TEST_F(DemoTest, TheAdministratorHoldsEveryRight)
+{
+    EXPECT_EQ(scalar("select motpasse from utilisateur where matricule = 'AD' and identite = 'ADMIN'").toString(), "ADMIN");
+    EXPECT_EQ(scalar("select count(*) from utilisateurautorisation where matricule = 'AD'").toInt(), 21);
+    const char* rights[] = {"Clôtures", "Factures d'Achats", "Règlements Clients", "Importation de données",
+                            "Camions & Engins", "Répertoire Téléphonique", "Paramètres", "Entretiens/Sinistres"};
+    for (const char* right : rights) {
+        db::Statement st(conn, "select count(*) from utilisateurautorisation where matricule = 'AD' and menu = :m");
+        st.setParam("M", QString::fromUtf8(right));
+        st.open();
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.value(0).toInt(), 1) << right;
+    }
+}
+
+TEST_F(DemoTest, CompanyAndCurrencies)
+{
+    EXPECT_EQ(scalar("select count(*) from societe").toInt(), 1);
+    EXPECT_EQ(scalar("select coalesce(typeactivite, '') from societe").toString(), "");
+    EXPECT_DOUBLE_EQ(scalar("select timbre from societe").toDouble(), 1.0);
+    EXPECT_EQ(scalar("select principal || '/' || secondaire || '/' || nbdecimal from devise where devise = 'TND'").toString(),
+              "DINARS/MILLIMES/3");
+    EXPECT_EQ(scalar("select principal || '/' || secondaire || '/' || nbdecimal from devise where devise = 'EUR'").toString(),
+              "EUROS/CENTIMES/2");
+    EXPECT_EQ(scalar("select principal || '/' || secondaire || '/' || nbdecimal from devise where devise = 'USD'").toString(),
+              "DOLLARS/CENTS/2");
+}
+
+TEST_F(DemoTest, DocumentsAreConsistent)
+{
+    EXPECT_EQ(scalar("select count(*) from client").toInt(), 12);
+    EXPECT_GE(scalar("select count(*) from clifacture").toInt(), 5);
+    // Every invoice's kept totals are the sums of its lines.
+    EXPECT_EQ(scalar("select count(*) from clifacture f where abs(f.htaxe - (select sum(d.htaxe) from clifacturedetail d"
+                     " where d.nfacture = f.nfacture)) > 0.0005 or abs(f.tva - (select sum(d.mtva) from clifacturedetail d"
+                     " where d.nfacture = f.nfacture)) > 0.0005").toInt(), 0);
+    EXPECT_GT(scalar("select count(*) from clifacture where mtretenue > 0").toInt(), 0);
+    EXPECT_GT(scalar("select count(*) from clifacture where exonore = 1 and tva = 0 and tvareel > 0").toInt(), 0);
+    // Work items billed by an invoice line carry that invoice; the others are still to bill.
+    EXPECT_EQ(scalar("select count(*) from encoursdetail e where e.nfacture is distinct from"
+                     " (select max(d.nfacture) from clifacturedetail d where d.numeroencours = e.numero)").toInt(), 0);
+    EXPECT_GT(scalar("select count(*) from encoursdetail where nfacture is null").toInt(), 0);
+    EXPECT_EQ(scalar("select count(*) from clifacturedetail where tva not in (0, 7, 13, 19) or retenue not in (0, 1, 3)").toInt(), 0);
+    EXPECT_EQ(scalar("select count(*) from compte").toInt(), 2);
+    EXPECT_GT(scalar("select count(*) from frsfacture where total > 0").toInt(), 0);
+}
