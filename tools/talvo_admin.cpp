@@ -1,6 +1,7 @@
 // The command-line database tool: creates databases; later commands are added as they come.
 #include "create_database.h"
 #include "db/error.h"
+#include "words_command.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,7 +18,9 @@ int usage()
     err << "Usage :\n"
            "  talvo-admin create FICHIER [--demo] [--schema DOSSIER]\n"
            "      crée une base (dialecte 1, UTF8) depuis les fichiers du schéma ;\n"
-           "      --demo y charge la société de démonstration.\n";
+           "      --demo y charge la société de démonstration.\n"
+           "  talvo-admin words MONTANT [--unit MOT --sub MOT --decimals N]\n"
+           "      écrit le montant en toutes lettres.\n";
     err.flush();
     return 2;
 }
@@ -60,6 +63,12 @@ int main(int argc, char** argv)
     try {
         if (command == QLatin1String("create"))
             return create(args);
+        if (command == QLatin1String("words")) {
+            const int status = runWordsCommand(args, out, err);
+            out.flush();
+            err.flush();
+            return status;
+        }
     } catch (const db::Error& e) {
         err << e.message() << "\n";
         return 1;

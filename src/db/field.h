@@ -66,7 +66,4 @@ private:
     QString label_;
 };
 
-// "# ##0.000": three decimals, a space between thousands. Other masks: "#,##0.000", "#0.00", "0".
-QString formatNumber(double value, const QString& mask);
-
 } // namespace db

@@ -1,5 +1,5 @@
 // Pure text rules of the data layer: parameters, scripts, the settings file, number masks.
-#include "db/field.h"
+#include "format/mask.h"
 #include "db/sql_params.h"
 #include "settings.h"
 #include "sql_script.h"
@@ -96,5 +96,5 @@ TEST(NumberMasks, ThousandsAndDecimals)
         {-0.0001, "# ##0.000", "0.000"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(db::formatNumber(c.value, QString::fromLatin1(c.mask)), QString::fromUtf8(c.text)) << c.value;
+        EXPECT_EQ(format::formatMask(c.value, QString::fromLatin1(c.mask)), QString::fromUtf8(c.text)) << c.value;
 }

@@ -1,6 +1,6 @@
 #include "layout.h"
 
-#include "mask.h"
+#include "format/mask.h"
 #include "row_source.h"
 
 #include <QDate>
@@ -50,7 +50,7 @@ QString displayText(const QVariant& v, const QString& mask, bool blankWhenZero, 
         *isNumber = true;
         *number = d;
         if (!mask.isEmpty())
-            return formatMask(d, mask);
+            return format::formatMask(d, mask);
         return QString::number(d, 'g', 15);
     }
     case QMetaType::QDate:

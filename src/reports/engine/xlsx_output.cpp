@@ -1,5 +1,5 @@
 #include "export_rows.h"
-#include "mask.h"
+#include "format/mask.h"
 #include "outputs.h"
 
 #include <QHash>
@@ -74,7 +74,7 @@ public:
         if (item.font.italic)
             format_set_italic(f);
         if (item.isNumber && !item.mask.isEmpty())
-            format_set_num_format(f, sheetFormat(item.mask).toUtf8().constData());
+            format_set_num_format(f, format::sheetFormat(item.mask).toUtf8().constData());
         if (item.align & Qt::AlignRight)
             format_set_align(f, LXW_ALIGN_RIGHT);
         else if (item.align & Qt::AlignHCenter)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace reports {
+namespace format {
 
 // Numbers as the report masks write them: "# ##0.000" (a space between thousands),
 // "#,##0.000" (a comma), "#0.00", "0", "# ##.000" (no zero before the point).
@@ -12,4 +12,4 @@ QString formatMask(double value, const QString& mask);
 // The same mask as a spreadsheet number format.
 QString sheetFormat(const QString& mask);
 
-} // namespace reports
+} // namespace format

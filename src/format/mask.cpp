@@ -1,8 +1,8 @@
-#include "mask.h"
+#include "format/mask.h"
 
 #include <cmath>
 
-namespace reports {
+namespace format {
 
 QString formatMask(double value, const QString& mask)
 {
@@ -41,4 +41,4 @@ QString sheetFormat(const QString& mask)
     return f;
 }
 
-} // namespace reports
+} // namespace format
