@@ -1,5 +1,6 @@
 #include "dataservice.h"
 
+#include "amount_words.h"
 #include "db/error.h"
 #include "error_report.h"
 #include "settings.h"
@@ -97,6 +98,14 @@ db::Dataset& TDataservice::dataset(const QString& name) const
     if (it == datasets_.end())
         throw db::Error(QStringLiteral("Jeu de données « %1 » inconnu.").arg(name));
     return *it->second;
+}
+
+QString TDataservice::ConvTTCLettre(double amount) const
+{
+    if (mainUnitWord == words::defaultUnit)
+        return words::ConvTTCLettre(amount);
+    return words::ConvTTCLettre(amount, mainUnitWord, secondaryUnitWord,
+                                dataset(QStringLiteral("iDEVISE")).field(QStringLiteral("NBDECIMAL")).asInteger());
 }
 
 void TDataservice::InitialiserQueryMax()

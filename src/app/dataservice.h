@@ -54,6 +54,12 @@ public:
     void InitialiserQueryMax();
     int lastAllocatedNumber() const { return lastNumber_; }
 
+    // The amount in words with the unit words below; for another currency than the dinar, the
+    // decimals are those of the current row of iDEVISE, which the printing screen positions.
+    QString ConvTTCLettre(double amount) const;
+    QString mainUnitWord = QStringLiteral("xxxxx"); // "xxxxx": dinars and millimes
+    QString secondaryUnitWord;
+
     db::Dataset& dataset(const QString& name) const; // throws for an unknown name
     db::Dataset& Isociete() const { return dataset("Isociete"); }
 
