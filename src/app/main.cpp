@@ -1,12 +1,14 @@
 #include "application.h"
 #include "dataservice.h"
-#include "placeholder_window.h"
+#include "frm_main.h"
+#include "register_screens.h"
 
 int main(int argc, char** argv)
 {
     TalvoApplication app(argc, argv);
+    registerAllScreens();
     TDataservice dataservice;
-    PlaceholderWindow window;
+    TFRMMAIN window;
     window.showMaximized();
     return app.exec();
 }

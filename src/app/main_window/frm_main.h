@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ribbon_entries.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QTextEdit;
+class QToolButton;
+class Ribbon;
+
+// The main window: a multiple-document frame under a ribbon. Its first show runs the login,
+// applies the user's rights and adapts the ribbon to the company's activity type.
+class TFRMMAIN : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFRMMAIN(QWidget* parent = nullptr);
+
+    // A ribbon button by the caption it starts with.
+    QToolButton* button(const QString& entry) const;
+    Ribbon* ribbon() const { return ribbon_; }
+    QMdiArea* mdiArea() const { return mdi_; }
+    QMenu* menuFor(RightMenu menu) const;
+    QMenu* fleetReports() const { return MenuRapportsEngins; }
+    QMenu* authorisations() const { return MenuAutorisations; }
+    QWidget* scriptPanel() const { return PanelScript; }
+    QString savedDecimalSeparator() const { return savedDecimalSeparator_; }
+
+    // The three ways of opening a screen. Unknown screens open nothing (null).
+    QWidget* FindorCreateForm(const QString& screen);
+    QWidget* createAndShow(const QString& screen);
+    void showModal(const QString& screen);
+
+    // What a click on a ribbon entry or a menu line does.
+    void entryClick(const QString& entry);
+    void menuClick(const MenuEntry& entry);
+
+    void BtnOuvrirClick();
+    void BtnFermerClick();
+
+    QToolButton* BtnOuvrir;
+    QToolButton* BtnPrecedent;
+    QToolButton* BtnSuivant;
+    QLabel* LblTitre;
+    QPushButton* BtnFermer;
+    QMenu* MenuDocuments;
+    QMenu* MenuEngins;
+    QMenu* MenuRapportsEngins;
+    QMenu* MenuAutorisations;
+    QWidget* PanelScript;
+    QTextEdit* RichScript;
+    QPushButton* BtnExecuterScript;
+    QPushButton* BtnFermerScript;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildTitleBand();
+    void buildRibbon();
+    QMenu* buildMenu(const std::vector<MenuEntry>& entries);
+    void buildScriptPanel();
+    void setRightMenu(QToolButton* button, QMenu* menu);
+    void open(Opening opening, const QString& screen);
+
+    void FormShow();
+    bool runLogin();
+    void applyLogin();
+    void reloadCompany();
+    QString activityType() const;
+
+    Ribbon* ribbon_;
+    QMdiArea* mdi_;
+    QHash<QString, QToolButton*> buttons_;
+    QHash<QToolButton*, QMenu*> rightMenus_;
+    QString savedDecimalSeparator_;
+    bool shownOnce_ = false;
+};

@@ -1,0 +1,142 @@
+// How the main window opens screens: one of a kind, a new one per click, or modal.
+#include "frm_main.h"
+
+#include "dataservice.h"
+#include "db/error.h"
+#include "error_report.h"
+#include "handover.h"
+#include "ribbon.h"
+#include "screen_registry.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QToolButton>
+
+namespace {
+
+const char* screenProperty = "screenClass";
+
+QWidget* createGuarded(const QString& screen, QWidget* parent)
+{
+    try {
+        QWidget* w = createScreen(screen, parent);
+        if (w)
+            w->setProperty(screenProperty, screen);
+        return w;
+    } catch (const db::Error& e) {
+        reportError(e.message());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+// Searches the open child windows from the last to the first.
+QWidget* TFRMMAIN::FindorCreateForm(const QString& screen)
+{
+    const QList<QMdiSubWindow*> children = mdi_->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        QWidget* w = (*it)->widget();
+        if (w && w->property(screenProperty).toString() == screen) {
+            (*it)->show();
+            mdi_->setActiveSubWindow(*it);
+            (*it)->raise();
+            return w;
+        }
+    }
+    return createAndShow(screen);
+}
+
+QWidget* TFRMMAIN::createAndShow(const QString& screen)
+{
+    QWidget* w = createGuarded(screen, nullptr);
+    if (!w)
+        return nullptr;
+    const bool maximised = w->windowState() & Qt::WindowMaximized;
+    QMdiSubWindow* frame = mdi_->addSubWindow(w);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->resize(frame->sizeHint());
+    if (maximised)
+        frame->showMaximized();
+    else
+        frame->show();
+    w->show();
+    mdi_->setActiveSubWindow(frame);
+    return w;
+}
+
+void TFRMMAIN::showModal(const QString& screen)
+{
+    QPointer<QWidget> w = createGuarded(screen, this);
+    if (!w)
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(w.data())) {
+        dialog->exec();
+    } else {
+        w->setWindowFlag(Qt::Dialog);
+        w->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        loop.exec();
+    }
+    delete w.data();
+}
+
+void TFRMMAIN::open(Opening opening, const QString& screen)
+{
+    switch (opening) {
+    case Opening::OneOfAKind:
+        FindorCreateForm(screen);
+        break;
+    case Opening::NewEachTime:
+        createAndShow(screen);
+        break;
+    case Opening::Catalogue:
+        handOver().callingMode = 5;
+        showModal(screen);
+        break;
+    case Opening::Modal:
+    case Opening::Report: // the registered action asks for the period and shows the report itself
+        showModal(screen);
+        break;
+    case Opening::FleetReportsMenu:
+        MenuRapportsEngins->popup(QPoint(500, 100));
+        break;
+    case Opening::Calculator:
+        QProcess::startDetached(QDir::current().absoluteFilePath(QStringLiteral("../Source/Calc.exe")), {});
+        break;
+    case Opening::ScriptPanel:
+        PanelScript->show();
+        break;
+    case Opening::Nothing:
+        break;
+    }
+}
+
+// Nothing opens before a login has been accepted: the users screen would show the passwords.
+void TFRMMAIN::entryClick(const QString& caption)
+{
+    const RibbonEntry* entry = findRibbonEntry(caption);
+    if (!entry || !handOver().loginAccepted)
+        return;
+    const QString activity = activityType();
+    if (caption == QLatin1String("Sinistres") && activity == QLatin1String("Transport")) {
+        MenuRapportsEngins->popup(QPoint(150, 400));
+        return;
+    }
+    open(entry->opening, screenFor(*entry, activity));
+}
+
+void TFRMMAIN::menuClick(const MenuEntry& entry)
+{
+    if (handOver().loginAccepted)
+        open(entry.opening, QString::fromUtf8(entry.screen));
+}

@@ -1,0 +1,13 @@
+#include "register_screens.h"
+
+#include "frm_utilisateur.h"
+#include "screen_registry.h"
+
+// One line per screen. The main window asks for these names (see main_window/ribbon_entries.cpp);
+// a name nobody registered leaves its entry on the ribbon, opening nothing.
+// Period reports are registered the same way, under the names of the entries' table
+// ("EtatChiffreAffaire" ...): their factory asks for the dates, shows the report and returns null.
+void registerAllScreens()
+{
+    registerScreen(QStringLiteral("TFrmUtilisateur"), [](QWidget* parent) { return new TFrmUtilisateur(parent); });
+}

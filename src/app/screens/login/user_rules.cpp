@@ -1,0 +1,93 @@
+#include "user_rules.h"
+
+#include "dataservice.h"
+#include "db/statement.h"
+
+const QStringList& authorisationMenu()
+{
+    static const QStringList menu = {
+        QStringLiteral("Clients"),
+        QStringLiteral("Fournisseurs"),
+        QStringLiteral("Comptes"),
+        QStringLiteral("Users"),
+        QStringLiteral("Clôtures"),
+        QStringLiteral("Articles"),
+        QStringLiteral("Encours"),
+        QStringLiteral("Entretiens/Sinistres"),
+        QStringLiteral("Factures Clients"),
+        QStringLiteral("Factures d'Achats"),
+        QStringLiteral("Règlements Clients"),
+        QStringLiteral("Règlements Fournisseurs"),
+        QStringLiteral("Engagements Fournisseurs"),
+        QStringLiteral("Mouvements Comptes"),
+        QStringLiteral("Dossiers Scannés"),
+        QStringLiteral("Impressions"),
+        QStringLiteral("Importation de données"),
+        QStringLiteral("Camions & Engins"),
+        QStringLiteral("Agenda"),
+        QStringLiteral("Répertoire Téléphonique"),
+        QStringLiteral("Paramètres"),
+    };
+    return menu;
+}
+
+QString checkLogin(db::Dataset& iutilisateur, const QString& name, const QString& password)
+{
+    const QString wantedName = name.trimmed();
+    const QString wantedPassword = password.trimmed();
+    iutilisateur.fetchAll();
+    const int identite = iutilisateur.field(QStringLiteral("IDENTITE")).index();
+    const int motpasse = iutilisateur.field(QStringLiteral("MOTPASSE")).index();
+    for (int row = 0; row < iutilisateur.rowCount(); ++row) {
+        const QString n = iutilisateur.value(row, identite).toString().trimmed();
+        const QString p = iutilisateur.value(row, motpasse).toString().trimmed();
+        if (n.compare(wantedName, Qt::CaseInsensitive) == 0 && p.compare(wantedPassword, Qt::CaseInsensitive) == 0) {
+            iutilisateur.setCurrentRow(row);
+            return iutilisateur.field(QStringLiteral("MATRICULE")).asString();
+        }
+    }
+    return {};
+}
+
+QList<bool> profileChecks(const QStringList& storedMenus)
+{
+    QList<bool> checks;
+    for (const QString& right : authorisationMenu())
+        checks << storedMenus.contains(right, Qt::CaseInsensitive);
+    return checks;
+}
+
+QStringList userRights(TDataservice& module, const QString& matricule)
+{
+    db::Dataset& rights = module.dataset(QStringLiteral("iutilisateurautorisation"));
+    rights.close();
+    rights.setParam(0, matricule);
+    rights.open();
+    rights.fetchAll();
+    QStringList menus;
+    const int menu = rights.field(QStringLiteral("MENU")).index();
+    for (int row = 0; row < rights.rowCount(); ++row)
+        menus << rights.value(row, menu).toString();
+    return menus;
+}
+
+void replaceRights(TDataservice& module, const QString& matricule, const QStringList& rights)
+{
+    if (!userRights(module, matricule).isEmpty()) {
+        db::Statement remove(module.mabase, QStringLiteral("delete from UTILISATEURAUTORISATION where matricule=:matricule"));
+        remove.setParam(QStringLiteral("matricule"), matricule);
+        remove.execute();
+        // Durable now, even when no right is granted again and nothing else commits.
+        module.IBTransaction1.CommitRetaining();
+    }
+    db::Dataset& rows = module.dataset(QStringLiteral("iutilisateurautorisation"));
+    rows.close();
+    rows.setParam(0, matricule);
+    rows.open();
+    for (const QString& right : rights) {
+        rows.append();
+        rows.setValue(QStringLiteral("MATRICULE"), matricule);
+        rows.setValue(QStringLiteral("MENU"), right);
+        rows.post();
+    }
+}

@@ -1,0 +1,292 @@
+// The main window over the demonstration company: login, captions, rights, activity types and
+// the ways screens open, driven by simulated keys and clicks.
+#include "frm_main.h"
+#include "frm_mot_passe_user.h"
+#include "handover.h"
+#include "ribbon.h"
+#include "rights.h"
+#include "screen_driver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString before = QStringLiteral("Facturation & Suivi Clients");
+
+// Types a name and a password as a user would: Enter moves on, Enter on "Valider" presses it.
+void typeLogin(TFrmMotPasseUser* dialog, const QString& name, const QString& password)
+{
+    QTest::keyClicks(dialog->cbUtilisateur, name);
+    QTest::keyClick(dialog->cbUtilisateur, Qt::Key_Return);
+    EXPECT_TRUE(dialog->edMotPasse->hasFocus());
+    QTest::keyClicks(dialog->edMotPasse, password);
+    QTest::keyClick(dialog->edMotPasse, Qt::Key_Return);
+    EXPECT_TRUE(dialog->BtnValider->hasFocus());
+    QTest::keyClick(dialog->BtnValider, Qt::Key_Return);
+}
+
+// The next login dialog gets this name and password; a refusal's message is kept.
+void loginWith(const QString& name, const QString& password, QString* message = nullptr)
+{
+    onModal<TFrmMotPasseUser>([=](TFrmMotPasseUser* dialog) {
+        if (message)
+            answerNextMessage(message);
+        typeLogin(dialog, name, password);
+    });
+}
+
+struct MainWindowTest : ::testing::Test {
+    DemoModule demo;
+    std::unique_ptr<TFRMMAIN> window;
+
+    void SetUp() override { registerStandIns(); }
+    void TearDown() override
+    {
+        cancelPendingModals();
+        window.reset();
+        EXPECT_TRUE(demo.errors.messages.isEmpty()) << demo.errors.messages.join('\n').toStdString();
+    }
+
+    // Starts the program's window: its first show runs the login.
+    void show()
+    {
+        if (!demo.module)
+            demo.start();
+        window = std::make_unique<TFRMMAIN>();
+        window->resize(1200, 800);
+        window->show();
+    }
+
+    QToolButton* button(const char* entry) { return window->button(QString::fromUtf8(entry)); }
+    QString caption(const char* entry) { return Ribbon::caption(button(entry)); }
+    QString pageTitle(const char* page) { return window->ribbon()->tabText(int(ribbonPages().indexOf(page))); }
+
+    void click(const char* entry)
+    {
+        QToolButton* b = button(entry);
+        window->ribbon()->setCurrentWidget(b->parentWidget());
+        ASSERT_TRUE(b->isVisible()) << entry;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    QStringList openScreens()
+    {
+        QStringList names;
+        for (QMdiSubWindow* w : window->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+            names << w->widget()->property("screenClass").toString();
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, ARefusedLoginKeepsTheCaptionAndOuvrirTriesAgain)
+{
+    QString message;
+    loginWith("ADMIN", "FAUX", &message);
+    show();
+    EXPECT_EQ(message, "Mot de Passe Invalide");
+    EXPECT_EQ(window->windowTitle(), before);
+    EXPECT_FALSE(handOver().loginAccepted);
+    EXPECT_TRUE(window->BtnOuvrir->isEnabled());
+    EXPECT_EQ(window->BtnOuvrir->toolTip(), "Ouvrir");
+
+    loginWith("  admin ", " admin ");
+    QTest::mouseClick(window->BtnOuvrir, Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), "TALVOService: NOUR CONSEIL : ADMIN");
+    EXPECT_TRUE(handOver().loginAccepted);
+    EXPECT_EQ(handOver().currentUser, "AD");
+    EXPECT_FALSE(window->BtnOuvrir->isEnabled()) << "no second login in the same run";
+}
+
+TEST_F(MainWindowTest, ACancelledLoginShowsNothingAndNoEntryOpensUntilALoginIsAccepted)
+{
+    QString message;
+    onModal<TFrmMotPasseUser>([&](TFrmMotPasseUser* dialog) {
+        answerNextMessage(&message);
+        QTest::keyClicks(dialog->cbUtilisateur, "ADMIN");
+        QTest::mouseClick(dialog->BtnFermer, Qt::LeftButton);
+    });
+    show();
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_EQ(window->windowTitle(), before);
+
+    window->entryClick("Exécuter Script"); // hidden, but not even a direct call opens it
+    click("Clients");
+    click("Users");
+    EXPECT_TRUE(openScreens().isEmpty());
+    EXPECT_FALSE(window->scriptPanel()->isVisible());
+
+    QTest::mouseClick(window->BtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, TwoUsersWithTheSameNameAndPasswordLogInAsTheLowerMatricule)
+{
+    demo.base.exec("insert into utilisateur (matricule, identite, motpasse) values ('ZZ', ' MEME NOM ', 'CLE')");
+    demo.base.exec("insert into utilisateur (matricule, identite, motpasse) values ('MM', ' MEME NOM ', 'CLE')");
+    loginWith("meme nom", "cle");
+    show();
+    EXPECT_EQ(handOver().currentUser, "MM");
+    EXPECT_EQ(window->windowTitle(), "TALVOService: NOUR CONSEIL : MEME NOM");
+}
+
+TEST_F(MainWindowTest, AUserWithoutRightsReachesTheOpenEntriesOnly)
+{
+    demo.base.exec("insert into utilisateur (matricule, identite, motpasse) values ('NR', 'SANS DROITS', 'X')");
+    loginWith("SANS DROITS", "X");
+    show();
+    ASSERT_TRUE(handOver().loginAccepted);
+
+    for (const char* entry : {"Factures Achats", "Mouvements Comptes", "Clôture", "Règlements Fournisseurs",
+                              "Engagements Fournisseurs", "Dossiers Scannés", "Importation", "Tarifs"})
+        EXPECT_TRUE(button(entry)->isHidden()) << entry;
+    for (const char* entry : {"Clients", "Fournisseurs", "Comptes", "Users", "Encours", " Factures Clients", "Agenda"}) {
+        EXPECT_FALSE(button(entry)->isHidden()) << entry;
+        EXPECT_TRUE(button(entry)->isEnabled()) << entry;
+    }
+    click("Clients");
+    click("Users");
+    click("Comptes"); // not built yet: stays on the ribbon and opens nothing
+    EXPECT_EQ(openScreens(), (QStringList{"TFrmClient", "TFrmUtilisateur"}));
+}
+
+TEST_F(MainWindowTest, AdministratorRightsShowTheGuardedEntries)
+{
+    loginWith("ADMIN", "ADMIN");
+    show();
+    for (const RightEffect& effect : rightEffects()) {
+        if (effect.kind == RightEffect::None)
+            continue;
+        QToolButton* b = button(effect.button);
+        ASSERT_NE(b, nullptr) << effect.button;
+        EXPECT_FALSE(b->isHidden()) << effect.button;
+        EXPECT_TRUE(b->isEnabled()) << effect.button;
+    }
+    EXPECT_TRUE(button("Tarifs")->isHidden()) << "only a carrier has tariffs";
+    EXPECT_TRUE(button("Initialisation")->isHidden());
+    EXPECT_TRUE(button("Exécuter Script")->isHidden());
+}
+
+TEST_F(MainWindowTest, ARightThatDiffersByCaseOrBlankGrantsNothing)
+{
+    demo.base.exec("insert into utilisateur (matricule, identite, motpasse) values ('LC', 'MINUSCULES', 'X')");
+    demo.base.exec("insert into utilisateurautorisation (matricule, menu) values ('LC', 'clients')");
+    demo.base.exec("insert into utilisateurautorisation (matricule, menu) values ('LC', 'mouvements comptes')");
+    demo.base.exec("insert into utilisateurautorisation (matricule, menu) values ('LC', 'Factures d''Achats ')");
+    loginWith("MINUSCULES", "X");
+    show();
+    EXPECT_TRUE(button("Mouvements Comptes")->isHidden());
+    EXPECT_TRUE(button("Factures Achats")->isHidden());
+}
+
+TEST_F(MainWindowTest, ClientsTwiceGivesOneWindowDevisesTwiceGivesTwo)
+{
+    loginWith("ADMIN", "ADMIN");
+    show();
+    click("Clients");
+    click("Devises");
+    click("Clients");
+    click("Devises");
+    EXPECT_EQ(openScreens(), (QStringList{"TFrmClient", "TFrmMonnaie", "TFrmMonnaie"}));
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget()->property("screenClass"), "TFrmMonnaie");
+
+    // The one clients window comes forward again rather than a second copy.
+    click("Clients");
+    EXPECT_EQ(openScreens().count("TFrmClient"), 1);
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget()->property("screenClass"), "TFrmClient");
+
+    // Previous and next screen walk the open windows.
+    QTest::mouseClick(window->BtnSuivant, Qt::LeftButton);
+    const QString next = window->mdiArea()->activeSubWindow()->widget()->property("screenClass").toString();
+    QTest::mouseClick(window->BtnPrecedent, Qt::LeftButton);
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget()->property("screenClass"), "TFrmClient");
+    EXPECT_EQ(next, "TFrmMonnaie");
+}
+
+TEST_F(MainWindowTest, ACarrierGetsTransportNotesTariffsAndTheFleetReports)
+{
+    demo.base.exec("update societe set typeactivite = 'Transport'");
+    loginWith("ADMIN", "ADMIN");
+    show();
+    EXPECT_EQ(pageTitle("Engins"), "Engins");
+    EXPECT_EQ(pageTitle("Assurance"), "");
+    EXPECT_EQ(caption("Encours"), "Bons de Transport");
+    EXPECT_EQ(caption("Sinistres"), "Rapports et Etats de Suivi");
+    EXPECT_FALSE(button("Tarifs")->isHidden());
+    EXPECT_FALSE(button("Remorques")->isHidden());
+
+    click("Encours");
+    EXPECT_EQ(openScreens(), QStringList{"TFrmbontransport"});
+    click("Sinistres");
+    EXPECT_TRUE(window->fleetReports()->isVisible()) << "no claims for a carrier";
+    window->fleetReports()->hide();
+    EXPECT_EQ(openScreens(), QStringList{"TFrmbontransport"});
+
+    // The right-click menu of the re-captioned button is the fleet reports too.
+    QToolButton* sinistres = button("Sinistres");
+    emit sinistres->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(window->fleetReports()->isVisible());
+    window->fleetReports()->hide();
+}
+
+TEST_F(MainWindowTest, AnInsuranceAgencyGetsItsPageAndItsCaptionsAfterOuvrir)
+{
+    demo.base.exec("update societe set typeactivite = 'Assurance'");
+    QString refusal;
+    loginWith("ADMIN", "FAUX", &refusal);
+    show();
+    EXPECT_EQ(pageTitle("Assurance"), "Assurance");
+    EXPECT_EQ(pageTitle("Engins"), "");
+    // The first show leaves the buttons' captions alone.
+    EXPECT_EQ(caption("Encours"), "Encours");
+    EXPECT_EQ(caption(" Factures Clients"), " Factures Clients");
+
+    loginWith("ADMIN", "ADMIN");
+    QTest::mouseClick(window->BtnOuvrir, Qt::LeftButton);
+    EXPECT_EQ(caption("Encours"), "Contrats d'Abonnements");
+    EXPECT_EQ(caption(" Factures Clients"), "Contrats/Quittances");
+    EXPECT_EQ(caption("Règlements Fournisseurs"), "feuilles de Caisse");
+    EXPECT_TRUE(button("Tarifs")->isHidden());
+
+    click(" Factures Clients");
+    EXPECT_EQ(openScreens(), QStringList{"TFrmquittance"});
+}
+
+TEST_F(MainWindowTest, AnyOtherActivityOpensTheInvoicesAndWorkInProgress)
+{
+    loginWith("ADMIN", "ADMIN");
+    show();
+    EXPECT_EQ(pageTitle("Engins"), "");
+    EXPECT_EQ(pageTitle("Assurance"), "");
+    EXPECT_EQ(pageTitle("Clients"), "Clients");
+    EXPECT_EQ(window->ribbon()->currentIndex(), 0);
+    click("Encours");
+    click(" Factures Clients");
+    EXPECT_EQ(openScreens(), (QStringList{"TFrmencours", "Tfrmfacture"}));
+    EXPECT_EQ(button(" Factures Clients")->toolTip(), "Cliquer Avec le Bouton Droit pour Accéder aux avoirs");
+    EXPECT_EQ(window->authorisations()->actions().size(), 21);
+    EXPECT_FALSE(window->authorisations()->isVisible());
+}
+
+// Writes the picture of the main window after login when TALVO_SCREENSHOT names a file.
+TEST_F(MainWindowTest, Screenshot)
+{
+    const QString file = qEnvironmentVariable("TALVO_SCREENSHOT");
+    if (file.isEmpty())
+        GTEST_SKIP() << "set TALVO_SCREENSHOT to a .png file";
+    loginWith("ADMIN", "ADMIN");
+    show();
+    window->resize(1400, 900);
+    window->entryClick("Users");
+    QTest::qWait(200);
+    ASSERT_TRUE(window->grab().save(file));
+}
