@@ -79,6 +79,13 @@ void TDataservice::createSharedDatasets()
 // Rules of single tables that the declarations cannot say.
 void TDataservice::installTableRules()
 {
+    // A service saved without a price or rates holds 0, which the invoice arithmetic expects.
+    dataset(QStringLiteral("iarticle")).addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
+        for (const char* name : {"PRIX", "TVA", "RETENUE"})
+            if (d.field(QString::fromLatin1(name)).isNull())
+                d.setValue(QString::fromLatin1(name), 0.0);
+    });
+
     // A preventive programme may name no article, yet ARTICLE is part of its key: it is kept as an
     // empty text, never null, so that the row can be found again by its key.
     db::Dataset& programme = dataset(QStringLiteral("Icamionprogram"));

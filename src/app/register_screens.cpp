@@ -1,6 +1,8 @@
 #include "register_screens.h"
 
 #include "frm_utilisateur.h"
+#include "register_company.h"
+#include "register_services.h"
 #include "screen_registry.h"
 
 // One line per screen. The main window asks for these names (see main_window/ribbon_entries.cpp);
@@ -10,4 +12,6 @@
 void registerAllScreens()
 {
     registerScreen(QStringLiteral("TFrmUtilisateur"), [](QWidget* parent) { return new TFrmUtilisateur(parent); });
+    registerCompanyScreens();   // Tfrmsociete, TFrmMonnaie
+    registerServiceScreens();   // TFrmserviceSelect
 }

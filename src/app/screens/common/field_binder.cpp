@@ -1,0 +1,238 @@
+#include "field_binder.h"
+
+#include "db/dataset.h"
+#include "db/statement.h"
+#include "guarded.h"
+#include "picture_box.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace {
+
+const QDate noDate(1900, 1, 1); // the date field's "empty" position
+
+// What the user may type for a number: blanks between thousands and a comma are accepted.
+std::optional<QVariant> parseNumber(const QString& text, db::FieldType type)
+{
+    QString t = text;
+    t.remove(u' ');
+    t.replace(u',', u'.');
+    if (t.isEmpty())
+        return QVariant();
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    if (type == db::FieldType::Integer)
+        return QVariant(int(v));
+    return QVariant(v);
+}
+
+} // namespace
+
+FieldBinder::FieldBinder(db::Dataset& dataset, QObject* parent) : QObject(parent), dataset_(dataset)
+{
+    auto reload = [this] {
+        if (!writing_)
+            load();
+    };
+    connect(&dataset, &db::Dataset::currentRowChanged, this, reload);
+    connect(&dataset, &db::Dataset::rowChanged, this, [this, reload](int row) {
+        if (row == dataset_.currentRow())
+            reload();
+    });
+    connect(&dataset, &db::Dataset::stateChanged, this, reload);
+    connect(&dataset, &db::Dataset::wasReset, this, reload);
+}
+
+QWidget* FieldBinder::add(const QString& field, QWidget* widget, std::function<void(const QVariant&)> show)
+{
+    bindings_.push_back({field, widget, std::move(show)});
+    controls_.push_back(widget);
+    widget->setObjectName(field);
+    if (dataset_.isOpen())
+        load();
+    return widget;
+}
+
+QWidget* FieldBinder::control(const QString& field) const
+{
+    for (const Binding& b : bindings_)
+        if (b.field.compare(field, Qt::CaseInsensitive) == 0)
+            return b.widget;
+    return nullptr;
+}
+
+void FieldBinder::load()
+{
+    loading_ = true;
+    for (const Binding& b : bindings_) {
+        const db::Field* f = dataset_.isOpen() ? dataset_.findField(b.field) : nullptr;
+        b.show(f && dataset_.currentRow() >= 0 ? f->value() : QVariant());
+    }
+    loading_ = false;
+}
+
+void FieldBinder::write(const QString& field, const QVariant& value)
+{
+    if (loading_)
+        return;
+    guarded([&] {
+        if (!dataset_.isEditing())
+            dataset_.edit();
+        writing_ = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{writing_};
+        dataset_.setValue(field, value);
+    });
+}
+
+QLineEdit* FieldBinder::text(const QString& field, Case letters)
+{
+    auto* edit = new QLineEdit;
+    add(field, edit, [this, edit, field](const QVariant& v) {
+        if (const db::Field* f = dataset_.isOpen() ? dataset_.findField(field) : nullptr; f && f->size() > 0)
+            edit->setMaxLength(f->size());
+        edit->setText(v.toString());
+    });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, field, letters](const QString& typed) {
+        if (letters == Case::Upper && typed != typed.toUpper()) {
+            const int cursor = edit->cursorPosition();
+            edit->setText(typed.toUpper());
+            edit->setCursorPosition(cursor);
+        }
+        write(field, edit->text());
+    });
+    return edit;
+}
+
+QLineEdit* FieldBinder::number(const QString& field)
+{
+    auto* edit = new QLineEdit;
+    edit->setAlignment(Qt::AlignRight);
+    add(field, edit, [this, edit, field](const QVariant& v) {
+        const db::Field* f = dataset_.isOpen() ? dataset_.findField(field) : nullptr;
+        edit->setText(f && !v.isNull() ? f->displayText(v) : QString());
+    });
+    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& typed) {
+        const db::Field* f = dataset_.isOpen() ? dataset_.findField(field) : nullptr;
+        if (!f)
+            return;
+        if (const auto value = parseNumber(typed, f->type()))
+            write(field, *value);
+    });
+    return edit;
+}
+
+QDateEdit* FieldBinder::date(const QString& field)
+{
+    auto* edit = new QDateEdit;
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setMinimumDate(noDate);
+    edit->setSpecialValueText(QStringLiteral(" "));
+    edit->calendarWidget()->setWindowTitle(QStringLiteral("Veuillez selectioner le date"));
+    add(field, edit, [edit](const QVariant& v) {
+        const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        edit->setDate(d.isValid() ? d : noDate);
+    });
+    connect(edit, &QDateEdit::dateChanged, this, [this, field](QDate d) {
+        write(field, d == noDate ? QVariant() : QVariant(d));
+    });
+    return edit;
+}
+
+QCheckBox* FieldBinder::check(const QString& field, const QString& caption, const QString& checkedValue,
+                              const QString& uncheckedValue)
+{
+    auto* box = new QCheckBox(caption);
+    add(field, box, [box, checkedValue](const QVariant& v) { box->setChecked(v.toString().trimmed() == checkedValue); });
+    // Only a click writes: a value never ticked stays as it is stored, empty included.
+    connect(box, &QCheckBox::clicked, this, [this, field, checkedValue, uncheckedValue](bool on) {
+        write(field, on ? checkedValue : uncheckedValue);
+    });
+    return box;
+}
+
+QComboBox* FieldBinder::choice(const QString& field, const QStringList& values, bool acceptsTyping)
+{
+    auto* box = new QComboBox;
+    box->addItems(values);
+    box->setEditable(acceptsTyping);
+    if (acceptsTyping)
+        box->setInsertPolicy(QComboBox::NoInsert);
+    add(field, box, [box](const QVariant& v) {
+        const QString text = v.toString();
+        if (box->isEditable()) {
+            box->setCurrentIndex(box->findText(text));
+            box->setEditText(text);
+        } else {
+            box->setCurrentIndex(box->findText(text.trimmed()));
+        }
+    });
+    connect(box, &QComboBox::activated, this, [this, box, field](int index) { write(field, box->itemText(index)); });
+    if (acceptsTyping)
+        connect(box, &QComboBox::editTextChanged, this, [this, field](const QString& t) { write(field, t); });
+    return box;
+}
+
+void FieldBinder::fillLookup(QComboBox* box, const QString& sql, const QString& keyColumn, const QString& displayColumn)
+{
+    guarded([&] {
+        db::Statement st(dataset_.connection(), sql);
+        st.open();
+        while (st.next())
+            box->addItem(st.value(displayColumn).toString(), st.value(keyColumn));
+        st.closeCursor();
+    });
+}
+
+QComboBox* FieldBinder::lookup(const QString& field, const QString& sql, const QString& keyColumn,
+                               const QString& displayColumn)
+{
+    auto* box = new QComboBox;
+    fillLookup(box, sql, keyColumn, displayColumn);
+    add(field, box, [box](const QVariant& v) {
+        int found = -1;
+        for (int i = 0; i < box->count() && found < 0; ++i)
+            if (box->itemData(i).toString().trimmed() == v.toString().trimmed() && !v.isNull())
+                found = i;
+        box->setCurrentIndex(found);
+    });
+    connect(box, &QComboBox::activated, this, [this, box, field](int index) { write(field, box->itemData(index)); });
+    return box;
+}
+
+QTextEdit* FieldBinder::richText(const QString& field)
+{
+    auto* edit = new QTextEdit;
+    edit->setAcceptRichText(true);
+    // A text stored plain is written back plain, so that the printed documents read it as it is.
+    add(field, edit, [edit](const QVariant& v) {
+        const QString text = v.toString();
+        const bool rich = Qt::mightBeRichText(text);
+        edit->setProperty("talvoRich", rich);
+        if (rich)
+            edit->setHtml(text);
+        else
+            edit->setPlainText(text);
+    });
+    connect(edit, &QTextEdit::textChanged, this, [this, edit, field] {
+        write(field, edit->property("talvoRich").toBool() ? edit->toHtml() : edit->toPlainText());
+    });
+    return edit;
+}
+
+PictureBox* FieldBinder::picture(const QString& field)
+{
+    auto* box = new PictureBox;
+    add(field, box, [box](const QVariant& v) { box->setBytes(v.toByteArray()); });
+    return box;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QTextEdit;
+class QWidget;
+class PictureBox;
+
+namespace db {
+class Dataset;
+}
+
+// The one binding between an edit screen's controls and the fields of a dataset's current row.
+// Controls show the current row whenever it changes; what the user types is written into the row
+// at once (the row is put in edit state if it is not), so that posting takes it as it stands.
+class FieldBinder : public QObject {
+    Q_OBJECT
+public:
+    enum class Case { Upper, AsTyped };
+
+    explicit FieldBinder(db::Dataset& dataset, QObject* parent = nullptr);
+    db::Dataset& dataset() const { return dataset_; }
+
+    QLineEdit* text(const QString& field, Case letters = Case::Upper);
+    QLineEdit* number(const QString& field); // floating-point or whole, by the field's type
+    QDateEdit* date(const QString& field);   // with a calendar pop-up; empty allowed
+    QCheckBox* check(const QString& field, const QString& caption, const QString& checkedValue = QStringLiteral("1"),
+                     const QString& uncheckedValue = QStringLiteral("0"));
+    // Fixed choices ("O"/"N", kinds of activity ...); acceptsTyping lets the user write another text.
+    QComboBox* choice(const QString& field, const QStringList& values, bool acceptsTyping = false);
+    // Values of another table: the list shows displayColumn, the field receives keyColumn.
+    QComboBox* lookup(const QString& field, const QString& sql, const QString& keyColumn, const QString& displayColumn);
+    QTextEdit* richText(const QString& field);
+    PictureBox* picture(const QString& field);
+
+    void load(); // every control from the current row
+    const std::vector<QWidget*>& controls() const { return controls_; }
+    QWidget* control(const QString& field) const;
+
+private:
+    struct Binding {
+        QString field;
+        QWidget* widget;
+        std::function<void(const QVariant&)> show;
+    };
+    QWidget* add(const QString& field, QWidget* widget, std::function<void(const QVariant&)> show);
+    void write(const QString& field, const QVariant& value);
+    void fillLookup(QComboBox* box, const QString& sql, const QString& keyColumn, const QString& displayColumn);
+
+    db::Dataset& dataset_;
+    std::vector<Binding> bindings_;
+    std::vector<QWidget*> controls_;
+    bool loading_ = false;
+    bool writing_ = false;
+};

@@ -1,0 +1,200 @@
+#include "line_grid.h"
+
+#include "db/dataset.h"
+#include "guarded.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Keys typed in a cell's editor act on the grid, as they do on a cell that is not being edited.
+class LineDelegate : public QStyledItemDelegate {
+public:
+    explicit LineDelegate(LineGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    // A plain line for every cell: numbers keep all their decimals.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return new QLineEdit(parent);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QVariant v = index.data(Qt::EditRole);
+        static_cast<QLineEdit*>(editor)->setText(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
+                                                                                 : v.toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const QString text = static_cast<QLineEdit*>(editor)->text();
+        guarded([&] { model->setData(index, text.isEmpty() ? QVariant() : QVariant(text), Qt::EditRole); });
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            if (enter || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_F10) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                if (enter)
+                    grid_->moveNext();
+                else if (key == Qt::Key_F10)
+                    emit grid_->validateRequested();
+                else
+                    grid_->leaveVertical(key == Qt::Key_Up ? -1 : 1);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    LineGrid* grid_;
+};
+
+} // namespace
+
+LineGrid::LineGrid(db::Dataset& lines, Options options, QWidget* parent)
+    : DataGrid(lines, options.columns, parent), options_(std::move(options))
+{
+    datasetModel()->setEditable(true);
+    setItemDelegate(new LineDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+}
+
+int LineGrid::columnOf(const QString& field) const
+{
+    const auto& columns = datasetModel()->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool LineGrid::lineIsEmpty() const
+{
+    const db::Field* key = dataset().findField(options_.keyField);
+    return key && key->asString().trimmed().isEmpty();
+}
+
+void LineGrid::goTo(int row, int column)
+{
+    if (row >= 0 && row < model()->rowCount() && column >= 0)
+        setCurrentIndex(model()->index(row, column));
+}
+
+void LineGrid::moveNext()
+{
+    db::Dataset& ds = dataset();
+    if (!ds.isOpen())
+        return;
+    const int column = currentIndex().column();
+    for (const QString& field : options_.enterFields) {
+        if (columnOf(field) > column) {
+            goTo(ds.currentRow(), columnOf(field));
+            return;
+        }
+    }
+    // The last named column: the line is saved and a new one begins.
+    if (!guarded([&] {
+            if (ds.isEditing())
+                ds.post();
+            ds.append();
+        }))
+        return;
+    goTo(ds.currentRow(), options_.enterFields.isEmpty() ? 0 : columnOf(options_.enterFields.front()));
+}
+
+void LineGrid::leaveLine()
+{
+    db::Dataset& ds = dataset();
+    if (!ds.isOpen() || !ds.isEditing())
+        return;
+    guarded([&] {
+        if (lineIsEmpty())
+            ds.cancel();
+        else
+            ds.post();
+    });
+}
+
+void LineGrid::leaveVertical(int delta)
+{
+    db::Dataset& ds = dataset();
+    if (!ds.isOpen())
+        return;
+    const int column = std::max(currentIndex().column(), 0);
+    if (ds.isEditing() && lineIsEmpty()) {
+        guarded([&] { ds.cancel(); });
+        goTo(ds.currentRow(), column);
+        return;
+    }
+    if (ds.isEditing() && !guarded([&] { ds.post(); }))
+        return;
+    const int target = ds.currentRow() + delta;
+    if (target >= ds.rowCount() && !ds.canFetchMore()) {
+        if (delta > 0 && guarded([&] { ds.append(); }))
+            goTo(ds.currentRow(), options_.enterFields.isEmpty() ? column : columnOf(options_.enterFields.front()));
+        return;
+    }
+    goTo(std::max(target, 0), column);
+}
+
+void LineGrid::deleteLine()
+{
+    db::Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty() || !confirmDelete(this))
+        return;
+    guarded([&] { ds.remove(); });
+}
+
+void LineGrid::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        moveNext();
+        return;
+    case Qt::Key_Up:
+        leaveVertical(-1);
+        return;
+    case Qt::Key_Down:
+        leaveVertical(1);
+        return;
+    case Qt::Key_F10:
+        emit validateRequested();
+        return;
+    default:
+        QTableView::keyPressEvent(event);
+    }
+}
+
+void LineGrid::focusInEvent(QFocusEvent* event)
+{
+    DataGrid::focusInEvent(event);
+    if (inside_ || event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    inside_ = true;
+    if (options_.beforeEnter && !guarded(options_.beforeEnter))
+        return;
+    db::Dataset& ds = dataset();
+    if (ds.isOpen() && ds.isEmpty() && guarded([&] { ds.append(); }))
+        goTo(0, options_.enterFields.isEmpty() ? 0 : columnOf(options_.enterFields.front()));
+}
+
+void LineGrid::focusOutEvent(QFocusEvent* event)
+{
+    DataGrid::focusOutEvent(event);
+    QWidget* now = QApplication::focusWidget();
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason
+        && (!now || !isAncestorOf(now)))
+        inside_ = false;
+}

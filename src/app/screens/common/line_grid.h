@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data_grid.h"
+
+#include <QStringList>
+#include <functional>
+
+// The editable grid of a document's lines. Enter walks through the columns the screen names; on
+// the last one the line is posted and a new one appended. Up and Down leave a line: a line whose
+// key column is empty is cancelled, so an empty line never reaches the database. F10 validates
+// the document. Entering the grid first saves the header (beforeEnter).
+class LineGrid : public DataGrid {
+    Q_OBJECT
+public:
+    struct Options {
+        QList<db::DatasetModel::Column> columns;
+        QStringList enterFields;          // in the order Enter visits them
+        QString keyField;                 // the article or code of a line
+        std::function<void()> beforeEnter;
+    };
+
+    LineGrid(db::Dataset& lines, Options options, QWidget* parent = nullptr);
+
+    void moveNext();       // Enter
+    void leaveVertical(int delta); // Up (-1) and Down (+1)
+    void leaveLine();      // cancels an empty new line, posts any other pending line
+    void deleteLine();     // asks, then deletes the current line
+
+signals:
+    void validateRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int columnOf(const QString& field) const;
+    bool lineIsEmpty() const;
+    void goTo(int row, int column);
+    Options options_;
+    bool inside_ = false; // the focus is in the grid or one of its cell editors
+};

@@ -1,0 +1,166 @@
+#include "list_screen.h"
+
+#include "data_grid.h"
+#include "dataservice.h"
+#include "db/dataset.h"
+#include "db/error.h"
+#include "guarded.h"
+#include "list_actions.h"
+#include "title_search.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+db::Dataset& sharedDataset(const QString& name)
+{
+    TDataservice* module = TDataservice::instance();
+    if (!module)
+        throw db::Error(QStringLiteral("Le module de données n'est pas créé."));
+    return module->dataset(name);
+}
+
+} // namespace
+
+ListScreen::ListScreen(ListScreenDecl decl, QWidget* parent) : ListScreen(decl, sharedDataset(decl.dataset), parent)
+{
+}
+
+ListScreen::ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* parent)
+    : QWidget(parent), decl_(std::move(decl)), dataset_(dataset)
+{
+    setObjectName(decl_.className);
+    setWindowTitle(decl_.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowState(Qt::WindowMaximized); // the main window opens it maximised in its frame
+
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(decl_.title);
+    title->setAlignment(Qt::AlignCenter);
+    QFont big = title->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    title->setFont(big);
+    layout->addWidget(title);
+
+    auto* band = new QHBoxLayout;
+    searchLabel_ = new QLabel;
+    searchLabel_->setMinimumWidth(140);
+    searchLabel_->setObjectName(QStringLiteral("searchLabel"));
+    searchBox_ = new QLineEdit;
+    searchBox_->setObjectName(QStringLiteral("searchBox"));
+    band->addWidget(searchLabel_);
+    band->addWidget(searchBox_, 1);
+    layout->addLayout(band);
+
+    grid_ = new DataGrid(dataset_, decl_.columns);
+    layout->addWidget(grid_, 1);
+
+    buttons_ = new QHBoxLayout;
+    auto button = [this](const QString& caption, void (ListScreen::*slot)()) {
+        auto* b = new QPushButton(caption);
+        b->setObjectName(caption);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons_->addWidget(b);
+        return b;
+    };
+    button(QStringLiteral("Ajouter"), &ListScreen::BtnAjouterClick);
+    button(QStringLiteral("Modifier"), &ListScreen::BtnModifierClick);
+    button(decl_.deleteCaption, &ListScreen::BtnSupprimerClick);
+    buttons_->addStretch();
+    close_ = button(QStringLiteral("Fermer"), &ListScreen::BtnFermerClick);
+    layout->addLayout(buttons_);
+
+    auto action = [this](const QString& text, void (ListScreen::*slot)()) {
+        auto* a = new QAction(text, this);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+    };
+    action(QStringLiteral("Ajouter"), &ListScreen::BtnAjouterClick);
+    action(QStringLiteral("Modifier"), &ListScreen::BtnModifierClick);
+    action(QStringLiteral("Supprimer"), &ListScreen::BtnSupprimerClick);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    action(QStringLiteral("Fermer"), &ListScreen::BtnFermerClick);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    search_ = new TitleSearch(grid_, searchLabel_, searchBox_,
+                              {decl_.table, decl_.searches, decl_.upperCaseSearch, decl_.descendingTitles, decl_.titleSort}, this);
+    connect(grid_, &DataGrid::rowChosen, this, &ListScreen::BtnModifierClick);
+
+    // The statement the dataset holds now (another screen's filter included) is kept.
+    reopenDataset();
+}
+
+void ListScreen::reopenDataset()
+{
+    guarded([this] {
+        dataset_.close();
+        dataset_.open();
+        if (decl_.documentList)
+            dataset_.last();
+    });
+    grid_->showCurrentRow();
+}
+
+QPushButton* ListScreen::addButton(const QString& caption, std::function<void()> action)
+{
+    auto* b = new QPushButton(caption);
+    b->setObjectName(caption);
+    connect(b, &QPushButton::clicked, this, [action] { guarded(action); });
+    buttons_->insertWidget(buttons_->indexOf(close_), b);
+    return b;
+}
+
+void ListScreen::BtnAjouterClick()
+{
+    addWithEditScreen(dataset_, decl_.editScreen, this, decl_.appendNew);
+}
+
+void ListScreen::BtnModifierClick()
+{
+    modifyWithEditScreen(dataset_, decl_.editScreen, this);
+}
+
+void ListScreen::BtnSupprimerClick()
+{
+    deleteCurrentRow(dataset_, this, decl_.deleteQuestion);
+}
+
+void ListScreen::closeEvent(QCloseEvent* event)
+{
+    guarded([this] {
+        dataset_.cancel();
+        dataset_.close();
+    });
+    QWidget::closeEvent(event);
+}
+
+void ListScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Inside the main window the sub-window, not this widget, is what becomes active.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !watchingSubWindow_ && decl_.reopenOnActivate) {
+        watchingSubWindow_ = true;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
+            if (now.testFlag(Qt::WindowActive) && !was.testFlag(Qt::WindowActive) && !dataset_.isEditing())
+                reopenDataset();
+        });
+    }
+}
+
+bool ListScreen::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && decl_.reopenOnActivate && !watchingSubWindow_
+        && !dataset_.isEditing())
+        reopenDataset();
+    return QWidget::event(event);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "edit_screen.h"
+#include "search_sql.h"
+
+#include "db/dataset.h"
+#include "db/dataset_model.h"
+
+#include <QWidget>
+
+class DataGrid;
+class QLabel;
+class QLineEdit;
+class QHBoxLayout;
+class QPushButton;
+class TitleSearch;
+
+// What a main list screen is: the rest is common to all of them.
+struct ListScreenDecl {
+    QString className;  // "TFrmClient"
+    QString caption;
+    QString title;      // the label above the grid
+    QString dataset;    // the shared dataset shown
+    QString table;      // the table its statements read
+    QList<db::DatasetModel::Column> columns;
+    QList<SearchEntry> searches;  // the search labels; none: typing has no effect
+    bool upperCaseSearch = true;
+    bool titleSort = true;        // a click on a column title sorts and chooses the search column
+    QStringList descendingTitles; // fields whose title click sorts descending
+    bool documentList = false;    // opens on the last row (the most recent document)
+    bool appendNew = false;       // "Ajouter" appends at the end instead of inserting
+    bool reopenOnActivate = false;
+    QString deleteCaption = QStringLiteral("Suprimer");
+    QString deleteQuestion = QStringLiteral("Voulez-vous supprimer la ligne en cours ?");
+    EditScreenFactory editScreen;
+};
+
+// The main list screen: a child window of the main window over one table, with its search band,
+// "Ajouter", "Modifier", "Suprimer", "Fermer" and the same actions on a right-click menu.
+// Closing it frees it and closes its dataset.
+class ListScreen : public QWidget {
+    Q_OBJECT
+public:
+    ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* parent = nullptr);
+    // Over the data module's shared dataset named in the declaration.
+    explicit ListScreen(ListScreenDecl decl, QWidget* parent = nullptr);
+
+    db::Dataset& dataset() const { return dataset_; }
+    DataGrid* grid() const { return grid_; }
+    QLineEdit* searchBox() const { return searchBox_; }
+    QLabel* searchLabel() const { return searchLabel_; }
+    TitleSearch* search() const { return search_; }
+    // A screen's own action, placed before "Fermer".
+    QPushButton* addButton(const QString& caption, std::function<void()> action);
+
+    void BtnAjouterClick();
+    void BtnModifierClick();
+    void BtnSupprimerClick();
+    void BtnFermerClick() { close(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void reopenDataset();
+
+    ListScreenDecl decl_;
+    db::Dataset& dataset_;
+    DataGrid* grid_;
+    QLabel* searchLabel_;
+    QLineEdit* searchBox_;
+    TitleSearch* search_;
+    QHBoxLayout* buttons_;
+    QPushButton* close_;
+    bool watchingSubWindow_ = false;
+};

@@ -1,0 +1,55 @@
+#include "title_search.h"
+
+#include "data_grid.h"
+#include "db/dataset.h"
+#include "guarded.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+TitleSearch::TitleSearch(DataGrid* grid, QLabel* label, QLineEdit* box, Options options, QObject* parent)
+    : QObject(parent), grid_(grid), label_(label), box_(box), options_(std::move(options))
+{
+    label_->clear();
+    if (options_.titleSort)
+        connect(grid_, &DataGrid::titleClicked, this, &TitleSearch::titleClick);
+    connect(box_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        if (options_.upperCase && typed != typed.toUpper()) {
+            const int cursor = box_->cursorPosition();
+            box_->setText(typed.toUpper());
+            box_->setCursorPosition(cursor);
+        }
+        FiltrerAffichage();
+        box_->setFocus();
+    });
+}
+
+void TitleSearch::titleClick(int column)
+{
+    const QList<db::DatasetModel::Column>& columns = grid_->datasetModel()->columns();
+    if (column < 0 || column >= columns.size())
+        return;
+    const db::DatasetModel::Column& c = columns[column];
+    grid_->setHighlightedColumn(column);
+    db::Dataset& ds = grid_->dataset();
+    guarded([&] {
+        ds.close();
+        ds.setSql(titleSortSql(options_.table, c.field, options_.descendingTitles.contains(c.field, Qt::CaseInsensitive)));
+        label_->setText(c.title);
+        ds.open();
+    });
+}
+
+void TitleSearch::FiltrerAffichage()
+{
+    const QString sql = listSearchSql(options_.table, options_.entries, label_->text(), box_->text());
+    if (sql.isEmpty())
+        return;
+    db::Dataset& ds = grid_->dataset();
+    guarded([&] {
+        ds.close();
+        ds.setSql(sql);
+        ds.open();
+        ds.first();
+    });
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "search_sql.h"
+
+#include <QObject>
+#include <QStringList>
+
+class DataGrid;
+class QLabel;
+class QLineEdit;
+
+// The search band of a main list: a click on a column title sorts by that column and makes it the
+// search column; typing then filters on it (FiltrerAffichage). The statement written stays in the
+// dataset for the next screen that opens it.
+class TitleSearch : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        QString table;
+        QList<SearchEntry> entries;
+        bool upperCase = true;
+        QStringList descendingTitles; // fields whose title click sorts descending
+        bool titleSort = true;
+    };
+
+    TitleSearch(DataGrid* grid, QLabel* label, QLineEdit* box, Options options, QObject* parent = nullptr);
+
+    void titleClick(int column);
+    void FiltrerAffichage();
+
+private:
+    DataGrid* grid_;
+    QLabel* label_;
+    QLineEdit* box_;
+    Options options_;
+};

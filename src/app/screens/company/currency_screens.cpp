@@ -1,0 +1,45 @@
+#include "currency_screens.h"
+
+#include "currency_list.h"
+#include "dataservice.h"
+#include "edit_screen.h"
+#include "list_screen.h"
+
+#include <QLineEdit>
+
+EditScreen* createCurrencyEdit(db::Dataset& devise, QWidget* parent)
+{
+    auto* s = new EditScreen(devise, QStringLiteral("Monnaie"), parent, QStringLiteral("OK"), QStringLiteral("Annuler"));
+    s->setObjectName(QStringLiteral("TFrmmonnaieMAJ"));
+    FieldBinder& b = s->binder();
+    s->addField(QStringLiteral("Nom:"), b.text(QStringLiteral("DEVISE")));
+    s->addField(QStringLiteral("Unité principale:"), b.text(QStringLiteral("PRINCIPAL")));
+    s->addField(QStringLiteral("Unité Sécondaire:"), b.text(QStringLiteral("SECONDAIRE")));
+    s->addField(QStringLiteral("Décimale:"), b.number(QStringLiteral("NBDECIMAL")));
+    s->addField(QStringLiteral("Symbole:"), b.text(QStringLiteral("SYMBOLE"), FieldBinder::Case::AsTyped));
+    s->addField(QStringLiteral("Cours:"), b.number(QStringLiteral("COURS")));
+    return s;
+}
+
+ListScreen* createCurrencyList(QWidget* parent)
+{
+    db::Dataset& devise = TDataservice::instance()->dataset(QStringLiteral("iDEVISE"));
+    ListScreenDecl decl;
+    decl.className = QStringLiteral("TFrmMonnaie");
+    decl.caption = QStringLiteral("Monnaie");
+    decl.title = QStringLiteral("<<<  Liste Devises >>>");
+    decl.dataset = QStringLiteral("iDEVISE");
+    decl.table = QStringLiteral("DEVISE");
+    decl.columns = {{QStringLiteral("DEVISE"), QStringLiteral("Nom de la Monnaie")},
+                    {QStringLiteral("PRINCIPAL"), QStringLiteral("Unité principale")},
+                    {QStringLiteral("SECONDAIRE"), QStringLiteral("Unité sécondaire")},
+                    {QStringLiteral("SYMBOLE"), QStringLiteral("Symbole")}};
+    decl.titleSort = false; // the search box of this list has no effect
+    decl.appendNew = true;
+    decl.reopenOnActivate = true;
+    decl.deleteCaption = QStringLiteral("Supprimer");
+    decl.editScreen = [&devise](QWidget* p) { return createCurrencyEdit(devise, p); };
+    auto* list = new ListScreen(decl, devise, parent);
+    list->addButton(QStringLiteral("Imprimer"), [list] { frame::previewCurrencyList(list->dataset().connection(), list); });
+    return list;
+}

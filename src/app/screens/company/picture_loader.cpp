@@ -1,0 +1,174 @@
+#include "picture_loader.h"
+
+#include "db/dataset.h"
+#include "error_report.h"
+#include "guarded.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace {
+
+struct FileType {
+    const char* text;
+    QStringList masks;
+};
+
+// The four kinds of the letterhead, plus PNG and JPEG which the printed documents read as well.
+const QList<FileType>& fileTypes()
+{
+    static const QList<FileType> list = {
+        {"Image Files (*.bmp, *.ico, *.wmf, *.emf)", {"*.bmp", "*.ico", "*.wmf", "*.emf", "*.png", "*.jpg", "*.jpeg"}},
+        {"Bitmap Files (*.bmp)", {"*.bmp"}},
+        {"Icons (*.ico)", {"*.ico"}},
+        {"Metafiles (*.wmf, *.emf)", {"*.wmf", "*.emf"}},
+        {"PNG / JPEG (*.png, *.jpg, *.jpeg)", {"*.png", "*.jpg", "*.jpeg"}},
+        {"All files (*.*)", {"*"}},
+    };
+    return list;
+}
+
+const QStringList pictureExtensions = {QStringLiteral(".BMP"), QStringLiteral(".ICO"), QStringLiteral(".PNG"),
+                                       QStringLiteral(".JPG"), QStringLiteral(".JPEG")};
+const QStringList metafileExtensions = {QStringLiteral(".WMF"), QStringLiteral(".EMF")};
+
+} // namespace
+
+TFrmimportimage::TFrmimportimage(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFrmimportimage"));
+    setWindowTitle(QStringLiteral("Image"));
+
+    drives_ = new QComboBox;
+    for (const QFileInfo& drive : QDir::drives())
+        drives_->addItem(drive.absoluteFilePath());
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
+    folders_->setRootPath(QDir::rootPath());
+    folderView_ = new QTreeView;
+    folderView_->setModel(folders_);
+    for (int c = 1; c < folders_->columnCount(); ++c)
+        folderView_->hideColumn(c);
+    folderView_->setHeaderHidden(true);
+
+    files_ = new QFileSystemModel(this);
+    files_->setFilter(QDir::Files);
+    files_->setNameFilterDisables(false);
+    fileView_ = new QListView;
+    fileView_->setModel(files_);
+
+    types_ = new QComboBox;
+    for (const FileType& t : fileTypes())
+        types_->addItem(QString::fromLatin1(t.text));
+    fileName_ = new QLineEdit;
+    preview_ = new QLabel;
+    preview_->setFrameShape(QFrame::StyledPanel);
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setMinimumSize(220, 160);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* cancel = new QPushButton(QStringLiteral("Annuler"));
+    connect(ok, &QPushButton::clicked, this, &TFrmimportimage::BtnOkClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject); // Escape too, as a dialog does
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(fileName_, 0, 0);
+    layout->addWidget(fileView_, 1, 0, 3, 1);
+    layout->addWidget(types_, 4, 0);
+    layout->addWidget(folderView_, 0, 1, 4, 1);
+    layout->addWidget(drives_, 4, 1);
+    layout->addWidget(preview_, 0, 2, 4, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons, 4, 2);
+
+    connect(types_, &QComboBox::currentIndexChanged, this, &TFrmimportimage::applyType);
+    connect(drives_, &QComboBox::textActivated, this, &TFrmimportimage::setFolder);
+    connect(folderView_, &QTreeView::clicked, this, [this](const QModelIndex& i) { setFolder(folders_->filePath(i)); });
+    connect(fileView_, &QListView::clicked, this, [this](const QModelIndex& i) { chooseFile(files_->filePath(i)); });
+    connect(fileName_, &QLineEdit::returnPressed, this, [this] {
+        chooseFile(QDir(files_->rootPath()).absoluteFilePath(fileName_->text()));
+    });
+    applyType(0);
+    setFolder(QDir::homePath());
+    resize(760, 420);
+}
+
+void TFrmimportimage::setTarget(db::Dataset& societe, const QString& field)
+{
+    societe_ = &societe;
+    field_ = field;
+}
+
+void TFrmimportimage::setFolder(const QString& path)
+{
+    files_->setRootPath(path);
+    fileView_->setRootIndex(files_->index(path));
+    folderView_->setCurrentIndex(folders_->index(path));
+}
+
+void TFrmimportimage::applyType(int index)
+{
+    files_->setNameFilters(fileTypes().value(index).masks);
+}
+
+bool TFrmimportimage::chooseFile(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString extension = u'.' + info.suffix().toUpper();
+    if (metafileExtensions.contains(extension)) {
+        reportError(QStringLiteral("Les images WMF et EMF ne peuvent pas être lues ici : enregistrez l'image au format "
+                                   "BMP, PNG ou JPEG puis chargez ce fichier."));
+        return false;
+    }
+    if (!pictureExtensions.contains(extension))
+        return false;
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        reportError(QStringLiteral("Le fichier %1 n'est pas une image lisible.").arg(info.fileName()));
+        return false;
+    }
+    chosen_ = info.absoluteFilePath();
+    fileName_->setText(info.fileName());
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    preview_->setPixmap(pixmap.scaled(preview_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QString caption = info.fileName();
+    if (extension == QStringLiteral(".BMP"))
+        caption += QString::asprintf(" (%d x %d)", image.width(), image.height());
+    if (extension == QStringLiteral(".ICO"))
+        setWindowIcon(QIcon(pixmap));
+    setWindowTitle(caption);
+    return true;
+}
+
+void TFrmimportimage::BtnOkClick()
+{
+    if (chosen_.isEmpty() || !societe_) {
+        accept();
+        return;
+    }
+    QFile file(chosen_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportError(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(chosen_));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (guarded([&] {
+            societe_->edit();
+            societe_->setValue(field_, bytes);
+        }))
+        accept();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes "TFrmserviceSelect" known to the screen registry.
+void registerServiceScreens();

@@ -1,0 +1,162 @@
+// The services catalogue: managing it (calling mode 5), picking from it, searching it.
+#include "data_grid.h"
+#include "handover.h"
+#include "screen_fixture.h"
+#include "service_rules.h"
+#include "service_screens.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct ServicesTest : ScreenTest {
+    db::Dataset& article = ds("iarticle");
+
+    static void doubleClick(DataGrid* grid, int row)
+    {
+        const QPoint cell = grid->visualRect(grid->model()->index(row, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    }
+    static void clickTitle(DataGrid* grid, int column)
+    {
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(column) + 5, 5));
+    }
+    int rowOf(const QString& code)
+    {
+        for (int r = 0; r < article.rowCount(); ++r)
+            if (article.value(r, article.field("ARTICLE").index()).toString() == code)
+                return r;
+        return -1;
+    }
+    QStringList codes()
+    {
+        QStringList out;
+        for (int r = 0; r < article.rowCount(); ++r)
+            out << article.value(r, article.field("ARTICLE").index()).toString();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(ServicePrice, IsCutToThousandthsNotRounded)
+{
+    const std::pair<double, double> cases[] = {
+        {12.3456, 12.345}, {1.005, 1.005}, {2.9999, 2.999}, {0.0005, 0}, {100, 100}, {0, 0}, {-1.2349, -1.234}, {4.35, 4.35},
+    };
+    for (auto [price, expected] : cases)
+        EXPECT_DOUBLE_EQ(truncateToThousandths(price), expected) << price;
+}
+
+TEST_F(ServicesTest, ManagementModeEditsTheChosenRow)
+{
+    handOver().callingMode = 5;
+    TFrmserviceSelect screen;
+    onNextModal([&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Services à Rendre aux Clients"));
+        EXPECT_TRUE(screen.searchBox()->hasFocus());
+        const int row = rowOf("BILAN");
+        onNextModal([](QWidget* edit) {
+            EXPECT_EQ(edit->windowTitle(), "Service");
+            EXPECT_EQ(edit->findChild<QLineEdit*>("ARTICLE")->text(), "BILAN");
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), "ARTICLE");
+            key(Qt::Key_Return);
+            key(Qt::Key_End);
+            type(" annuels");
+            edit->findChildren<QPushButton*>().first()->click(); // "Valider"
+        });
+        doubleClick(screen.grid(), row);
+        EXPECT_TRUE(w->isVisible()) << "in management mode the catalogue stays open";
+        w->findChild<QPushButton*>("Quitter")->click();
+    });
+    EXPECT_EQ(screen.exec(), QDialog::Rejected);
+    EXPECT_EQ(scalar("select libelle from article where article = 'BILAN'").toString(),
+              QStringLiteral("ETABLISSEMENT DES ÉTATS FINANCIERS ANNUELS")) << "the short name is kept in upper case";
+    EXPECT_TRUE(handOver().pickedCode.isEmpty());
+}
+
+TEST_F(ServicesTest, PickingModeReturnsTheServiceWithItsPriceCut)
+{
+    base.exec("insert into article (article, libelle, prix, tva, retenue) values ('AAA-PRECIS', 'PRIX PRECIS', 12.3456, 19, 1.5)");
+    handOver().callingMode = 1;
+    TFrmserviceSelect screen;
+    onNextModal([&](QWidget*) { doubleClick(screen.grid(), rowOf("AAA-PRECIS")); });
+    EXPECT_EQ(screen.exec(), QDialog::Accepted);
+    EXPECT_EQ(handOver().pickedCode, "AAA-PRECIS");
+    const PickedService s = pickedService(article);
+    EXPECT_EQ(s.article, "AAA-PRECIS");
+    EXPECT_EQ(s.designation, "PRIX PRECIS") << "no long designation: the short name";
+    EXPECT_DOUBLE_EQ(s.prix, 12.345);
+    EXPECT_DOUBLE_EQ(s.tva, 19);
+    EXPECT_DOUBLE_EQ(s.retenue, 1.5);
+
+    TFrmserviceSelect cancelled;
+    onNextModal([&](QWidget*) {
+        key(Qt::Key_Down);
+        EXPECT_TRUE(cancelled.grid()->hasFocus());
+        key(Qt::Key_Down);
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        EXPECT_TRUE(cancelled.searchBox()->hasFocus());
+        key(Qt::Key_Escape);
+    });
+    EXPECT_EQ(cancelled.exec(), QDialog::Rejected);
+    EXPECT_TRUE(handOver().pickedCode.isEmpty()) << "leaving without a choice hands over nothing";
+}
+
+TEST_F(ServicesTest, ANewServiceGetsZerosAndAnEmptyCodeIsRefused)
+{
+    handOver().callingMode = 5;
+    TFrmserviceSelect screen;
+    onNextModal([&](QWidget* w) {
+        onNextModal([](QWidget* edit) {
+            key(Qt::Key_Return);
+            type("sans code");
+            edit->findChildren<QPushButton*>().first()->click();
+            EXPECT_TRUE(edit->isVisible()) << "the code is required";
+            auto* code = edit->findChild<QLineEdit*>("ARTICLE");
+            code->setFocus();
+            type("audit-si");
+            edit->findChildren<QPushButton*>().first()->click();
+        });
+        w->findChild<QPushButton*>("Ajouter")->click();
+        w->findChild<QPushButton*>("Quitter")->click();
+    });
+    screen.exec();
+    ASSERT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(scalar("select prix || '/' || tva || '/' || retenue from article where article = 'AUDIT-SI'").toString().remove(' '),
+              scalar("select cast(0 as double precision) || '/' || cast(0 as double precision) || '/' || "
+                     "cast(0 as double precision) from rdb$database").toString().remove(' '));
+    EXPECT_EQ(scalar("select libelle from article where article = 'AUDIT-SI'").toString(), "SANS CODE");
+}
+
+TEST_F(ServicesTest, SearchingByPriceReadsThePriceAsText)
+{
+    base.exec("insert into article (article, libelle, prix) values ('P1', 'UN', 12.3456)");
+    base.exec("insert into article (article, libelle, prix) values ('P2', 'DEUX', 120)");
+    base.exec("insert into article (article, libelle, prix) values ('P3', 'TROIS', 1.2)");
+    handOver().callingMode = 5;
+    TFrmserviceSelect screen;
+    showActive(&screen);
+    type("P"); // before a title click: nothing happens
+    EXPECT_EQ(article.rowCount(), 11);
+    clickTitle(screen.grid(), 2);
+    EXPECT_EQ(screen.searchLabel()->text(), "Prix Un");
+    screen.searchBox()->clear();
+    screen.searchBox()->setFocus();
+    type("12");
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_EQ(codes(), QStringList({"P2", "P1"}));
+
+    clickTitle(screen.grid(), 3); // "%TVA": typing has no effect
+    const QString sql = article.sql();
+    type("5");
+    EXPECT_EQ(article.sql(), sql);
+    screen.reject();
+}

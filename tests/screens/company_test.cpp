@@ -1,0 +1,218 @@
+// Company settings with the letterhead pictures, and the currencies.
+#include "company_screen.h"
+#include "currency_screens.h"
+#include "data_grid.h"
+#include "field_binder.h"
+#include "list_screen.h"
+#include "picture_box.h"
+#include "picture_loader.h"
+#include "screen_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct CompanyTest : ScreenTest {
+    Tfrmsociete* openCompany()
+    {
+        auto* screen = new Tfrmsociete;
+        screen->resize(1000, 700);
+        showActive(screen);
+        return screen;
+    }
+    static void click(QWidget* screen, const QString& caption)
+    {
+        for (auto* b : screen->findChildren<QPushButton*>())
+            if (b->text() == caption) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(CompanyTest, AnEmptyTableGivesAFreshRowThatOkCreates)
+{
+    base.exec("delete from societe");
+    ds("Isociete").reopen();
+    QPointer<Tfrmsociete> screen = openCompany();
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Paramètre de la société"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "SIGLE");
+    type("ma societe");
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "SOCIETE");
+    type("ma societe sarl");
+    key(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "SIGLE");
+    key(Qt::Key_F10);
+    QTest::qWait(0);
+    EXPECT_TRUE(screen.isNull()) << "validated, the screen is freed";
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_EQ(scalar("select count(*) from societe").toInt(), 1);
+    EXPECT_EQ(scalar("select societe from societe").toString(), "MA SOCIETE SARL");
+    EXPECT_EQ(ds("Isociete").field("SIGLE").asString(), "MA SOCIETE") << "the other screens see it at once";
+}
+
+TEST_F(CompanyTest, FlatRateFlagIsWrittenOnlyByATick)
+{
+    base.exec("update societe set forfaitaireouinon = null");
+    Tfrmsociete* screen = openCompany();
+    EXPECT_FALSE(screen->findChild<QCheckBox*>("FORFAITAIREOUINON")->isChecked());
+    click(screen, "OK");
+    EXPECT_TRUE(scalar("select forfaitaireouinon from societe").isNull()) << "never ticked: stays empty";
+
+    screen = openCompany();
+    auto* box = screen->findChild<QCheckBox*>("FORFAITAIREOUINON");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    click(screen, "OK");
+    EXPECT_EQ(scalar("select forfaitaireouinon from societe").toString(), "0");
+}
+
+TEST_F(CompanyTest, ARefusedRowStaysInEditAndClosingWithoutOkDiscards)
+{
+    QPointer<Tfrmsociete> screen = openCompany();
+    auto* sigle = screen->findChild<QLineEdit*>("SIGLE");
+    sigle->selectAll();
+    key(Qt::Key_Delete);
+    key(Qt::Key_F10);
+    EXPECT_EQ(errors.messages.size(), 1);
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(ds("Isociete").state(), db::Dataset::State::Edit);
+
+    screen->close(); // the close box
+    QTest::qWait(0);
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_EQ(scalar("select sigle from societe").toString(), "NOUR CONSEIL");
+    EXPECT_EQ(ds("Isociete").state(), db::Dataset::State::Browse);
+}
+
+TEST_F(CompanyTest, PictureLoaderTakesPicturesOnlyAndTheCompanyScreenSavesThem)
+{
+    QTemporaryDir dir;
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    const QString bmp = dir.filePath("entete.bmp");
+    ASSERT_TRUE(image.save(bmp));
+    const QString txt = dir.filePath("notes.txt");
+    QFile text(txt);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("pas une image");
+    text.close();
+    QFile picture(bmp);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    const QByteArray bytes = picture.readAll();
+
+    Tfrmsociete* screen = openCompany();
+    onNextModal([&](QWidget* w) {
+        auto* loader = qobject_cast<TFrmimportimage*>(w);
+        ASSERT_NE(loader, nullptr);
+        loader->setFolder(dir.path());
+        const QString caption = loader->windowTitle();
+        EXPECT_FALSE(loader->chooseFile(txt));
+        EXPECT_EQ(loader->windowTitle(), caption) << "another kind of file is ignored";
+        EXPECT_FALSE(loader->chooseFile(dir.filePath("plan.wmf")));
+        EXPECT_EQ(errors.messages.size(), 1) << "a metafile is explained";
+        EXPECT_TRUE(loader->chooseFile(bmp));
+        EXPECT_EQ(loader->windowTitle(), "entete.bmp (40 x 20)");
+        click(loader, "OK");
+    });
+    QTest::mouseClick(screen->entete(), Qt::LeftButton);
+    EXPECT_TRUE(screen->entete()->hasPicture());
+    click(screen, "OK");
+    EXPECT_EQ(scalar("select entete from societe").toByteArray(), bytes) << "the file's bytes as they are";
+
+    screen = openCompany();
+    onNextModal([&](QWidget* w) {
+        auto* loader = static_cast<TFrmimportimage*>(w);
+        EXPECT_FALSE(loader->chooseFile(txt));
+        click(loader, "OK");
+    });
+    QTest::mouseClick(screen->pieds(), Qt::LeftButton);
+    onNextModal([&](QWidget* w) {
+        auto* loader = static_cast<TFrmimportimage*>(w);
+        EXPECT_TRUE(loader->chooseFile(bmp));
+        click(loader, "OK");
+    });
+    QTest::mouseClick(screen->pieds(), Qt::LeftButton);
+    EXPECT_TRUE(screen->pieds()->hasPicture());
+    click(screen, "Annuler");
+    EXPECT_TRUE(scalar("select pieds from societe").isNull()) << "Annuler discards the new picture";
+}
+
+TEST_F(CompanyTest, CurrenciesAreAddedModalAndARefusedOneIsNotKept)
+{
+    ListScreen* list = createCurrencyList();
+    showActive(list);
+    EXPECT_EQ(list->windowTitle(), "Monnaie");
+    EXPECT_EQ(list->dataset().rowCount(), 3);
+
+    onNextModal([](QWidget* edit) {
+        EXPECT_TRUE(edit->isModal());
+        EXPECT_EQ(edit->windowTitle(), "Monnaie");
+        type("gbp");
+        key(Qt::Key_Return);
+        type("livres");
+        key(Qt::Key_Return);
+        type("pence");
+        key(Qt::Key_Return);
+        type("2");
+        key(Qt::Key_Return);
+        type("GBP");
+        key(Qt::Key_Return);
+        type("4,125");
+        key(Qt::Key_F10);
+    });
+    QTest::mouseClick(list->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_EQ(scalar("select principal || '/' || secondaire || '/' || nbdecimal from devise where devise = 'GBP'").toString(),
+              "LIVRES/PENCE/2");
+    EXPECT_DOUBLE_EQ(scalar("select cours from devise where devise = 'GBP'").toDouble(), 4.125);
+
+    onNextModal([](QWidget* edit) {
+        type("chf");
+        key(Qt::Key_F10); // no symbol: the database refuses it
+        EXPECT_TRUE(edit->isVisible());
+        key(Qt::Key_Escape);
+    });
+    QTest::mouseClick(list->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
+    EXPECT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(scalar("select count(*) from devise").toInt(), 4);
+    EXPECT_EQ(list->dataset().rowCount(), 4);
+
+    ASSERT_TRUE(list->dataset().locate("DEVISE", "GBP"));
+    answerNextQuestion(true);
+    QTest::mouseClick(list->findChild<QPushButton*>("Supprimer"), Qt::LeftButton);
+    EXPECT_EQ(scalar("select count(*) from devise where devise = 'GBP'").toInt(), 0);
+    list->close();
+    EXPECT_FALSE(ds("iDEVISE").isOpen());
+}
+
+TEST_F(CompanyTest, ImprimerPreviewsTheListOfCurrencies)
+{
+    ListScreen* list = createCurrencyList();
+    showActive(list);
+    auto* print = list->findChild<QPushButton*>("Imprimer");
+    ASSERT_NE(print, nullptr);
+    QString shownTitle;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr);
+        shownTitle = preview->windowTitle();
+        preview->close();
+    });
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_TRUE(shownTitle.contains("Liste Devises")) << shownTitle.toStdString();
+    list->close();
+}

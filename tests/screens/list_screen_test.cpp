@@ -1,0 +1,171 @@
+// The main list screen over the clients, driven by the mouse and the keyboard.
+#include "client_list.h"
+#include "data_grid.h"
+#include "screen_fixture.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct ListScreenTest : ScreenTest {
+    db::Dataset& clients = ds("iclient");
+
+    ListScreen* open(ListScreenDecl decl)
+    {
+        auto* screen = new ListScreen(decl, clients);
+        screen->resize(900, 600);
+        showActive(screen);
+        return screen;
+    }
+    ListScreen* open() { return open(clientListDecl(clients)); }
+
+    static void clickTitle(DataGrid* grid, int column)
+    {
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    }
+    QStringList identities()
+    {
+        QStringList out;
+        for (int r = 0; r < clients.rowCount(); ++r)
+            out << clients.value(r, clients.field("IDENTITE").index()).toString();
+        return out;
+    }
+    void clickButton(QWidget* screen, const QString& caption)
+    {
+        auto* b = screen->findChild<QPushButton*>(caption);
+        ASSERT_NE(b, nullptr) << caption.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+TEST_F(ListScreenTest, SearchFollowsTheClickedTitleAndItsStatementOutlivesTheScreen)
+{
+    base.exec("insert into client (client, identite) values (21, 'SOTUVER')");
+    base.exec("insert into client (client, identite) values (22, 'SOCIETE ALPHA')");
+    base.exec("insert into client (client, identite) values (23, 'ASSO SOS')");
+    ListScreen* screen = open();
+    const QString initial = clients.sql();
+    EXPECT_EQ(clients.rowCount(), 15);
+    EXPECT_TRUE(screen->searchLabel()->text().isEmpty());
+
+    screen->searchBox()->setFocus();
+    type("so"); // typed in lower case, shown in upper case
+    EXPECT_EQ(screen->searchBox()->text(), "SO");
+    EXPECT_EQ(clients.sql(), initial) << "no title clicked yet: nothing is filtered";
+    EXPECT_EQ(clients.rowCount(), 15);
+
+    clickTitle(screen->grid(), 1);
+    EXPECT_EQ(screen->searchLabel()->text(), QStringLiteral("Identité"));
+    EXPECT_EQ(screen->grid()->highlightedColumn(), 1);
+    EXPECT_EQ(clients.sql(), "select * from CLIENT Order by IDENTITE");
+    EXPECT_EQ(clients.rowCount(), 15) << "the text already typed is not applied again";
+    EXPECT_EQ(identities().first(), "ARIANA DISTRIBUTION");
+
+    screen->searchBox()->setFocus();
+    key(Qt::Key_Backspace);
+    type("O");
+    EXPECT_EQ(identities(), QStringList({"SOTUVER", "SOCIETE ALPHA"})) << "name starts with SO, descending";
+    EXPECT_TRUE(screen->searchBox()->hasFocus());
+
+    screen->close();
+    EXPECT_FALSE(clients.isOpen()) << "closing a list closes its dataset";
+    ListScreen* again = open();
+    EXPECT_TRUE(again->searchBox()->text().isEmpty());
+    EXPECT_EQ(identities(), QStringList({"SOTUVER", "SOCIETE ALPHA"})) << "the filter persists";
+    again->close();
+}
+
+TEST_F(ListScreenTest, AQuoteInTheSearchTextFindsItsRows)
+{
+    base.exec("insert into client (client, identite) values (20, 'L''ETOILE DU NORD')");
+    ListScreen* screen = open();
+    clickTitle(screen->grid(), 1);
+    screen->searchBox()->setFocus();
+    type("L'E");
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_EQ(identities(), QStringList({"L'ETOILE DU NORD"}));
+    screen->close();
+}
+
+TEST_F(ListScreenTest, AnnulerAfterAjouterLeavesNoRowAndConsumesNoNumber)
+{
+    ListScreen* screen = open();
+    const int rows = clients.rowCount();
+    onNextModal([](QWidget* edit) {
+        EXPECT_EQ(edit->windowTitle(), "Client");
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "IDENTITE") << "the first field is active";
+        type("abandon");
+        key(Qt::Key_Escape);
+    });
+    clickButton(screen, "Ajouter");
+    EXPECT_EQ(clients.rowCount(), rows);
+    EXPECT_EQ(clients.state(), db::Dataset::State::Browse);
+    EXPECT_EQ(scalar("select count(*) from client").toInt(), 12);
+
+    onNextModal([](QWidget* edit) {
+        type("nouveau client");
+        key(Qt::Key_Return);
+        type("tunis");
+        QTest::mouseClick(edit->findChildren<QPushButton*>().first(), Qt::LeftButton); // "Valider"
+    });
+    clickButton(screen, "Ajouter");
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_EQ(scalar("select client from client where identite = 'NOUVEAU CLIENT' and ville = 'TUNIS'").toInt(), 13)
+        << "the number the cancelled row had is the one given";
+    screen->close();
+}
+
+TEST_F(ListScreenTest, DeletingAsksAndOnlyYesDeletes)
+{
+    ListScreen* screen = open();
+    clients.setCurrentRow(2);
+    const int code = clients.field("CLIENT").asInteger();
+    answerNextQuestion(false);
+    clickButton(screen, "Suprimer");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from client where client = %1").arg(code)).toInt(), 1);
+    answerNextQuestion(true);
+    clickButton(screen, "Suprimer");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from client where client = %1").arg(code)).toInt(), 0);
+    EXPECT_EQ(clients.rowCount(), 11);
+    screen->close();
+}
+
+TEST_F(ListScreenTest, DoubleClickModifiesTheRowAndADocumentListOpensOnItsLastRow)
+{
+    ListScreen* screen = open();
+    DataGrid* grid = screen->grid();
+    onNextModal([](QWidget*) {
+        key(Qt::Key_End);
+        type(" SARL");
+        key(Qt::Key_F10);
+    });
+    const QPoint cell = grid->visualRect(grid->model()->index(1, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(scalar("select identite from client where client = 2").toString(), "SFAX OLIVE EXPORT SARL");
+    screen->close();
+
+    ListScreenDecl invoices;
+    invoices.className = "TFrmFacture";
+    invoices.dataset = "ifacture";
+    invoices.table = "CLIFACTURE";
+    invoices.columns = {{"NFACTURE", "N° Facture"}, {"IDENTITE", "Client"}, {"HTAXE", "Hors Taxes"}};
+    invoices.documentList = true;
+    auto* list = new ListScreen(invoices, ds("ifacture"));
+    showActive(list);
+    db::Dataset& facture = ds("ifacture");
+    ASSERT_GT(facture.rowCount(), 1);
+    EXPECT_EQ(facture.currentRow(), facture.rowCount() - 1);
+    EXPECT_EQ(list->grid()->currentIndex().row(), facture.rowCount() - 1);
+    EXPECT_EQ(list->grid()->model()->data(list->grid()->model()->index(0, 2)).toString().count(u'.'), 1)
+        << "amounts show three decimals";
+    list->close();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "dataservice.h"
+#include "error_report.h"
+#include "test_database.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+// Errors shown to the user, captured instead of shown.
+struct CapturedErrors {
+    QStringList messages;
+    ErrorSink previous = setErrorSink([this](const QString& m) { messages << m; });
+    ~CapturedErrors() { setErrorSink(previous); }
+};
+
+// A fresh demonstration database with its data module.
+struct ScreenTest : ::testing::Test {
+    TestDatabase base{TestDatabase::Content::Demo};
+    CapturedErrors errors;
+    TDataservice module{base.path(), nullptr};
+
+    db::Dataset& ds(const char* name) { return module.dataset(QString::fromLatin1(name)); }
+    QVariant scalar(const QString& sql);
+};
+
+// Runs `act` on the next modal window that opens (a dialog exec'd by the code under test).
+// The window is handed over once it is shown and active; `act` usually ends by closing it.
+void onNextModal(std::function<void(QWidget*)> act);
+
+// Shows a window and waits until it is active, so that keys go where the focus is.
+void showActive(QWidget* window);
+
+// Sends a key to the widget that has the focus.
+void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void type(const QString& text);
+
+// Answers the next question box with the button whose text is given ("&Yes", "&No" ...).
+void answerNextQuestion(bool yes);
