@@ -14,6 +14,13 @@ TDataservice* TDataservice::instance()
     return theInstance;
 }
 
+db::Dataset& TDataservice::shared(const QString& name)
+{
+    if (!theInstance)
+        throw db::Error(QStringLiteral("Le module de données n'est pas créé."));
+    return theInstance->dataset(name);
+}
+
 TDataservice::TDataservice(QObject* parent) : QObject(parent)
 {
     theInstance = this;

@@ -68,6 +68,8 @@ public:
 
     // The one instance (Dataservice in the screens' code); null before creation.
     static TDataservice* instance();
+    // A shared dataset of the instance; throws when the data module is not created.
+    static db::Dataset& shared(const QString& name);
 
 private:
     void DataModuleCreate(const QString& databaseName);

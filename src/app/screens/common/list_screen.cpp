@@ -17,19 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-db::Dataset& sharedDataset(const QString& name)
-{
-    TDataservice* module = TDataservice::instance();
-    if (!module)
-        throw db::Error(QStringLiteral("Le module de données n'est pas créé."));
-    return module->dataset(name);
-}
-
-} // namespace
-
-ListScreen::ListScreen(ListScreenDecl decl, QWidget* parent) : ListScreen(decl, sharedDataset(decl.dataset), parent)
+ListScreen::ListScreen(ListScreenDecl decl, QWidget* parent) : ListScreen(decl, TDataservice::shared(decl.dataset), parent)
 {
 }
 

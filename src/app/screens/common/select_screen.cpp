@@ -17,20 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-db::Dataset& sharedDataset(const QString& name)
-{
-    TDataservice* module = TDataservice::instance();
-    if (!module)
-        throw db::Error(QStringLiteral("Le module de données n'est pas créé."));
-    return module->dataset(name);
-}
-
-} // namespace
-
 SelectScreen::SelectScreen(SelectScreenDecl decl, QWidget* parent)
-    : SelectScreen(decl, sharedDataset(decl.dataset), parent)
+    : SelectScreen(decl, TDataservice::shared(decl.dataset), parent)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "frm_utilisateur.h"
 
 #include "dataservice.h"
+#include "guarded.h"
 #include "db/dataset_model.h"
 #include "db/error.h"
 #include "error_report.h"
@@ -56,18 +57,6 @@ public:
         return f;
     }
 };
-
-template <typename Action>
-bool guarded(Action action)
-{
-    try {
-        action();
-        return true;
-    } catch (const db::Error& e) {
-        reportError(e.message());
-        return false;
-    }
-}
 
 } // namespace
 
