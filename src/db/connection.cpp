@@ -102,7 +102,9 @@ void Connection::attachOrCreate(Mode mode, const QString& database, const QStrin
         throw;
     }
     provider->release();
-    ++generation_;
+    // Unique in the process, so that nothing cached for an earlier attachment is taken for this one.
+    static int attachments = 0;
+    generation_ = ++attachments;
 }
 
 // Commits what is pending, then detaches even if the commit failed; the commit's error is the one

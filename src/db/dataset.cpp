@@ -155,7 +155,7 @@ void Dataset::open()
     for (int i = 0; i < select_->paramCount() && i < int(params_.size()); ++i)
         select_->setParam(i, params_[size_t(i)]);
     if (!updateTable_.isEmpty() && !table_)
-        table_ = std::make_unique<TableInfo>(readTableInfo(connection_, updateTable_));
+        table_ = std::make_unique<TableInfo>(tableInfo(connection_, updateTable_));
     // An executable procedure reads as a dataset of one row: its output parameters.
     procedure_ = !select_->isSelect();
     if (procedure_)

@@ -1,7 +1,10 @@
 #include "table_info.h"
 
 #include "error.h"
+#include "connection.h"
 #include "statement.h"
+
+#include <QHash>
 
 namespace db {
 
@@ -47,6 +50,16 @@ TableInfo readTableInfo(Connection& connection, const QString& table)
     while (key.next())
         info.key << key.value(0).toString();
     return info;
+}
+
+const TableInfo& tableInfo(Connection& connection, const QString& table)
+{
+    static QHash<QString, TableInfo> cache;
+    const QString key = QStringLiteral("%1/%2").arg(connection.generation()).arg(table.trimmed().toUpper());
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, readTableInfo(connection, table));
+    return *it;
 }
 
 } // namespace db

@@ -25,5 +25,7 @@ struct TableInfo {
 };
 
 TableInfo readTableInfo(Connection& connection, const QString& table); // throws if unknown
+// The same, read once per attachment: the program never changes the schema.
+const TableInfo& tableInfo(Connection& connection, const QString& table);
 
 } // namespace db
