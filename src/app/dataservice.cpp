@@ -5,6 +5,8 @@
 #include "error_report.h"
 #include "settings.h"
 
+#include <QDate>
+
 namespace {
 TDataservice* theInstance = nullptr;
 }
@@ -86,6 +88,17 @@ void TDataservice::createSharedDatasets()
 // Rules of single tables that the declarations cannot say.
 void TDataservice::installTableRules()
 {
+    // A new client owes nothing yet, as of today; an opening balance left empty is 0.
+    db::Dataset& clients = dataset(QStringLiteral("iclient"));
+    clients.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
+        d.setValue(QStringLiteral("DATEREPORT"), QDate::currentDate());
+        d.setValue(QStringLiteral("REPORT"), 0.0);
+    });
+    clients.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
+        if (d.field(QStringLiteral("REPORT")).isNull())
+            d.setValue(QStringLiteral("REPORT"), 0.0);
+    });
+
     // A service saved without a price or rates holds 0, which the invoice arithmetic expects.
     dataset(QStringLiteral("iarticle")).addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
         for (const char* name : {"PRIX", "TVA", "RETENUE"})

@@ -1,6 +1,7 @@
 #include "register_screens.h"
 
 #include "frm_utilisateur.h"
+#include "register_clients.h"
 #include "register_company.h"
 #include "register_services.h"
 #include "screen_registry.h"
@@ -14,4 +15,5 @@ void registerAllScreens()
     registerScreen(QStringLiteral("TFrmUtilisateur"), [](QWidget* parent) { return new TFrmUtilisateur(parent); });
     registerCompanyScreens();   // Tfrmsociete, TFrmMonnaie
     registerServiceScreens();   // TFrmserviceSelect
+    registerClientScreens();    // TFrmClient, TFrmClientSelect
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "page_model.h"
+#include "report.h"
+
+class QWidget;
+
+namespace db {
+class Connection;
+class Dataset;
+}
+
+namespace sales {
+
+// TFrmClientListe: "Liste Des Clients", one line per client, code, name, address and telephone.
+reports::Report clientListReport();
+
+// The report's own query, code order.
+QString clientListSql();
+
+// Lays the list out over a dataset opened on clientListSql().
+reports::PageModel clientListPages(db::Dataset& clients);
+
+// Reads the clients and shows the preview.
+void previewClientList(db::Connection& connection, QWidget* parent = nullptr);
+
+} // namespace sales

@@ -1,0 +1,156 @@
+#include "client_screens.h"
+
+#include "client_export.h"
+#include "client_list_report.h"
+#include "client_rules.h"
+#include "data_grid.h"
+#include "dataservice.h"
+#include "guarded.h"
+#include "list_screen.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWidgetAction>
+
+const QList<db::DatasetModel::Column>& clientListColumns()
+{
+    static const QList<db::DatasetModel::Column> columns = {
+        {QStringLiteral("CLIENT"), QStringLiteral("Code")},
+        {QStringLiteral("IDENTITE"), QStringLiteral("Identité")},
+        {QStringLiteral("ADRESSE"), QStringLiteral("Adresse")},
+        {QStringLiteral("TELEPHONE"), QStringLiteral("Téléphone")},
+        {QStringLiteral("TELEFAX"), QStringLiteral("Fax")},
+    };
+    return columns;
+}
+
+TFrmClientMAJ::TFrmClientMAJ(db::Dataset& clients, QWidget* parent)
+    : EditScreen(clients, QStringLiteral("Client"), parent, QStringLiteral("Valider"), QStringLiteral("Fermer"))
+{
+    setObjectName(QStringLiteral("TFrmClientMAJ"));
+    FieldBinder& b = binder();
+    const auto text = [&](const char* label, const char* field, FieldBinder::Case letters = FieldBinder::Case::Upper) {
+        addField(QString::fromUtf8(label), b.text(QString::fromLatin1(field), letters));
+    };
+    addField(QStringLiteral("Code"), b.number(QStringLiteral("CLIENT")));
+    text("Raison Sociale", "IDENTITE");
+    text("Adresse", "ADRESSE");
+    text("Code Postal", "CPOSTAL");
+    text("Ville", "VILLE");
+    text("Pays", "PAYS");
+    text("Téléphone", "TELEPHONE");
+    text("Fax", "TELEFAX");
+    text("Personne à Contacter", "CONTACTER", FieldBinder::Case::AsTyped);
+    text("e-mail", "EMAIL", FieldBinder::Case::AsTyped);
+    text("Matricule Fiscal", "MFISCAL", FieldBinder::Case::AsTyped);
+    text("Activité", "ACTIVITE", FieldBinder::Case::AsTyped);
+    addField(QString(), b.check(QStringLiteral("EXONORE"), QStringLiteral("Exonoration TVA")));
+    addField(QString(), b.check(QStringLiteral("RETENUE"), QStringLiteral("Retenue à la Source")));
+    addField(QString(), b.check(QStringLiteral("EXONERETIMBRE"), QStringLiteral("Exonoration Timbre")));
+    text("Mode de Paiement", "MPAIEMENT", FieldBinder::Case::AsTyped);
+    addField(QStringLiteral("Devise"),
+             b.lookup(QStringLiteral("DEVISE"), QStringLiteral("select DEVISE from DEVISE order by DEVISE"),
+                      QStringLiteral("DEVISE"), QStringLiteral("DEVISE")));
+    addField(QStringLiteral("Nb Jours Crédit"), b.number(QStringLiteral("JOURCREDIT")));
+    addField(QStringLiteral("Remise %"), b.number(QStringLiteral("REMISE")));
+    text("Banque", "BANQUE", FieldBinder::Case::AsTyped);
+    text("Agence", "AGENCE", FieldBinder::Case::AsTyped);
+    text("RIB", "RIB", FieldBinder::Case::AsTyped);
+    addField(QStringLiteral("Solde Initial"), b.number(QStringLiteral("REPORT")));
+    addField(QStringLiteral("Date Report"), b.date(QStringLiteral("DATEREPORT")));
+
+    // A second way to set the opening balance's date, offering today's date whenever it is entered.
+    calendarButton_ = new QToolButton;
+    calendarButton_->setObjectName(QStringLiteral("calendarButton"));
+    calendarButton_->setText(QStringLiteral("..."));
+    calendarButton_->setFocusPolicy(Qt::StrongFocus);
+    calendarButton_->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(calendarButton_);
+    calendar_ = new QCalendarWidget;
+    calendar_->setWindowTitle(QStringLiteral("Veuillez selectioner le date"));
+    auto* holder = new QWidgetAction(menu);
+    holder->setDefaultWidget(calendar_);
+    menu->addAction(holder);
+    calendarButton_->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this] { calendar_->setSelectedDate(QDate::currentDate()); });
+    connect(calendar_, &QCalendarWidget::clicked, this, [this, menu](QDate d) {
+        calendarPicked(d);
+        menu->close();
+    });
+    calendarButton_->installEventFilter(this);
+    addField(QString(), calendarButton_);
+    resize(540, 760);
+}
+
+void TFrmClientMAJ::calendarPicked(const QDate& date)
+{
+    if (applyCalendarDate(dataset(), date))
+        binder().load();
+}
+
+bool TFrmClientMAJ::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == calendarButton_ && event->type() == QEvent::FocusIn)
+        calendar_->setSelectedDate(QDate::currentDate());
+    return EditScreen::eventFilter(watched, event);
+}
+
+void TFrmClientMAJ::done(int result)
+{
+    if (result == Accepted)
+        setUntouchedFlags(dataset());
+    EditScreen::done(result);
+}
+
+ListScreen* createClientList(QWidget* parent)
+{
+    db::Dataset& clients = TDataservice::instance()->dataset(QStringLiteral("iclient"));
+    ListScreenDecl decl;
+    decl.className = QStringLiteral("TFrmClient");
+    decl.caption = QStringLiteral("Clients");
+    decl.title = QStringLiteral("<<<  Liste des Clients  >>>");
+    decl.dataset = QStringLiteral("iclient");
+    decl.table = QStringLiteral("CLIENT");
+    decl.columns = clientListColumns();
+    decl.searches = clientSearches();
+    decl.editScreen = [&clients](QWidget* p) { return new TFrmClientMAJ(clients, p); };
+    auto* list = new ListScreen(decl, clients, parent);
+
+    // The reports of the clients' situation come with their own screens; until then they are shown
+    // but do nothing.
+    for (const char* caption : {"Relevé", "Soldes", "Fres Non Règlées"})
+        list->addButton(QString::fromUtf8(caption), [] {})->setEnabled(false);
+    QPushButton* exportButton = list->addButton(QStringLiteral("Export Excel"), [list] {
+        exportClientList(list->dataset(), clientListColumns());
+    });
+
+    DataGrid* grid = list->grid();
+    auto report = [&](const QString& text, std::function<void()> run) {
+        auto* a = new QAction(text, list);
+        a->setObjectName(text);
+        if (run)
+            QObject::connect(a, &QAction::triggered, list, run);
+        else
+            a->setEnabled(false);
+        grid->addAction(a);
+        exportButton->addAction(a);
+    };
+    report(QStringLiteral("Liste des Clients"),
+           [list] { guarded([list] { sales::previewClientList(TDataservice::instance()->mabase, list); }); });
+    report(QStringLiteral("Soldes Clients"), {});
+    report(QStringLiteral("Relevé de Compte Client"), {});
+    report(QStringLiteral("Echéances Clients"), {});
+    report(QStringLiteral("Echéances d'Un Client"), {});
+    report(QStringLiteral("Bons de Transport Non Facturés"), {});
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    exportButton->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return list;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/dataset_model.h"
+#include "edit_screen.h"
+
+#include <QList>
+
+class ListScreen;
+class QCalendarWidget;
+class QToolButton;
+
+namespace db {
+class Dataset;
+}
+
+// The columns of the clients list, as the grid and the spreadsheet show them.
+const QList<db::DatasetModel::Column>& clientListColumns();
+
+// "Clients": the list of clients over iclient, maximised in the main window, with its search by
+// column title, the printed list and the spreadsheet export.
+ListScreen* createClientList(QWidget* parent = nullptr);
+
+// "Client": the edit screen of the current row of the clients dataset.
+class TFrmClientMAJ : public EditScreen {
+    Q_OBJECT
+public:
+    explicit TFrmClientMAJ(db::Dataset& clients, QWidget* parent = nullptr);
+
+    QToolButton* calendarButton() const { return calendarButton_; }
+    QCalendarWidget* calendar() const { return calendar_; }
+    // The calendar button's choice: DATEREPORT, only while the row is inserted or edited.
+    void calendarPicked(const QDate& date);
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QToolButton* calendarButton_;
+    QCalendarWidget* calendar_;
+};

@@ -1,0 +1,12 @@
+#include "register_clients.h"
+
+#include "client_screens.h"
+#include "client_select.h"
+#include "list_screen.h"
+#include "screen_registry.h"
+
+void registerClientScreens()
+{
+    registerScreen(QStringLiteral("TFrmClient"), [](QWidget* parent) { return createClientList(parent); });
+    registerScreen(QStringLiteral("TFrmClientSelect"), [](QWidget* parent) { return new TFrmClientSelect(parent); });
+}

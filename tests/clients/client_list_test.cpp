@@ -1,0 +1,190 @@
+// The clients list and its edit screen, driven by keys and clicks over a real database.
+#include "client_export.h"
+#include "client_screens.h"
+#include "data_grid.h"
+#include "list_screen.h"
+#include "readers.h"
+#include "register_clients.h"
+#include "active_modal.h"
+#include "screen_fixture.h"
+#include "screen_registry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+struct ClientListTest : ScreenTest {
+    db::Dataset& clients = ds("iclient");
+
+    QStringList codes()
+    {
+        QStringList out;
+        for (int r = 0; r < clients.rowCount(); ++r)
+            out << clients.value(r, clients.field("CLIENT").index()).toString();
+        return out;
+    }
+    static void clickTitle(DataGrid* grid, int column)
+    {
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(column) + 5, 5));
+    }
+    static QPushButton* button(QWidget* w, const char* caption)
+    {
+        for (auto* b : w->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(caption))
+                return b;
+        ADD_FAILURE() << "no button " << caption;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(ClientListTest, TheFirstClientOfAnEmptyFileGetsCodeOneAndUntickedBoxesStoreZero)
+{
+    base.exec("delete from client");
+    std::unique_ptr<ListScreen> list(createClientList());
+    showActive(list.get());
+    onNextActiveModal([](QWidget* edit) {
+        EXPECT_EQ(edit->windowTitle(), "Client");
+        EXPECT_EQ(edit->findChild<QLineEdit*>("CLIENT")->text(), "1");
+        EXPECT_EQ(edit->findChild<QDateEdit*>("DATEREPORT")->date(), QDate::currentDate());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "CLIENT") << "the first field is active";
+        key(Qt::Key_Return);
+        type("sfax transit");
+        key(Qt::Key_Return); // Adresse
+        key(Qt::Key_Return); // Code Postal
+        key(Qt::Key_Return); // Ville
+        type("sfax");
+        auto* devise = edit->findChild<QComboBox*>("DEVISE");
+        EXPECT_GE(devise->findText("EUR"), 0) << "the currencies of the database are offered";
+        devise->setFocus();
+        key(Qt::Key_Down);
+        key(Qt::Key_F10);
+    });
+    button(list.get(), "Ajouter")->click();
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_EQ(scalar("select identite || '/' || ville || '/' || retenue || '/' || exonore || '/' || exoneretimbre "
+                     "from client where client = 1")
+                  .toString()
+                  .toStdString(),
+              "SFAX TRANSIT/SFAX/0/0/0");
+    EXPECT_EQ(scalar("select report from client where client = 1"), QVariant(0.0));
+    EXPECT_FALSE(scalar("select devise from client where client = 1").toString().trimmed().isEmpty());
+    EXPECT_EQ(codes(), QStringList({"1"}));
+}
+
+TEST_F(ClientListTest, AFieldLeftAndAnEmptyNameAreAcceptedButADuplicateCodeKeepsTheScreenOpen)
+{
+    std::unique_ptr<ListScreen> list(createClientList());
+    showActive(list.get());
+    onNextActiveModal([](QWidget* edit) {
+        auto* code = edit->findChild<QLineEdit*>("CLIENT");
+        EXPECT_EQ(code->text(), "13");
+        code->selectAll();
+        type("4");
+        button(edit, "Valider")->click();
+        EXPECT_TRUE(edit->isVisible()) << "code 4 exists: the database refuses it";
+        code->setFocus();
+        code->selectAll();
+        type("40");
+        key(Qt::Key_F10);
+    });
+    button(list.get(), "Ajouter")->click();
+    ASSERT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(scalar("select count(*) from client where client = 40 and identite is null").toInt(), 1);
+
+    // "Fermer" on a modified row leaves it as it was.
+    ASSERT_TRUE(clients.locate("CLIENT", 2));
+    onNextActiveModal([](QWidget* edit) {
+        EXPECT_EQ(edit->findChild<QLineEdit*>("IDENTITE")->text(), "SFAX OLIVE EXPORT");
+        EXPECT_TRUE(edit->findChild<QCheckBox*>("EXONORE")->isChecked());
+        edit->findChild<QLineEdit*>("IDENTITE")->setFocus();
+        type("X");
+        button(edit, "Fermer")->click();
+    });
+    button(list.get(), "Modifier")->click();
+    EXPECT_EQ(scalar("select identite from client where client = 2").toString(), "SFAX OLIVE EXPORT");
+}
+
+TEST_F(ClientListTest, SearchingUnderATitleFiltersOnItsColumnHighestFirst)
+{
+    for (int code : {120, 121, 212, 1200})
+        base.exec(QStringLiteral("insert into client (client, identite, telephone) values (%1, 'C%1', '71 %1')").arg(code));
+    std::unique_ptr<ListScreen> list(createClientList());
+    showActive(list.get());
+    list->searchBox()->setFocus();
+    type("12"); // no title chosen yet: nothing happens
+    EXPECT_EQ(clients.rowCount(), 16);
+
+    clickTitle(list->grid(), 0);
+    EXPECT_EQ(list->searchLabel()->text(), "Code");
+    EXPECT_EQ(codes().first(), "1") << "a title click sorts ascending";
+    list->searchBox()->clear();
+    list->searchBox()->setFocus();
+    type("12");
+    EXPECT_EQ(codes(), QStringList({"1200", "121", "120", "12"}));
+    EXPECT_TRUE(list->searchBox()->hasFocus());
+
+    clickTitle(list->grid(), 3);
+    EXPECT_EQ(list->searchLabel()->text(), "Téléphone");
+    list->searchBox()->clear();
+    list->searchBox()->setFocus();
+    type("71 12");
+    EXPECT_EQ(codes(), QStringList({"121", "1200", "120"})) << "texts sort as texts";
+
+    clickTitle(list->grid(), 2); // "Adresse": the list stays sorted by address, typing changes nothing
+    const QString sql = clients.sql();
+    list->searchBox()->setFocus();
+    type("9");
+    EXPECT_EQ(clients.sql(), sql);
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}
+
+TEST_F(ClientListTest, ExportExcelWritesTheListAsShownAndHandsItToTheOpener)
+{
+    QStringList opened;
+    const SheetOpener previous = setSheetOpener([&](const QString& path) { opened << path; });
+    std::unique_ptr<ListScreen> list(createClientList());
+    showActive(list.get());
+    clickTitle(list->grid(), 1);
+    list->searchBox()->setFocus();
+    type("CL"); // "Identité" starting with CL
+    button(list.get(), "Export Excel")->click();
+    setSheetOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    const QString csv = runTool("xlsx2csv", {opened.first()});
+    QFile::remove(opened.first());
+    EXPECT_EQ(csv.split('\n', Qt::SkipEmptyParts),
+              QStringList({"Code,Identité,Adresse,Téléphone,Fax", "4,CLINIQUE LES OLIVIERS,AVENUE DE LA LIBERTE 12,71 845 300,"}));
+}
+
+TEST_F(ClientListTest, TheRibbonEntryOpensTheMaximisedListAndClosingItClosesTheDataset)
+{
+    registerClientScreens();
+    QWidget* w = createScreen("TFrmClient", nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), "TFrmClient");
+    EXPECT_EQ(w->windowTitle(), "Clients");
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(clients.rowCount(), 12);
+    for (const char* inert : {"Relevé", "Soldes", "Fres Non Règlées"})
+        EXPECT_FALSE(button(w, inert)->isEnabled()) << inert;
+    QStringList menu;
+    for (QAction* a : static_cast<ListScreen*>(w)->grid()->actions())
+        menu << a->text();
+    EXPECT_EQ(menu, QStringList({"Liste des Clients", "Soldes Clients", "Relevé de Compte Client", "Echéances Clients",
+                                 "Echéances d'Un Client", "Bons de Transport Non Facturés"}));
+    w->close(); // deletes itself
+    EXPECT_FALSE(clients.isOpen());
+    EXPECT_TRUE(isScreenRegistered("TFrmClientSelect"));
+}
