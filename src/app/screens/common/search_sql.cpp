@@ -1,15 +1,10 @@
 #include "search_sql.h"
 
-QString quoteSql(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + doubled + u'\'';
-}
+#include "db/sql_params.h"
 
 QString prefixCondition(const QString& column, const QString& text)
 {
-    return column + QStringLiteral(" LIKE ") + quoteSql(text + u'%');
+    return column + QStringLiteral(" LIKE ") + db::quoted(text + u'%');
 }
 
 QString titleSortSql(const QString& table, const QString& field, bool descending)

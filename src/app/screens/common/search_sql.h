@@ -7,8 +7,6 @@
 // The select statements that searching a list writes into its dataset. Typed text is always
 // quoted here, so a quote in it cannot break the statement.
 
-// 'text' as an SQL string, an embedded quote doubled.
-QString quoteSql(const QString& text);
 // <column> LIKE '<text>%'
 QString prefixCondition(const QString& column, const QString& text);
 
