@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit_screen.h"
+#include "guarded.h"
 #include "search_sql.h"
 
 #include "db/dataset.h"
@@ -31,7 +32,7 @@ struct ListScreenDecl {
     bool appendNew = false;       // "Ajouter" appends at the end instead of inserting
     bool reopenOnActivate = false;
     QString deleteCaption = QStringLiteral("Suprimer");
-    QString deleteQuestion = QStringLiteral("Voulez-vous supprimer la ligne en cours ?");
+    QString deleteQuestion = ::deleteQuestion;
     EditScreenFactory editScreen;
 };
 
