@@ -2,6 +2,16 @@
 -- directory, scanned files, closed days.
 SET SQL DIALECT 1;
 
+SET TERM ^ ;
+-- Amounts rounded to the millime, the one rule of every computed amount. The nudge allows for
+-- binary rounding: 1.0005, held as 1.000499..., gives 1.001.
+CREATE FUNCTION MILLIMES (X DOUBLE PRECISION) RETURNS DOUBLE PRECISION DETERMINISTIC
+AS
+BEGIN
+  RETURN ROUND(X + SIGN(X) * 1E-9, 3);
+END^
+SET TERM ; ^
+
 CREATE TABLE SOCIETE (
   SIGLE             VARCHAR(30) NOT NULL,
   SOCIETE           VARCHAR(80),
