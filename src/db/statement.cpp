@@ -66,6 +66,21 @@ std::vector<Column> describe(IMessageMetadata* meta)
     });
 }
 
+// Closes an interface through the server while the attachment lives; once it is gone, or when
+// closing fails, only the client side is let go.
+template <typename T, typename Close>
+void closeOrRelease(Connection& connection, T* object, Close close)
+{
+    if (connection.isOpen()) {
+        try {
+            fb::call([&](fb::Status& s) { close(object, s); });
+            return;
+        } catch (const Error&) {
+        }
+    }
+    object->release();
+}
+
 template <typename T>
 void writeAt(unsigned char* p, T v)
 {
@@ -105,16 +120,8 @@ Statement::~Statement()
         inMeta_->release();
     if (outMeta_)
         outMeta_->release();
-    if (statement_) {
-        if (connection_.isOpen()) {
-            try {
-                fb::call([&](fb::Status& s) { statement_->free(&s); });
-                return;
-            } catch (const Error&) {
-            }
-        }
-        statement_->release();
-    }
+    if (statement_)
+        closeOrRelease(connection_, statement_, [](auto* st, fb::Status& s) { st->free(&s); });
 }
 
 bool Statement::hasParam(const QString& name) const
@@ -309,14 +316,7 @@ void Statement::closeCursor()
         return;
     IResultSet* c = cursor_;
     cursor_ = nullptr;
-    if (connection_.isOpen()) {
-        try {
-            fb::call([&](fb::Status& s) { c->close(&s); });
-            return;
-        } catch (const Error&) {
-        }
-    }
-    c->release();
+    closeOrRelease(connection_, c, [](auto* rs, fb::Status& s) { rs->close(&s); });
 }
 
 int Statement::columnIndex(const QString& name) const
