@@ -34,14 +34,17 @@ void runFolder(db::Connection& connection, const QString& folder, const CreateOp
 
 void createDatabase(const QString& file, const CreateOptions& options)
 {
+    const QString password =
+        options.password.isEmpty() ? QString::fromLatin1(db::Connection::defaultPassword) : options.password;
+    const QString user = QString::fromLatin1(db::Connection::defaultUser);
     db::Connection connection;
-    connection.create(file, false);
+    connection.create(file, false, user, password);
     runFolder(connection, options.schemaDir, options);
     if (!options.demoDir.isEmpty())
         runFolder(connection, options.demoDir, options);
     connection.close();
     if (options.forcedWrites)
-        db::Connection::setForcedWrites(file, true);
+        db::Connection::setForcedWrites(file, true, user, password);
 }
 
 QString defaultSchemaDir()

@@ -10,6 +10,7 @@ struct CreateOptions {
     QString schemaDir;
     QString demoDir;            // empty: no demonstration data
     bool forcedWrites = true;   // off for throw-away databases
+    QString password;           // empty: the program's own (only a server checks it)
     std::function<void(const QString&)> progress; // one call per file
 };
 void createDatabase(const QString& file, const CreateOptions& options);

@@ -1,4 +1,5 @@
 // The command-line database tool: creates databases; later commands are added as they come.
+#include "backup_command.h"
 #include "create_database.h"
 #include "db/error.h"
 #include "words_command.h"
@@ -16,9 +17,12 @@ QTextStream err(stderr);
 int usage()
 {
     err << "Usage :\n"
-           "  talvo-admin create FICHIER [--demo] [--schema DOSSIER]\n"
+           "  talvo-admin create FICHIER [--demo] [--schema DOSSIER] [--password MOT]\n"
            "      crée une base (dialecte 1, UTF8) depuis les fichiers du schéma ;\n"
            "      --demo y charge la société de démonstration.\n"
+           "  talvo-admin backup BASE FICHIER [--replace] [--password MOT]\n"
+           "  talvo-admin restore FICHIER BASE [--replace] [--password MOT]\n"
+           "      sauvegarde une base dans un fichier, ou la recrée depuis un fichier.\n"
            "  talvo-admin words MONTANT [--unit MOT --sub MOT --decimals N]\n"
            "      écrit le montant en toutes lettres.\n";
     err.flush();
@@ -32,11 +36,14 @@ int create(const QStringList& args)
     const QString file = args.first();
     CreateOptions options;
     options.schemaDir = defaultSchemaDir();
+    options.password = qEnvironmentVariable("ISC_PASSWORD");
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--demo"))
             options.demoDir = defaultDemoDir();
         else if (args[i] == QLatin1String("--schema") && i + 1 < args.size())
             options.schemaDir = args[++i];
+        else if (args[i] == QLatin1String("--password") && i + 1 < args.size())
+            options.password = args[++i];
         else
             return usage();
     }
@@ -63,6 +70,13 @@ int main(int argc, char** argv)
     try {
         if (command == QLatin1String("create"))
             return create(args);
+        if (command == QLatin1String("backup") || command == QLatin1String("restore")) {
+            const auto run = command == QLatin1String("backup") ? runBackupCommand : runRestoreCommand;
+            const int status = run(args, out, err);
+            out.flush();
+            err.flush();
+            return status;
+        }
         if (command == QLatin1String("words")) {
             const int status = runWordsCommand(args, out, err);
             out.flush();

@@ -1,0 +1,135 @@
+// talvo-admin backup and restore, over gbak: embedded files and a server's.
+#include "db/connection.h"
+#include "db/dataset.h"
+#include "private_server.h"
+#include "program_run.h"
+#include "test_database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// Every row of every table, one text per row, sorted: databases holding the same rows compare equal.
+std::map<QString, QStringList> everyRow(db::Connection& connection)
+{
+    std::map<QString, QStringList> tables;
+    db::Dataset names(connection, QStringLiteral("tables"));
+    names.setSql(QStringLiteral("select trim(rdb$relation_name) from rdb$relations "
+                                "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null"));
+    names.open();
+    names.fetchAll();
+    for (int r = 0; r < names.rowCount(); ++r) {
+        const QString table = names.value(r, 0).toString();
+        db::Dataset rows(connection, table);
+        rows.setSql(QStringLiteral("select * from ") + table);
+        rows.open();
+        rows.fetchAll();
+        QStringList& texts = tables[table];
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            QStringList cells;
+            for (int f = 0; f < rows.fieldCount(); ++f) {
+                const QVariant v = rows.value(i, f);
+                cells << (v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                              : v.toString());
+            }
+            texts << cells.join(u'|');
+        }
+        texts.sort();
+    }
+    return tables;
+}
+
+int rowTotal(const std::map<QString, QStringList>& tables)
+{
+    int total = 0;
+    for (const auto& [name, rows] : tables)
+        total += int(rows.size());
+    return total;
+}
+
+void expectSameRows(const std::map<QString, QStringList>& actual, const std::map<QString, QStringList>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (const auto& [table, rows] : expected) {
+        const auto found = actual.find(table);
+        ASSERT_NE(found, actual.end()) << table.toStdString();
+        EXPECT_TRUE(found->second == rows) << table.toStdString() << ": " << found->second.size() << " rows instead of "
+                                           << rows.size();
+    }
+}
+
+} // namespace
+
+TEST(BackupRestore, DemonstrationDatabaseRestoredUnderAnotherNameThroughAServerHasEveryTableWithTheSameRows)
+{
+    TestDatabase demo(TestDatabase::Content::Demo);
+    QTemporaryDir dir;
+    const QString backup = dir.filePath(QStringLiteral("demo.fbk"));
+    // Saved by gbak's embedded engine: nothing else has the file open.
+    const ProgramRun saved = runAdmin({QStringLiteral("backup"), demo.path(), backup});
+    ASSERT_EQ(saved.status, 0) << saved.all().toStdString();
+    EXPECT_TRUE(saved.out.contains(QStringLiteral("Sauvegarde faite"))) << saved.out.toStdString();
+    EXPECT_FALSE(QFile::exists(backup + QStringLiteral(".en-cours")));
+
+    PrivateServer server;
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    const QString copy = server.databaseName(dir.filePath(QStringLiteral("copie.GDB")));
+    const ProgramRun restored = runAdmin({QStringLiteral("restore"), backup, copy});
+    ASSERT_EQ(restored.status, 0) << restored.all().toStdString();
+
+    const auto original = everyRow(demo.connection());
+    ASSERT_GT(original.size(), 20u);
+    ASSERT_GT(rowTotal(original), 50);
+    db::Connection copyConnection;
+    copyConnection.open(copy);
+    expectSameRows(everyRow(copyConnection), original);
+}
+
+TEST(BackupRestore, NothingExistingIsOverwrittenWithoutReplaceAndReplaceRestoresTheRows)
+{
+    TestDatabase demo(TestDatabase::Content::Demo);
+    TestDatabase other(TestDatabase::Content::Schema);
+    QTemporaryDir dir;
+    const QString backup = dir.filePath(QStringLiteral("demo.fbk"));
+    ASSERT_EQ(runAdmin({QStringLiteral("backup"), demo.path(), backup}).status, 0);
+    PrivateServer server;
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    const QString served = dir.filePath(QStringLiteral("serveur.GDB"));
+    ASSERT_EQ(runAdmin({QStringLiteral("restore"), backup, server.databaseName(served)}).status, 0);
+
+    // The server attaches to its file to find that it exists, which moves counters in the file's
+    // header: there the rows are compared instead of the bytes.
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        QString sameBytes;
+    };
+    const Case cases[] = {
+        {"restore over a database file", {QStringLiteral("restore"), backup, other.path()}, other.path()},
+        {"restore over a server's database", {QStringLiteral("restore"), backup, server.databaseName(served)}, {}},
+        {"backup over an earlier backup", {QStringLiteral("backup"), other.path(), backup}, backup},
+    };
+    for (const Case& c : cases) {
+        const QByteArray before = fileBytes(c.sameBytes);
+        const ProgramRun run = runAdmin(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("existe déjà"))) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--replace"))) << c.what << ": " << run.err.toStdString();
+        if (!c.sameBytes.isEmpty()) {
+            EXPECT_TRUE(!before.isEmpty() && fileBytes(c.sameBytes) == before) << c.what;
+        }
+    }
+    const auto demoRows = everyRow(demo.connection());
+    {
+        db::Connection connection;
+        connection.open(server.databaseName(served));
+        expectSameRows(everyRow(connection), demoRows);
+    }
+
+    const ProgramRun replaced = runAdmin({QStringLiteral("restore"), backup, other.path(), QStringLiteral("--replace")});
+    ASSERT_EQ(replaced.status, 0) << replaced.all().toStdString();
+    expectSameRows(everyRow(other.connection()), demoRows);
+}

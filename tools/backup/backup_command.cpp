@@ -1,0 +1,125 @@
+#include "backup_command.h"
+
+#include "db/connection.h"
+#include "gbak.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+struct Options {
+    QString from;
+    QString to;
+    bool replace = false;
+    GbakLogin login;
+};
+
+bool parse(const QStringList& args, Options& options)
+{
+    QStringList words;
+    options.login.user = QString::fromLatin1(db::Connection::defaultUser);
+    options.login.password = qEnvironmentVariable("ISC_PASSWORD", QString::fromLatin1(db::Connection::defaultPassword));
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--replace"))
+            options.replace = true;
+        else if (args[i] == QLatin1String("--password") && i + 1 < args.size())
+            options.login.password = args[++i];
+        else if (args[i].startsWith(QLatin1String("--")))
+            return false;
+        else
+            words << args[i];
+    }
+    if (words.size() != 2)
+        return false;
+    options.from = words[0];
+    options.to = words[1];
+    return true;
+}
+
+int usage(QTextStream& err)
+{
+    err << "Usage :\n"
+           "  talvo-admin backup BASE FICHIER [--replace] [--password MOT]\n"
+           "  talvo-admin restore FICHIER BASE [--replace] [--password MOT]\n";
+    return 2;
+}
+
+int fail(QTextStream& err, const QString& what, const GbakRun& run)
+{
+    err << what << "\n";
+    const QString cause = gbakFailureCause(run.output);
+    if (!cause.isEmpty())
+        err << cause << "\n";
+    if (!run.output.isEmpty())
+        err << "Détail : " << run.output << "\n";
+    return 1;
+}
+
+} // namespace
+
+int runBackupCommand(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    Options o;
+    if (!parse(args, o))
+        return usage(err);
+    if (!isServerName(o.from) && !QFileInfo::exists(o.from)) {
+        err << "Base introuvable : " << o.from << "\n";
+        return 1;
+    }
+    const QFileInfo target(o.to);
+    if (!target.absoluteDir().exists()) {
+        err << "Le dossier de la sauvegarde n'existe pas : " << target.absolutePath() << "\n";
+        return 1;
+    }
+    if (target.exists() && !o.replace) {
+        err << "Le fichier de sauvegarde existe déjà : " << o.to << "\nAjoutez --replace pour l'écraser.\n";
+        return 1;
+    }
+    // Written under another name and renamed when complete: a backup that stopped half-way never
+    // passes for a good one, and the previous file stays until the new one is whole.
+    const QString partial = target.absoluteFilePath() + QStringLiteral(".en-cours");
+    QFile::remove(partial);
+    QElapsedTimer clock;
+    clock.start();
+    const GbakRun run = runGbak({QStringLiteral("-b"), o.from, partial}, o.login);
+    if (!run.ok) {
+        QFile::remove(partial);
+        return fail(err, QStringLiteral("La sauvegarde de %1 a échoué.").arg(o.from), run);
+    }
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        QFile::remove(partial);
+        err << "La sauvegarde n'a pas pu être enregistrée sous " << o.to << ".\n";
+        return 1;
+    }
+    out << "Sauvegarde faite : " << o.to << " (" << QFileInfo(o.to).size() / 1024 << " Ko, " << clock.elapsed()
+        << " ms)\n";
+    return 0;
+}
+
+int runRestoreCommand(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    Options o;
+    if (!parse(args, o))
+        return usage(err);
+    if (!QFileInfo(o.from).isFile()) {
+        err << "Sauvegarde introuvable : " << o.from << "\n";
+        return 1;
+    }
+    // A server's file is not seen from here: gbak itself refuses to create over it.
+    if (!isServerName(o.to) && QFileInfo::exists(o.to) && !o.replace) {
+        err << "La base existe déjà : " << o.to
+            << "\nElle n'a pas été touchée. Ajoutez --replace pour la remplacer par la sauvegarde.\n";
+        return 1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const GbakRun run = runGbak({o.replace ? QStringLiteral("-rep") : QStringLiteral("-c"), o.from, o.to}, o.login);
+    if (!run.ok)
+        return fail(err, QStringLiteral("La restauration de %1 dans %2 a échoué.").arg(o.from, o.to), run);
+    out << "Base restaurée : " << o.to << " (" << clock.elapsed() << " ms)\n";
+    return 0;
+}
