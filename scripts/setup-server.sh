@@ -108,7 +108,7 @@ else
         kept "déjà installés"
     else
         echo "  installation de ${missing[*]}…"
-        { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null; } \
+        { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; } \
             || fail "l'installation de ${missing[*]} a échoué." \
                 "Vérifiez que la machine atteint les dépôts Debian (apt-get update), puis relancez ce script."
         did "installés : ${missing[*]}"
@@ -188,7 +188,7 @@ if [ -d "$folder" ]; then
         did "remis à $owner (le serveur doit pouvoir y écrire)"
     fi
 else
-    mkdir -p "$folder"
+    mkdir -p "$folder" 2>/dev/null || fail "le dossier $folder n'a pas pu être créé." "Vérifiez le chemin donné à --folder."
     chown "$owner:" "$folder"
     chmod 0770 "$folder"
     did "créé, à $owner"
@@ -336,10 +336,10 @@ fi
 echo "Sauvegarde quotidienne"
 install_if_changed() { # source, target, mode, what
     if [ -f "$2" ] && cmp -s "$1" "$2"; then
-        kept "$4 déjà en place"
+        kept "$4 : déjà en place ($2)"
     else
         install -D -m "$3" "$1" "$2"
-        did "$4 installé : $2"
+        did "$4 : mis en place ($2)"
     fi
 }
 if [ -n "$private" ]; then
@@ -347,20 +347,20 @@ if [ -n "$private" ]; then
 else
     find_admin
     install_if_changed "$admin" /usr/local/bin/talvo-admin 0755 "talvo-admin"
-    install_if_changed "$repo/scripts/daily-backup.sh" /usr/local/sbin/talvo-sauvegarde 0755 "le programme de sauvegarde"
+    install_if_changed "$repo/scripts/daily-backup.sh" /usr/local/sbin/talvo-sauvegarde 0755 "programme de sauvegarde"
     job=$(mktemp)
     cat >"$job" <<EOF
 #!/bin/sh
 # Installé par setup-server.sh : sauvegarde de la base Talvo, les 14 dernières gardées.
 exec /usr/local/sbin/talvo-sauvegarde '$server_name' '$backups' 14 >>/var/log/talvo-sauvegarde.log 2>&1
 EOF
-    install_if_changed "$job" /etc/cron.daily/talvo-sauvegarde 0755 "la tâche quotidienne"
+    install_if_changed "$job" /etc/cron.daily/talvo-sauvegarde 0755 "tâche quotidienne"
     rm -f "$job"
     if [ -d "$backups" ]; then
-        kept "dossier des sauvegardes $backups"
+        kept "dossier des sauvegardes : déjà en place ($backups)"
     else
         install -d -m 0700 "$backups"
-        did "dossier des sauvegardes créé : $backups"
+        did "dossier des sauvegardes : créé ($backups)"
     fi
     if [ -n "$systemd" ]; then
         if ! systemctl is-enabled --quiet cron || ! systemctl is-active --quiet cron; then
