@@ -65,9 +65,13 @@ done
 [[ $password =~ ^[A-Za-z0-9._@%+=,:-]+$ ]] \
     || fail "mot de passe refusé." "Employez seulement des lettres sans accent, des chiffres et . _ - @ % + = , :"
 [[ $folder == /* ]] || fail "le dossier des données doit être un chemin complet : $folder" "Par exemple : --folder /srv/talvo"
-[[ $folder != *:* && $folder != *\ * ]] \
-    || fail "le dossier des données ne peut contenir ni « : » ni espace : $folder" "Par exemple : --folder /srv/talvo"
+[[ $folder != *[:\'\ ]* ]] \
+    || fail "le dossier des données ne peut contenir ni « : », ni apostrophe, ni espace : $folder" \
+        "Par exemple : --folder /srv/talvo"
 folder=${folder%/}
+[[ $backups == /* && $backups != *[\'\ ]* ]] \
+    || fail "le dossier des sauvegardes doit être un chemin complet, sans espace ni apostrophe : $backups" \
+        "Par exemple : --backups /var/backups/talvo"
 
 if [ -n "$private" ]; then
     [[ $config == /* ]] || fail "le dossier de configuration doit être un chemin complet : $config"
