@@ -41,7 +41,11 @@ fail() { # first line: what went wrong; the next ones: what to do
     for line in "$@"; do echo "  $line" >&2; done
     exit 1
 }
-trap 'fail "la commande « $BASH_COMMAND » a échoué (ligne $LINENO)." "Corrigez la cause affichée au-dessus, puis relancez ce script : les étapes déjà faites ne seront pas refaites."' ERR
+unexpected() {
+    fail "la commande « $1 » a échoué (ligne $2)." \
+        "Corrigez la cause affichée au-dessus, puis relancez ce script : les étapes déjà faites ne seront pas refaites."
+}
+trap 'unexpected "$BASH_COMMAND" "$LINENO"' ERR
 
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -112,7 +116,8 @@ else
         kept "déjà installés"
     else
         echo "  installation de ${missing[*]}…"
-        { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; } \
+        { apt-get update -qq \
+            && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; } \
             || fail "l'installation de ${missing[*]} a échoué." \
                 "Vérifiez que la machine atteint les dépôts Debian (apt-get update), puis relancez ce script."
         did "installés : ${missing[*]}"
@@ -215,7 +220,11 @@ running() {
     fi
 }
 log_hint() {
-    if [ -n "$private" ]; then echo "Voyez son journal : $config/firebird.log"; else echo "Voyez son journal : /var/log/firebird/firebird3.0.log"; fi
+    if [ -n "$private" ]; then
+        echo "Voyez son journal : $config/firebird.log"
+    else
+        echo "Voyez son journal : /var/log/firebird/firebird3.0.log"
+    fi
 }
 start_server() {
     if answers; then
@@ -332,7 +341,8 @@ if [ -e "$database" ]; then
 else
     find_admin
     "$admin" create "$server_name" ${demo:+--demo} >/dev/null \
-        || fail "la base n'a pas pu être créée dans $folder." "Le message de talvo-admin est au-dessus ; corrigez sa cause, puis relancez ce script."
+        || fail "la base n'a pas pu être créée dans $folder." \
+            "Le message de talvo-admin est au-dessus ; corrigez sa cause, puis relancez ce script."
     did "créée : $database${demo:+ (société de démonstration)}"
 fi
 

@@ -88,7 +88,7 @@ TEST(BackupRestore, DemonstrationDatabaseRestoredUnderAnotherNameThroughAServerH
     expectSameRows(everyRow(copyConnection), original);
 }
 
-TEST(BackupRestore, NothingExistingIsOverwrittenWithoutReplaceAndReplaceRestoresTheRows)
+TEST(BackupRestore, NothingIsOverwrittenWithoutReplaceNorByAnIncompleteBackupAndReplaceRestoresTheRows)
 {
     TestDatabase demo(TestDatabase::Content::Demo);
     TestDatabase other(TestDatabase::Content::Schema);
@@ -129,7 +129,22 @@ TEST(BackupRestore, NothingExistingIsOverwrittenWithoutReplaceAndReplaceRestores
         expectSameRows(everyRow(connection), demoRows);
     }
 
-    const ProgramRun replaced = runAdmin({QStringLiteral("restore"), backup, other.path(), QStringLiteral("--replace")});
+    // A backup that stops half-way is found out before the database is dropped.
+    const QString half = dir.filePath(QStringLiteral("moitie.fbk"));
+    {
+        const QByteArray whole = fileBytes(backup);
+        QFile file(half);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(whole.left(whole.size() / 2));
+    }
+    const QByteArray before = fileBytes(other.path());
+    const ProgramRun incomplete = runAdmin({QStringLiteral("restore"), half, other.path(), QStringLiteral("--replace")});
+    EXPECT_EQ(incomplete.status, 1);
+    EXPECT_TRUE(incomplete.err.contains(QStringLiteral("n'a pas été touchée"))) << incomplete.err.toStdString();
+    EXPECT_TRUE(fileBytes(other.path()) == before);
+
+    const ProgramRun replaced =
+        runAdmin({QStringLiteral("restore"), backup, other.path(), QStringLiteral("--replace")});
     ASSERT_EQ(replaced.status, 0) << replaced.all().toStdString();
     expectSameRows(everyRow(other.connection()), demoRows);
 }

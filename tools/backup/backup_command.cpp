@@ -3,10 +3,11 @@
 #include "db/connection.h"
 #include "gbak.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -22,7 +23,8 @@ bool parse(const QStringList& args, Options& options)
 {
     QStringList words;
     options.login.user = QString::fromLatin1(db::Connection::defaultUser);
-    options.login.password = qEnvironmentVariable("ISC_PASSWORD", QString::fromLatin1(db::Connection::defaultPassword));
+    options.login.password =
+        qEnvironmentVariable("ISC_PASSWORD", QString::fromLatin1(db::Connection::defaultPassword));
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--replace"))
             options.replace = true;
@@ -90,7 +92,9 @@ int runBackupCommand(const QStringList& args, QTextStream& out, QTextStream& err
         QFile::remove(partial);
         return fail(err, QStringLiteral("La sauvegarde de %1 a échoué.").arg(o.from), run);
     }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+    const QByteArray from = QFile::encodeName(partial);
+    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+    if (std::rename(from.constData(), to.constData()) != 0) {
         QFile::remove(partial);
         err << "La sauvegarde n'a pas pu être enregistrée sous " << o.to << ".\n";
         return 1;
@@ -117,6 +121,17 @@ int runRestoreCommand(const QStringList& args, QTextStream& out, QTextStream& er
     }
     QElapsedTimer clock;
     clock.start();
+    if (o.replace) {
+        // gbak drops the database before it has read the backup through: an incomplete backup
+        // would leave neither. It is restored once aside first, where a failure costs nothing.
+        QTemporaryDir aside;
+        const QString trialName = aside.filePath(QStringLiteral("essai.GDB"));
+        const GbakRun trial = runGbak({QStringLiteral("-c"), o.from, trialName}, o.login);
+        if (!trial.ok) {
+            const QString what = QStringLiteral("La sauvegarde %1 ne se restaure pas : %2 n'a pas été touchée.");
+            return fail(err, what.arg(o.from, o.to), trial);
+        }
+    }
     const GbakRun run = runGbak({o.replace ? QStringLiteral("-rep") : QStringLiteral("-c"), o.from, o.to}, o.login);
     if (!run.ok)
         return fail(err, QStringLiteral("La restauration de %1 dans %2 a échoué.").arg(o.from, o.to), run);

@@ -70,6 +70,7 @@ QString gbakFailureCause(const QString& output)
         {"expected backup", "Ce fichier n'est pas une sauvegarde Firebird."},
         {"Invalid backup", "Ce fichier n'est pas une sauvegarde Firebird complète."},
         {"unexpected end of file", "La sauvegarde est incomplète."},
+        {"Backup incomplete", "La sauvegarde est incomplète."},
     };
     for (const Cause& c : causes)
         if (output.contains(QLatin1String(c.text), Qt::CaseInsensitive))
