@@ -125,6 +125,10 @@ int runRestoreCommand(const QStringList& args, QTextStream& out, QTextStream& er
         // gbak drops the database before it has read the backup through: an incomplete backup
         // would leave neither. It is restored once aside first, where a failure costs nothing.
         QTemporaryDir aside;
+        if (!aside.isValid()) {
+            err << "Pas de dossier temporaire pour essayer la sauvegarde : " << aside.errorString() << "\n";
+            return 1;
+        }
         const QString trialName = aside.filePath(QStringLiteral("essai.GDB"));
         const GbakRun trial = runGbak({QStringLiteral("-c"), o.from, trialName}, o.login);
         if (!trial.ok) {

@@ -64,7 +64,8 @@ QString gbakFailureCause(const QString& output)
         {"No such file or directory", "Fichier ou dossier introuvable : vérifiez le chemin."},
         {"Permission denied", "Accès refusé au fichier ou au dossier : vérifiez ses droits."},
         {"already opened with engine instance",
-         "Un serveur Firebird a cette base ouverte : passez par lui (127.0.0.1:CHEMIN au lieu de CHEMIN)."},
+         "Un autre programme a cette base ouverte : fermez Talvo Services, ou, si c'est un serveur Firebird, "
+         "passez par lui (127.0.0.1:CHEMIN au lieu de CHEMIN)."},
         {"in use", "La base est ouverte par des postes : fermez le programme sur chaque poste."},
         {"not a valid database", "Ce fichier n'est pas une base Firebird."},
         {"expected backup", "Ce fichier n'est pas une sauvegarde Firebird."},
