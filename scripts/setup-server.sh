@@ -216,7 +216,7 @@ running() {
     elif [ -n "$systemd" ]; then
         systemctl is-active --quiet "$service"
     else
-        pidof fbguard >/dev/null || pidof firebird >/dev/null
+        pidof fbguard >/dev/null # as the package's init script checks; a lone firebird may be anyone's
     fi
 }
 log_hint() {
