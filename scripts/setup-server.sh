@@ -388,7 +388,7 @@ EOF
 fi
 
 # ---------------------------------------------------------------------------------------------
-host=$(hostname)
+host=$(hostname 2>/dev/null || cat /proc/sys/kernel/hostname)
 address=""
 for a in $(hostname -I 2>/dev/null || true); do
     if [[ $a =~ ^[0-9.]+$ && $a != 127.* ]]; then
