@@ -27,6 +27,8 @@ public:
     Kind kind() const;
     bool isVector() const { return kind() == Kind::Wmf || kind() == Kind::Emf; }
     QByteArray bytes() const;
+    // Equal for copies of one decoded picture.
+    quintptr cacheKey() const { return quintptr(d_.get()); }
 
     // The picture's own size in millimetres: the metafile's frame, or the bitmap at its resolution
     // (96 dpi when it declares none).
