@@ -1,6 +1,7 @@
 #include "layout.h"
 
 #include "format/mask.h"
+#include "money/millimes.h"
 #include "row_source.h"
 
 #include <QDate>
@@ -32,9 +33,10 @@ QImage& measureDevice()
 }
 
 QString displayText(const QVariant& v, const QString& mask, bool blankWhenZero, bool* isNumber,
-                    double* number)
+                    bool* isDate, double* number)
 {
     *isNumber = false;
+    *isDate = false;
     if (!v.isValid() || v.isNull())
         return QString();
     switch (v.typeId()) {
@@ -54,11 +56,15 @@ QString displayText(const QVariant& v, const QString& mask, bool blankWhenZero, 
         return QString::number(d, 'g', 15);
     }
     case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime: {
+        // Dates are stored at midnight; a time of day is printed but stays text in the sheet.
         const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd/MM/yyyy"))
-                                        : dt.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+        if (dt.time() != QTime(0, 0))
+            return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+        const QDate day = v.typeId() == QMetaType::QDate ? v.toDate() : dt.date();
+        *isDate = day.isValid();
+        *number = double(day.toJulianDay());
+        return day.toString(QStringLiteral("dd/MM/yyyy"));
     }
     default:
         return v.toString();
@@ -97,6 +103,7 @@ public:
         ctx_.totals_ = &totals_;
         for (const Total& t : report.totals)
             totals_.push_back({t.name, 0.0});
+        sums_.resize(report.totals.size());
         const QSizeF size = report.page.size();
         top_ = report.page.margins.top();
         footerTop_ = size.height() - report.page.margins.bottom() - report.pageFooter.height;
@@ -155,15 +162,19 @@ private:
     void resetTotals(const QString& group)
     {
         for (size_t i = 0; i < r_.totals.size(); ++i)
-            if (!r_.totals[i].resetGroup.isEmpty() && r_.totals[i].resetGroup == group)
+            if (!r_.totals[i].resetGroup.isEmpty() && r_.totals[i].resetGroup == group) {
+                sums_[i] = money::Millimes();
                 totals_[i].second = 0;
+            }
     }
 
     void accumulate()
     {
         for (size_t i = 0; i < r_.totals.size(); ++i)
-            if (r_.totals[i].value)
-                totals_[i].second += r_.totals[i].value(ctx_).toDouble();
+            if (r_.totals[i].value) {
+                sums_[i] += money::Millimes::fromAmount(r_.totals[i].value(ctx_).toDouble());
+                totals_[i].second = sums_[i].toDouble();
+            }
     }
 
     void newPage()
@@ -250,6 +261,8 @@ private:
             item.wrap = e.wrap;
             item.frame = e.frame;
             item.inSheet = e.inSheet;
+            item.pageNumber = e.pageNumber;
+            item.conditional = bool(e.printWhen);
             item.pen = e.pen;
             item.mask = e.mask;
             if (!fill(item, e))
@@ -274,7 +287,7 @@ private:
             item.text = v.toString();
             return !item.text.isEmpty();
         case ElementKind::Text:
-            item.text = displayText(v, e.mask, e.blankWhenZero, &item.isNumber, &item.number);
+            item.text = displayText(v, e.mask, e.blankWhenZero, &item.isNumber, &item.isDate, &item.number);
             return !item.text.isEmpty() || e.frame;
         }
         return false;
@@ -301,6 +314,7 @@ private:
     PageModel model_;
     Context ctx_;
     std::vector<std::pair<QString, double>> totals_;
+    std::vector<money::Millimes> sums_; // exact: a hundred thousand lines never drift a millime
     QHash<size_t, QImage> pictures_;
     double top_ = 0;
     double footerTop_ = 0;

@@ -14,6 +14,7 @@ struct PageItem {
     QRectF box;
     QString text;         // as printed; HTML for rich text
     bool isNumber = false;
+    bool isDate = false;  // number then holds the day (Julian day number)
     double number = 0;    // kept as a number for the spreadsheet
     QString mask;
     Font font;
@@ -21,6 +22,8 @@ struct PageItem {
     bool wrap = false;
     bool frame = false;
     bool inSheet = true;
+    bool pageNumber = false;  // "Page " and the number of its page
+    bool conditional = false; // printed on some pages only
     double pen = 0.2;
     QImage picture;
 };

@@ -2,6 +2,7 @@
 #include "format/mask.h"
 #include "outputs.h"
 
+#include <QDate>
 #include <QHash>
 #include <QTextDocument>
 #include <algorithm>
@@ -17,6 +18,15 @@ bool textual(const PageItem& item)
 {
     return item.inSheet && (item.kind == ElementKind::Text || item.kind == ElementKind::RichText)
         && !item.text.isEmpty();
+}
+
+QString plainText(const PageItem& item)
+{
+    if (item.kind != ElementKind::RichText)
+        return item.text;
+    QTextDocument doc;
+    doc.setHtml(item.text);
+    return doc.toPlainText();
 }
 
 // Column edges from the left edges of what the sheet carries; edges closer than 3 mm merge.
@@ -63,7 +73,8 @@ public:
 
     lxw_format* get(const PageItem& item)
     {
-        const QString key = QStringLiteral("%1|%2|%3|%4").arg(item.isNumber ? item.mask : QString())
+        const QString number = item.isDate ? QStringLiteral("dd/mm/yyyy") : item.isNumber ? item.mask : QString();
+        const QString key = QStringLiteral("%1|%2|%3|%4").arg(number)
                                 .arg(item.font.bold).arg(item.font.italic).arg(int(item.align & Qt::AlignHorizontal_Mask));
         auto it = cache_.find(key);
         if (it != cache_.end())
@@ -73,7 +84,9 @@ public:
             format_set_bold(f);
         if (item.font.italic)
             format_set_italic(f);
-        if (item.isNumber && !item.mask.isEmpty())
+        if (item.isDate)
+            format_set_num_format(f, "dd/mm/yyyy");
+        else if (item.isNumber && !item.mask.isEmpty())
             format_set_num_format(f, format::sheetFormat(item.mask).toUtf8().constData());
         if (item.align & Qt::AlignRight)
             format_set_align(f, LXW_ALIGN_RIGHT);
@@ -87,6 +100,35 @@ private:
     lxw_workbook* wb_;
     std::map<QString, lxw_format*> cache_;
 };
+
+// The sheet's day number: days since 30/12/1899.
+double sheetDay(double julianDay)
+{
+    static const double origin = double(QDate(1899, 12, 30).toJulianDay());
+    return julianDay - origin;
+}
+
+// The sheet prints as the report: its paper and orientation, every column on the page width.
+void printSetup(lxw_worksheet* ws, const PageModel& model)
+{
+    const QSizeF paper = model.setup.paper;
+    auto near = [&](double w, double h) { return std::abs(paper.width() - w) < 1 && std::abs(paper.height() - h) < 1; };
+    if (near(210, 297))
+        worksheet_set_paper(ws, 9);
+    else if (near(215.9, 279.4))
+        worksheet_set_paper(ws, 1);
+    else if (near(148, 210))
+        worksheet_set_paper(ws, 11);
+    else if (near(297, 420))
+        worksheet_set_paper(ws, 8);
+    if (model.setup.landscape)
+        worksheet_set_landscape(ws);
+    else
+        worksheet_set_portrait(ws);
+    const QMarginsF m = model.setup.margins;
+    worksheet_set_margins(ws, m.left() / 25.4, m.right() / 25.4, m.top() / 25.4, m.bottom() / 25.4);
+    worksheet_fit_to_pages(ws, 1, 0);
+}
 
 } // namespace
 
@@ -111,7 +153,11 @@ bool writeXlsx(const PageModel& model, const QString& path, QString* error)
     for (size_t c = 0; c < edges.size(); ++c)
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::max(4.0, widths[c] / 2.0), nullptr);
 
+    printSetup(ws, model);
+    const lxw_col_t lastColumn = lxw_col_t(edges.size() - 1);
+
     lxw_row_t row = 0;
+    int headingFirst = -1, headingLast = -1;
     for (int p = 0; p < model.pageCount(); ++p) {
         for (const PageBand& band : model.pages[p].bands) {
             if (!inSheet(model, p, band))
@@ -119,30 +165,48 @@ bool writeXlsx(const PageModel& model, const QString& path, QString* error)
             for (const ExportRow& line : bandRows(band)) {
                 int next = 0; // first free column
                 bool any = false;
-                for (const PageItem* item : line.items) {
-                    if (!textual(*item))
-                        continue;
+                std::vector<const PageItem*> texts;
+                for (const PageItem* item : line.items)
+                    if (textual(*item))
+                        texts.push_back(item);
+                // A heading alone on its line spans the columns under it, so it is not clipped.
+                const bool title = (band.kind == BandKind::Title || band.kind == BandKind::PageHeader)
+                                && texts.size() == 1 && !texts.front()->isNumber && !texts.front()->isDate;
+                for (const PageItem* item : texts) {
                     const int col = std::max(columnOf(edges, item->box.left()), next);
                     next = col + 1;
                     any = true;
                     lxw_format* f = formats.get(*item);
-                    if (item->isNumber) {
+                    if (title) {
+                        const lxw_col_t last = std::max(lxw_col_t(col), std::min(lastColumn,
+                            lxw_col_t(columnOf(edges, item->box.right() - 1.5))));
+                        if (last > lxw_col_t(col)) {
+                            worksheet_merge_range(ws, row, lxw_col_t(col), row, last,
+                                                  plainText(*item).toUtf8().constData(), f);
+                            continue;
+                        }
+                    }
+                    if (item->isDate) {
+                        worksheet_write_number(ws, row, lxw_col_t(col), sheetDay(item->number), f);
+                    } else if (item->isNumber) {
                         worksheet_write_number(ws, row, lxw_col_t(col), item->number, f);
                     } else {
-                        QString text = item->text;
-                        if (item->kind == ElementKind::RichText) {
-                            QTextDocument doc;
-                            doc.setHtml(text);
-                            text = doc.toPlainText();
-                        }
-                        worksheet_write_string(ws, row, lxw_col_t(col), text.toUtf8().constData(), f);
+                        worksheet_write_string(ws, row, lxw_col_t(col), plainText(*item).toUtf8().constData(), f);
                     }
+                }
+                if (any && band.kind == BandKind::ColumnHeader) {
+                    if (headingFirst < 0)
+                        headingFirst = int(row);
+                    headingLast = int(row);
                 }
                 if (any)
                     ++row;
             }
         }
     }
+    // The column headings head every printed page.
+    if (headingFirst >= 0)
+        worksheet_repeat_rows(ws, lxw_row_t(headingFirst), lxw_row_t(headingLast));
     const lxw_error rc = workbook_close(wb);
     if (rc != LXW_NO_ERROR) {
         if (error)
