@@ -279,6 +279,18 @@ TEST_F(Outputs, RichTextKeepsEveryCellAndItsFooterAtTheFoot)
     EXPECT_EQ(lines.count(QStringLiteral("\t\tTotaux\t74 070.000\t6 015.000\t")), 1);
 }
 
+TEST_F(Outputs, ArchivePdfIsPdfA1b)
+{
+    const QString plain = file("plain.pdf"), kept = file("kept.pdf");
+    ASSERT_TRUE(writeReportFile(model, plain));
+    ASSERT_TRUE(writeReportFile(model, kept, nullptr, {.archive = true}));
+    const QString meta = runTool("pdfinfo", {"-meta", kept});
+    EXPECT_TRUE(meta.contains(QRegularExpression(QStringLiteral("pdfaid:part(>|=\")1")))) << meta.toStdString();
+    EXPECT_TRUE(meta.contains(QRegularExpression(QStringLiteral("pdfaid:conformance(>|=\")B")))) << meta.toStdString();
+    EXPECT_FALSE(runTool("pdfinfo", {"-meta", plain}).contains(QStringLiteral("pdfaid")));
+    EXPECT_EQ(pdfPages(kept), pdfPages(plain));
+}
+
 TEST_F(Outputs, TheExtensionChoosesTheFormat)
 {
     for (const char* name : {"a.pdf", "a.XLSX", "a.rtf"}) {

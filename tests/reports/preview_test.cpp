@@ -156,7 +156,8 @@ TEST(PreviewPageSetUp, LandscapeReLaysTheReportAndPrintsOnLandscapePaper)
     wide.margins = QMarginsF(30, 30, 30, 30);
     dialog.setPageSetup(wide);
     EXPECT_GT(dialog.model().pageCount(), portraitPages);
-    const PageItem& first = dialog.model().pages[0].bands[0].items[0];
-    EXPECT_DOUBLE_EQ(first.box.left(), 30);
-    EXPECT_DOUBLE_EQ(first.box.top(), 30);
+    const PageBand& heading = dialog.model().pages[0].bands[0];
+    const QRectF first = dialog.model().box(heading, heading.items[0]);
+    EXPECT_DOUBLE_EQ(first.left(), 30);
+    EXPECT_DOUBLE_EQ(first.top(), 30);
 }

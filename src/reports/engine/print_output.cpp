@@ -45,7 +45,7 @@ bool printModel(const PageModel& model, QPrinter& printer, QWidget* progressPare
         }
         if (i > from)
             printer.newPage();
-        renderPage(painter, model.pages[i]);
+        renderPage(painter, model, i);
     }
     painter.end();
     if (progress)

@@ -46,7 +46,7 @@ QByteArray alignment(Qt::Alignment a)
     return "\\ql";
 }
 
-void picture(QByteArray& out, const PageItem& item)
+void picture(QByteArray& out, const ExportItem& item)
 {
     QByteArray png;
     QBuffer buffer(&png);
@@ -63,13 +63,13 @@ const char* const border = "\\brdrs\\brdrw10";
 struct Cell {
     double left;
     double right;
-    std::vector<const PageItem*> items; // usually one; items that overlap share a cell
+    std::vector<const ExportItem*> items; // usually one; items that overlap share a cell
     bool topRule = false;
 };
 
-bool isRule(const PageItem& item)
+bool isRule(const ExportItem& item)
 {
-    return item.kind == ElementKind::Line && std::abs(item.box.height()) <= 1.0;
+    return item.kind() == ElementKind::Line && std::abs(item.box.height()) <= 1.0;
 }
 
 // Cells for the texts and pictures of a band line, left to right, with empty cells in the gaps.
@@ -77,8 +77,9 @@ std::vector<Cell> contentCells(const ExportRow& row, double left)
 {
     std::vector<Cell> cells;
     double x = left;
-    for (const PageItem* item : row.items) {
-        if (item->kind == ElementKind::Line || item->kind == ElementKind::Rect)
+    for (const ExportItem& each : row.items) {
+        const ExportItem* item = &each;
+        if (item->kind() == ElementKind::Line || item->kind() == ElementKind::Rect)
             continue;
         const double l = std::min(item->box.left(), item->box.right());
         const double r = std::max(item->box.left(), item->box.right());
@@ -117,15 +118,15 @@ void addRule(std::vector<Cell>& cells, double l, double r, double left)
             c.topRule = true;
 }
 
-void itemText(QByteArray& out, const PageItem& it, int page)
+void itemText(QByteArray& out, const ExportItem& it, int page)
 {
-    if (it.kind == ElementKind::Picture) {
+    if (it.kind() == ElementKind::Picture) {
         picture(out, it);
-    } else if (it.kind == ElementKind::RichText) {
+    } else if (it.kind() == ElementKind::RichText) {
         QTextDocument doc;
         doc.setHtml(it.text);
         escape(out, doc.toPlainText());
-    } else if (it.pageNumber && page > 0 && it.text.endsWith(QString::number(page))) {
+    } else if (it.style->pageNumber && page > 0 && it.text.endsWith(QString::number(page))) {
         // The word processor numbers its own pages.
         escape(out, it.text.chopped(QString::number(page).size()));
         out += "{\\field{\\*\\fldinst PAGE}{\\fldrslt " + QByteArray::number(page) + "}}";
@@ -138,17 +139,17 @@ void itemText(QByteArray& out, const PageItem& it, int page)
 void tableRow(QByteArray& out, const ExportRow& row, double left, int page)
 {
     std::vector<Cell> cells = contentCells(row, left);
-    for (const PageItem* item : row.items)
-        if (isRule(*item))
-            addRule(cells, std::min(item->box.left(), item->box.right()),
-                    std::max(item->box.left(), item->box.right()), left);
+    for (const ExportItem& item : row.items)
+        if (isRule(item))
+            addRule(cells, std::min(item.box.left(), item.box.right()),
+                    std::max(item.box.left(), item.box.right()), left);
     if (cells.empty())
         return;
     out += "\\trowd\\trgaph28\\trleft0\\trrh" + QByteArray::number(twips(std::max(row.height, 0.5)));
     for (const Cell& c : cells) {
         if (c.topRule)
             out += QByteArray("\\clbrdrt") + border;
-        if (!c.items.empty() && c.items.front()->frame)
+        if (!c.items.empty() && c.items.front()->style->frame)
             out += QByteArray("\\clbrdrt") + border + "\\clbrdrl" + border + "\\clbrdrb" + border + "\\clbrdrr" + border;
         out += "\\clvertalc\\cellx" + QByteArray::number(twips(c.right - left));
     }
@@ -156,7 +157,7 @@ void tableRow(QByteArray& out, const ExportRow& row, double left, int page)
     for (const Cell& c : cells) {
         out += "\\pard\\intbl";
         if (!c.items.empty()) {
-            const PageItem& first = *c.items.front();
+            const ItemStyle& first = *c.items.front()->style;
             out += alignment(first.align) + "\\fs" + QByteArray::number(int(std::lround(first.font.size * 2)));
             out += first.font.bold ? "\\b" : "\\b0";
             out += first.font.italic ? "\\i " : "\\i0 ";
@@ -182,13 +183,13 @@ const PageBand* footerOf(const Page& page)
 }
 
 // What tells one page's footer from another's: the items printed on some pages only.
-QStringList footerVariant(const Page& page)
+QStringList footerVariant(const PageModel& model, const Page& page)
 {
     QStringList texts;
     if (const PageBand* band = footerOf(page))
         for (const PageItem& item : band->items)
-            if (item.conditional)
-                texts << item.text;
+            if (model.style(item).conditional)
+                texts << model.text(item);
     return texts;
 }
 
@@ -211,7 +212,7 @@ void section(QByteArray& out, const PageModel& model, const Page& page, int numb
     if (!footer)
         return;
     out += "{\\footer ";
-    for (const ExportRow& row : bandRows(*footer))
+    for (const ExportRow& row : bandRows(model, *footer))
         tableRow(out, row, m.left(), number);
     out += "\\pard\\plain\\fs2\\par}\n";
 }
@@ -238,7 +239,7 @@ bool writeRtf(const PageModel& model, const QString& path, QString* error)
     for (int p = 0; p < model.pageCount(); ++p) {
         const Page& page = model.pages[p];
         // A new section only where the footer changes (the closing line of the last page).
-        const QStringList pageVariant = footerVariant(page);
+        const QStringList pageVariant = footerVariant(model, page);
         if (p == 0) {
             section(out, model, page, p + 1);
         } else if (pageVariant != variant) {
@@ -252,7 +253,7 @@ bool writeRtf(const PageModel& model, const QString& path, QString* error)
         for (const PageBand& band : page.bands) {
             if (band.kind == BandKind::PageFooter)
                 continue;
-            for (const ExportRow& row : bandRows(band)) {
+            for (const ExportRow& row : bandRows(model, band)) {
                 // Keep the vertical gaps, a little short so that a word processor's own metrics do
                 // not push rows onto a page of their own.
                 const double gap = row.top - y;

@@ -14,15 +14,15 @@ namespace reports {
 
 namespace {
 
-bool textual(const PageItem& item)
+bool textual(const ItemStyle& style, const PageItem& item)
 {
-    return item.inSheet && (item.kind == ElementKind::Text || item.kind == ElementKind::RichText)
-        && !item.text.isEmpty();
+    return style.inSheet && (style.kind == ElementKind::Text || style.kind == ElementKind::RichText)
+        && (item.isNumber || item.isDate || !item.text.isEmpty());
 }
 
-QString plainText(const PageItem& item)
+QString plainText(const ExportItem& item)
 {
-    if (item.kind != ElementKind::RichText)
+    if (item.kind() != ElementKind::RichText)
         return item.text;
     QTextDocument doc;
     doc.setHtml(item.text);
@@ -37,9 +37,11 @@ std::vector<double> columnEdges(const PageModel& model)
         for (const PageBand& band : model.pages[p].bands) {
             if (!inSheet(model, p, band))
                 continue;
-            for (const PageItem& item : band.items)
-                if (textual(item))
-                    lefts.push_back(std::round(item.box.left() * 2) / 2);
+            for (const PageItem& item : band.items) {
+                const ItemStyle& style = model.style(item);
+                if (textual(style, item))
+                    lefts.push_back(std::round(style.box.left() * 2) / 2);
+            }
         }
     std::sort(lefts.begin(), lefts.end());
     lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
@@ -71,26 +73,28 @@ class Formats {
 public:
     explicit Formats(lxw_workbook* wb) : wb_(wb) {}
 
-    lxw_format* get(const PageItem& item)
+    lxw_format* get(const ExportItem& each)
     {
-        const QString number = item.isDate ? QStringLiteral("dd/mm/yyyy") : item.isNumber ? item.mask : QString();
+        const PageItem& item = *each.item;
+        const ItemStyle& style = *each.style;
+        const QString number = item.isDate ? QStringLiteral("dd/mm/yyyy") : item.isNumber ? style.mask : QString();
         const QString key = QStringLiteral("%1|%2|%3|%4").arg(number)
-                                .arg(item.font.bold).arg(item.font.italic).arg(int(item.align & Qt::AlignHorizontal_Mask));
+                                .arg(style.font.bold).arg(style.font.italic).arg(int(style.align & Qt::AlignHorizontal_Mask));
         auto it = cache_.find(key);
         if (it != cache_.end())
             return it->second;
         lxw_format* f = workbook_add_format(wb_);
-        if (item.font.bold)
+        if (style.font.bold)
             format_set_bold(f);
-        if (item.font.italic)
+        if (style.font.italic)
             format_set_italic(f);
         if (item.isDate)
             format_set_num_format(f, "dd/mm/yyyy");
-        else if (item.isNumber && !item.mask.isEmpty())
-            format_set_num_format(f, format::sheetFormat(item.mask).toUtf8().constData());
-        if (item.align & Qt::AlignRight)
+        else if (item.isNumber && !style.mask.isEmpty())
+            format_set_num_format(f, format::sheetFormat(style.mask).toUtf8().constData());
+        if (style.align & Qt::AlignRight)
             format_set_align(f, LXW_ALIGN_RIGHT);
-        else if (item.align & Qt::AlignHCenter)
+        else if (style.align & Qt::AlignHCenter)
             format_set_align(f, LXW_ALIGN_CENTER);
         cache_.emplace(key, f);
         return f;
@@ -162,17 +166,17 @@ bool writeXlsx(const PageModel& model, const QString& path, QString* error)
         for (const PageBand& band : model.pages[p].bands) {
             if (!inSheet(model, p, band))
                 continue;
-            for (const ExportRow& line : bandRows(band)) {
+            for (const ExportRow& line : bandRows(model, band)) {
                 int next = 0; // first free column
                 bool any = false;
-                std::vector<const PageItem*> texts;
-                for (const PageItem* item : line.items)
-                    if (textual(*item))
-                        texts.push_back(item);
+                std::vector<const ExportItem*> texts;
+                for (const ExportItem& item : line.items)
+                    if (textual(*item.style, *item.item))
+                        texts.push_back(&item);
                 // A heading alone on its line spans the columns under it, so it is not clipped.
                 const bool title = (band.kind == BandKind::Title || band.kind == BandKind::PageHeader)
-                                && texts.size() == 1 && !texts.front()->isNumber && !texts.front()->isDate;
-                for (const PageItem* item : texts) {
+                                && texts.size() == 1 && !texts.front()->item->isNumber && !texts.front()->item->isDate;
+                for (const ExportItem* item : texts) {
                     const int col = std::max(columnOf(edges, item->box.left()), next);
                     next = col + 1;
                     any = true;
@@ -186,10 +190,10 @@ bool writeXlsx(const PageModel& model, const QString& path, QString* error)
                             continue;
                         }
                     }
-                    if (item->isDate) {
-                        worksheet_write_number(ws, row, lxw_col_t(col), sheetDay(item->number), f);
-                    } else if (item->isNumber) {
-                        worksheet_write_number(ws, row, lxw_col_t(col), item->number, f);
+                    if (item->item->isDate) {
+                        worksheet_write_number(ws, row, lxw_col_t(col), sheetDay(item->item->number), f);
+                    } else if (item->item->isNumber) {
+                        worksheet_write_number(ws, row, lxw_col_t(col), item->item->number, f);
                     } else {
                         worksheet_write_string(ws, row, lxw_col_t(col), plainText(*item).toUtf8().constData(), f);
                     }
