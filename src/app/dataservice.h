@@ -35,9 +35,11 @@ private:
     db::Connection& connection_;
 };
 
-// The data module: the connection, the transaction, the number query and the shared datasets.
+// The data module: the connection, its transactions and the shared datasets.
 class TDataservice : public QObject {
     Q_OBJECT
+    db::Connection mabase; // first built, last gone
+
 public:
     // Reads the settings file of the working folder's parent and opens the database it names.
     // A failure is reported through the application's error handler; the module stays usable and
@@ -47,11 +49,9 @@ public:
     TDataservice(const QString& databaseName, QObject* parent);
     ~TDataservice() override;
 
-    db::Connection mabase;
+    db::Connection& connection() { return mabase; }
     Transaction IBTransaction1{mabase};
-    db::Dataset QueryMaxNumero{mabase, "QueryMaxNumero"};
 
-    void InitialiserQueryMax();
     int lastAllocatedNumber() const { return lastNumber_; }
 
     // The amount in words with the unit words below; for another currency than the dinar, the
@@ -75,9 +75,12 @@ private:
     void DataModuleCreate(const QString& databaseName);
     void createSharedDatasets();
     void installTableRules();
+    int nextNumber(const SharedDatasetDecl& decl, const QVariant& headerNumber);
     void allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl);
+    bool renumber(db::Dataset& ds, const SharedDatasetDecl& decl);
     void commitAndRefresh(db::Dataset& ds, const SharedDatasetDecl& decl);
 
     std::map<QString, std::unique_ptr<db::Dataset>> datasets_; // by lower-case name
+    std::map<const db::Dataset*, int> allocated_; // the number each dataset gave its new row
     int lastNumber_ = 0;
 };

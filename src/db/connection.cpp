@@ -97,8 +97,19 @@ void Connection::attachOrCreate(Mode mode, const QString& database, const QStrin
             return create ? provider->createDatabase(&s, name.constData(), dpb.length(), dpb.buffer())
                           : provider->attachDatabase(&s, name.constData(), dpb.length(), dpb.buffer());
         });
-    } catch (...) {
+    } catch (Error& e) {
         provider->release();
+        // Messages about the file or the server name it.
+        switch (e.kind()) {
+        case ErrorKind::NotADatabase:
+        case ErrorKind::FileMissing:
+        case ErrorKind::NoPermission:
+        case ErrorKind::Unreachable:
+            e.setMessage(messageFor(e.kind(), database));
+            break;
+        default:
+            break;
+        }
         throw;
     }
     provider->release();

@@ -142,6 +142,24 @@ void Dataset::open()
 {
     if (state_ != State::Inactive)
         return;
+    within([&] { openSelect(); });
+}
+
+void Dataset::within(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (Error& e) {
+        e.setDataset(name_);
+        if (e.kind() == ErrorKind::Required && !e.column().isEmpty())
+            if (const Field* fd = findField(e.column()))
+                e.setMessage(messageFor(ErrorKind::Required, fd->displayLabel()));
+        throw;
+    }
+}
+
+void Dataset::openSelect()
+{
     if (sql_.trimmed().isEmpty())
         throw Error(QStringLiteral("Le jeu de données « %1 » n'a pas de requête.").arg(name_));
     if (generation_ != connection_.generation() || !connection_.isOpen()) {
@@ -215,7 +233,7 @@ void Dataset::buildFields()
                 f->setDisplayFormat(QStringLiteral("# ##0.000"));
             const QStringList& key = keyColumns_.isEmpty() && table_ ? table_->key : keyColumns_;
             f->setKey(tc && key.contains(tc->name));
-            f->setRequired(f->isKey());
+            f->setRequired(f->isKey() || (tc && tc->notNull));
         }
         f->setReadOnly(!tc || tc->computed);
         fields_.push_back(std::move(f));

@@ -52,6 +52,8 @@ public:
     Connection& connection() const { return connection_; }
 
 private:
+    void run();
+    void openCursor();
     void prepareInput(std::vector<unsigned char>& buffer, Firebird::IMessageMetadata*& meta);
 
     Connection& connection_;

@@ -22,6 +22,16 @@ QString errorOf(const std::function<void()>& action)
     return {};
 }
 
+db::Error failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const db::Error& e) {
+        return e;
+    }
+    return db::Error(QString());
+}
+
 struct DatasetTest : ::testing::Test {
     TestDatabase base;
     db::Connection& conn = base.connection();
@@ -59,28 +69,38 @@ TEST_F(DatasetTest, LargeListsArriveInChunks)
     EXPECT_EQ(ds->field("CLIENT").asInteger(), 2500);
 }
 
-TEST_F(DatasetTest, RefusedPostKeepsTheRowBeingInsertedWithTheServerText)
+TEST_F(DatasetTest, RefusedPostKeepsTheRowBeingInsertedWithAFrenchMessageOfItsKind)
 {
     base.exec("insert into utilisateur (matricule, identite) values ('AD', 'ADMIN')");
     base.exec("insert into devise (devise, symbole) values ('TND', 'DT')");
     auto users = table("UTILISATEUR", "matricule");
     auto currencies = table("DEVISE", "devise");
 
+    currencies->field("SYMBOLE").setDisplayLabel("Symbole");
+
     struct Case {
         Dataset* ds;
         std::function<void()> fill;
-        const char* expected; // part of the message
+        db::ErrorKind kind;
+        const char* expected; // the message
     };
     const Case cases[] = {
-        {users.get(), [&] { users->setValue("MATRICULE", "AD"); users->setValue("IDENTITE", "DOUBLE"); }, "PRIMARY"},
-        {users.get(), [&] { users->setValue("MATRICULE", "  "); }, "Le champ « MATRICULE » doit être renseigné."},
-        {currencies.get(), [&] { currencies->setValue("DEVISE", "EUR"); }, "SYMBOLE"},
+        {users.get(), [&] { users->setValue("MATRICULE", "AD"); users->setValue("IDENTITE", "DOUBLE"); },
+         db::ErrorKind::DuplicateKey, "Ce code existe déjà."},
+        {users.get(), [&] { users->setValue("MATRICULE", "  "); }, db::ErrorKind::Required,
+         "Le champ « MATRICULE » doit être renseigné."},
+        {currencies.get(), [&] { currencies->setValue("DEVISE", "EUR"); }, db::ErrorKind::Required,
+         "Le champ « Symbole » doit être renseigné."},
+        {currencies.get(), [&] { currencies->setValue("DEVISE", "EUR"); currencies->setValue("SYMBOLE", "   "); },
+         db::ErrorKind::Required, "Le champ « Symbole » doit être renseigné."},
     };
     for (const Case& c : cases) {
         c.ds->append();
         c.fill();
-        const QString message = errorOf([&] { c.ds->post(); });
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.expected))) << message.toStdString();
+        const db::Error e = failureOf([&] { c.ds->post(); });
+        EXPECT_EQ(e.kind(), c.kind) << e.message().toStdString();
+        EXPECT_EQ(e.message(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(e.dataset(), c.ds->name());
         EXPECT_EQ(c.ds->state(), Dataset::State::Insert);
         c.ds->cancel();
         EXPECT_EQ(c.ds->rowCount(), 1);

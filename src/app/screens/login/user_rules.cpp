@@ -74,7 +74,7 @@ QStringList userRights(TDataservice& module, const QString& matricule)
 void replaceRights(TDataservice& module, const QString& matricule, const QStringList& rights)
 {
     if (!userRights(module, matricule).isEmpty()) {
-        db::Statement remove(module.mabase, QStringLiteral("delete from UTILISATEURAUTORISATION where matricule=:matricule"));
+        db::Statement remove(module.connection(), QStringLiteral("delete from UTILISATEURAUTORISATION where matricule=:matricule"));
         remove.setParam(QStringLiteral("matricule"), matricule);
         remove.execute();
         // Durable now, even when no right is granted again and nothing else commits.
