@@ -29,7 +29,12 @@ TDataservice::TDataservice(QObject* parent) : QObject(parent)
     theInstance = this;
     createSharedDatasets();
     installTableRules();
-    DataModuleCreate(databaseNameFor(readDatabaseFolder()));
+    const DatabaseSettings settings = readSettings();
+    if (!settings.problem.isEmpty()) {
+        reportError(settings.problem);
+        return;
+    }
+    DataModuleCreate(databaseNameFor(settings.folder), settings.user, settings.password);
 }
 
 TDataservice::TDataservice(const QString& databaseName, QObject* parent) : QObject(parent)
@@ -47,7 +52,7 @@ TDataservice::~TDataservice()
     try {
         mabase.close();
     } catch (const db::Error& e) {
-        reportError(e.message());
+        reportError(e);
     }
     if (theInstance == this)
         theInstance = nullptr;
@@ -55,15 +60,15 @@ TDataservice::~TDataservice()
 
 // A failed connection is reported and start-up goes on; every later use of a dataset then says
 // that the database is not open.
-void TDataservice::DataModuleCreate(const QString& databaseName)
+void TDataservice::DataModuleCreate(const QString& databaseName, const QString& user, const QString& password)
 {
     try {
         mabase.close();
-        mabase.open(databaseName);
+        mabase.open(databaseName, user, password);
         Isociete().close();
         Isociete().open();
     } catch (const db::Error& e) {
-        reportError(e.message());
+        reportError(e);
     }
 }
 

@@ -25,11 +25,12 @@ struct SharedDatasetDecl {
     bool procedure = false;        // a stored procedure read as one row of output parameters
 };
 
-// The one transaction of the program, seen as the data module's component.
+// The program's writes, seen as the data module's component: committed in full after each post
+// (or with the unit of work that is open).
 class Transaction {
 public:
     explicit Transaction(db::Connection& connection) : connection_(connection) {}
-    void CommitRetaining() { connection_.commitRetaining(); }
+    void CommitRetaining() { connection_.commit(); }
 
 private:
     db::Connection& connection_;
@@ -72,7 +73,8 @@ public:
     static db::Dataset& shared(const QString& name);
 
 private:
-    void DataModuleCreate(const QString& databaseName);
+    void DataModuleCreate(const QString& databaseName, const QString& user = db::Connection::defaultUser,
+                          const QString& password = db::Connection::defaultPassword);
     void createSharedDatasets();
     void installTableRules();
     int nextNumber(const SharedDatasetDecl& decl, const QVariant& headerNumber);

@@ -176,6 +176,9 @@ void Dataset::openSelect()
         table_ = std::make_unique<TableInfo>(tableInfo(connection_, updateTable_));
     // An executable procedure reads as a dataset of one row: its output parameters.
     procedure_ = !select_->isSelect();
+    select_->setReading(true);
+    // A cursor in the write transaction ends with its commit: what it holds is read at once.
+    const bool readAll = connection_.isWriting();
     if (procedure_)
         select_->execute();
     else
@@ -190,7 +193,10 @@ void Dataset::openSelect()
     state_ = State::Browse;
     {
         const QSignalBlocker quiet(this);
-        fetchMore(chunkSize);
+        if (readAll)
+            fetchAll();
+        else
+            fetchMore(chunkSize);
     }
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;

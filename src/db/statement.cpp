@@ -120,6 +120,7 @@ Statement::Statement(Connection& connection, const QString& sql)
     while (paramNames_.size() < qsizetype(params_.size()))
         paramNames_ << QString();
     columns_ = describe(outMeta_);
+    reading_ = isSelect();
 }
 
 Statement::~Statement()
@@ -286,7 +287,7 @@ void Statement::run()
     std::vector<unsigned char> in;
     IMessageMetadata* meta = nullptr;
     prepareInput(in, meta);
-    ITransaction* t = connection_.transaction();
+    ITransaction* t = reading_ ? connection_.transaction() : connection_.writeTransaction();
     try {
         fb::call([&](fb::Status& s) {
             statement_->execute(&s, t, meta, in.data(), outMeta_, out_.data());
