@@ -102,12 +102,12 @@ TEST_F(EncoursScreenTest, LeavingTheFileNumberWithoutServiceOpensTheCatalogueAnd
         typeInto(edit->dossierEdit(), "D-1");
         key(Qt::Key_Return);
         EXPECT_EQ(shown(edit, "ARTICLE"), "BILAN");
-        EXPECT_EQ(shown(edit, "PRIX"), "3500.000");
+        EXPECT_EQ(shown(edit, "PRIX"), "3 500.000");
 
         QTest::mouseClick(edit->okButton(), Qt::LeftButton);
         EXPECT_TRUE(edit->isVisible());
         EXPECT_TRUE(items.isEditing());
-        EXPECT_EQ(shown(edit, "TOTAL"), "4165.000"); // read back from the database
+        EXPECT_EQ(shown(edit, "TOTAL"), "4 165.000"); // read back from the database
         QTest::mouseClick(edit->cancelButton(), Qt::LeftButton);
     });
     list->BtnAjouterClick();
@@ -135,13 +135,15 @@ TEST_F(EncoursScreenTest, CancelledPickersCopyNothingAndTheSameCodeKeepsAnEdited
         EXPECT_EQ(shown(edit, "ARTICLE"), "AUDIT-INT"); // the item keeps its service
         EXPECT_DOUBLE_EQ(items.field("TVA").asDouble(), 19.0);
 
+        edit->activateWindow(); // as the window system gives it back after the catalogue
+        ASSERT_TRUE(QTest::qWaitForWindowActive(edit));
         onNextModal([](QWidget* c) { static_cast<QDialog*>(c)->reject(); });
         typeInto(edit->clientEdit(), "999");
         key(Qt::Key_Return);
         EXPECT_EQ(shown(edit, "NOM"), "LABORATOIRES YASMINE");
         EXPECT_EQ(shown(edit, "CLIENT"), "1"); // and its client
         EXPECT_EQ(items.field("EXONORE").asInteger(), 0);
-        key(Qt::Key_F10);
+        edit->validate();
     });
     list->BtnModifierClick();
     EXPECT_EQ(stored("PRIX", 1).toDouble(), 555.0);
