@@ -1,6 +1,7 @@
 #include "dataservice.h"
 
 #include "amount_words.h"
+#include "encours_rules.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "error_report.h"
@@ -124,6 +125,8 @@ void TDataservice::installTableRules()
         if (d.field(QStringLiteral("ARTICLE")).isNull())
             d.setValue(QStringLiteral("ARTICLE"), QStringLiteral(""));
     });
+
+    installEncoursRules(dataset(QStringLiteral("iencours")));
 }
 
 db::Dataset& TDataservice::dataset(const QString& name) const
