@@ -61,6 +61,9 @@ public:
     QString secondaryUnitWord;
 
     db::Dataset& dataset(const QString& name) const; // throws for an unknown name
+    // A dataset of its own over a shared dataset's declaration and rules, so that a picker or a
+    // report reads without re-querying or moving the shared one under another screen.
+    std::unique_ptr<db::Dataset> ownDataset(const QString& name);
     db::Dataset& Isociete() const { return dataset("Isociete"); }
 
     static const std::vector<SharedDatasetDecl>& declarations();
@@ -74,7 +77,8 @@ public:
 private:
     void DataModuleCreate(const QString& databaseName);
     void createSharedDatasets();
-    void installTableRules();
+    std::unique_ptr<db::Dataset> makeDataset(const SharedDatasetDecl& decl);
+    void installTableRules(db::Dataset& ds);
     void allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl);
     void commitAndRefresh(db::Dataset& ds, const SharedDatasetDecl& decl);
 

@@ -19,7 +19,6 @@ namespace {
 
 SelectScreenDecl clientPickerDecl()
 {
-    db::Dataset& clients = TDataservice::instance()->dataset(QStringLiteral("iclient"));
     SelectScreenDecl d;
     d.className = QStringLiteral("TFrmClientSelect");
     d.caption = QStringLiteral("Client");
@@ -33,7 +32,8 @@ SelectScreenDecl clientPickerDecl()
     d.orderDescColumn = QStringLiteral("CLient");
     d.codeColumn = QStringLiteral("CLIENT");
     d.labelColumn = QStringLiteral("IDENTITE");
-    d.editScreen = [&clients](QWidget* parent) { return new TFrmClientMAJ(clients, parent); };
+    d.editScreen = [](db::Dataset& clients, QWidget* parent) { return new TFrmClientMAJ(clients, parent); };
+    d.onAdd = [](SelectScreen& picker) { static_cast<TFrmClientSelect&>(picker).BtnAjouterClick(); };
     return d;
 }
 
@@ -47,7 +47,7 @@ QDateEdit* dateField()
 
 } // namespace
 
-TFrmClientSelect::TFrmClientSelect(QWidget* parent) : SelectScreen(clientPickerDecl(), parent)
+TFrmClientSelect::TFrmClientSelect(QWidget* parent, CallingMode mode) : SelectScreen(clientPickerDecl(), mode, parent)
 {
     dateBox_ = new QGroupBox(QStringLiteral("Date"));
     dateBox_->setObjectName(QStringLiteral("dateBox"));
@@ -63,14 +63,6 @@ TFrmClientSelect::TFrmClientSelect(QWidget* parent) : SelectScreen(clientPickerD
     dateBox_->hide();
     if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
         column->insertWidget(1, dateBox_);
-
-    // A new client is added here, over the picker's own dataset, so that the picker goes on
-    // showing it instead of finding its dataset closed by a list screen.
-    for (QAction* a : grid()->actions())
-        if (a->text() == QStringLiteral("Ajouter")) {
-            a->disconnect();
-            connect(a, &QAction::triggered, this, &TFrmClientSelect::BtnAjouterClick);
-        }
     resize(760, 480);
 }
 
@@ -137,15 +129,18 @@ void TFrmClientSelect::BtnAjouterClick()
     grid()->showCurrentRow();
 }
 
-bool resolveClient(const QString& typed, QWidget* parent)
+std::optional<PickedRow> resolveClient(const QString& typed, QWidget* parent)
 {
-    db::Dataset& clients = TDataservice::instance()->dataset(QStringLiteral("iclient"));
-    bool found = false;
-    if (!guarded([&] { found = findClientByCode(clients, typed); }))
-        return false;
-    if (found)
-        return true;
+    std::optional<PickedRow> known;
+    if (!guarded([&] {
+            const std::unique_ptr<db::Dataset> clients = TDataservice::instance()->ownDataset(QStringLiteral("iclient"));
+            if (findClientByCode(*clients, typed))
+                known = pickedRow(*clients, QStringLiteral("CLIENT"), QStringLiteral("IDENTITE"));
+        }))
+        return std::nullopt;
+    if (known)
+        return known;
     TFrmClientSelect picker(parent);
     picker.setPresetCode(typed);
-    return picker.exec() == QDialog::Accepted;
+    return picker.pick();
 }
