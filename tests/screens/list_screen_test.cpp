@@ -4,6 +4,7 @@
 #include "db/error.h"
 #include "screen_fixture.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,4 +189,22 @@ TEST_F(ListScreenTest, AFieldThatCannotBeReadShowsNothingAndIsSaidOnce)
     EXPECT_EQ(grid.model()->index(0, 0).data().toString(), failing.value(0, failing.field("IDENTITE").index()).toString());
     QTest::qWait(0);
     EXPECT_EQ(errors.messages, QStringList{"Solde illisible."});
+}
+
+TEST_F(ListScreenTest, AHookSaysWhatAjouterDoes)
+{
+    ListScreenDecl decl = clientListDecl(clients);
+    int added = 0;
+    decl.onAdd = [&](ListScreen& list) {
+        ++added;
+        EXPECT_EQ(list.objectName(), decl.className);
+    };
+    ListScreen* screen = open(decl);
+    clickButton(screen, "Ajouter");
+    for (QAction* a : screen->actions())
+        if (a->text() == "Ajouter")
+            a->trigger();
+    EXPECT_EQ(added, 2) << "the button and the menu entry";
+    EXPECT_EQ(clients.state(), db::Dataset::State::Browse) << "no row was begun by the common add";
+    screen->close();
 }

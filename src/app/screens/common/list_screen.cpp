@@ -110,6 +110,10 @@ QPushButton* ListScreen::addButton(const QString& caption, std::function<void()>
 
 void ListScreen::BtnAjouterClick()
 {
+    if (decl_.onAdd) {
+        guarded([this] { decl_.onAdd(*this); });
+        return;
+    }
     addWithEditScreen(dataset_, decl_.editScreen, this, decl_.appendNew);
 }
 
