@@ -2,6 +2,7 @@
 
 #include "client_rules.h"
 #include "client_screens.h"
+#include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
 #include "guarded.h"
@@ -24,14 +25,14 @@ SelectScreenDecl clientPickerDecl()
     d.caption = QStringLiteral("Client");
     d.dataset = QStringLiteral("iclient");
     d.table = QStringLiteral("Client");
-    d.columns = {{QStringLiteral("CLIENT"), QStringLiteral("Code")},
-                 {QStringLiteral("IDENTITE"), QStringLiteral("Identité")},
-                 {QStringLiteral("VILLE"), QStringLiteral("Ville")},
-                 {QStringLiteral("ADRESSE"), QStringLiteral("Adresse")}};
-    d.boxColumns = {QStringLiteral("CLIENT"), QStringLiteral("IDENTITE"), QStringLiteral("ville")};
+    d.columns = {{col::client::CLIENT, QStringLiteral("Code")},
+                 {col::client::IDENTITE, QStringLiteral("Identité")},
+                 {col::client::VILLE, QStringLiteral("Ville")},
+                 {col::client::ADRESSE, QStringLiteral("Adresse")}};
+    d.boxColumns = {col::client::CLIENT, col::client::IDENTITE, QStringLiteral("ville")};
     d.orderDescColumn = QStringLiteral("CLient");
-    d.codeColumn = QStringLiteral("CLIENT");
-    d.labelColumn = QStringLiteral("IDENTITE");
+    d.codeColumn = col::client::CLIENT;
+    d.labelColumn = col::client::IDENTITE;
     d.editScreen = [](db::Dataset& clients, QWidget* parent) { return new TFrmClientMAJ(clients, parent); };
     d.onAdd = [](SelectScreen& picker) { static_cast<TFrmClientSelect&>(picker).BtnAjouterClick(); };
     return d;
@@ -113,11 +114,11 @@ void TFrmClientSelect::BtnAjouterClick()
             FiltrerAffichage();
         return;
     }
-    const QVariant code = clients.value(QStringLiteral("CLIENT"));
+    const QVariant code = clients.value(col::client::CLIENT);
     const auto show = [&] {
         FiltrerAffichage();
         bool found = false;
-        guarded([&] { found = clients.isOpen() && clients.locate(QStringLiteral("CLIENT"), code); });
+        guarded([&] { found = clients.isOpen() && clients.locate(col::client::CLIENT, code); });
         return found;
     };
     if (!show()) {
@@ -135,7 +136,7 @@ std::optional<PickedRow> resolveClient(const QString& typed, QWidget* parent)
     if (!guarded([&] {
             const std::unique_ptr<db::Dataset> clients = TDataservice::instance()->ownDataset(QStringLiteral("iclient"));
             if (findClientByCode(*clients, typed))
-                known = pickedRow(*clients, QStringLiteral("CLIENT"), QStringLiteral("IDENTITE"));
+                known = pickedRow(*clients, col::client::CLIENT, col::client::IDENTITE);
         }))
         return std::nullopt;
     if (known)

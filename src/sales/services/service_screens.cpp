@@ -1,5 +1,6 @@
 #include "service_screens.h"
 
+#include "columns.h"
 #include "edit_screen.h"
 
 #include <QLineEdit>
@@ -13,19 +14,19 @@ SelectScreenDecl serviceCatalogueDecl()
     d.className = QStringLiteral("TFrmserviceSelect");
     d.caption = QStringLiteral("Services à Rendre aux Clients");
     d.dataset = QStringLiteral("iarticle");
-    d.table = QStringLiteral("ARTICLE");
-    d.columns = {{QStringLiteral("ARTICLE"), QStringLiteral("Code Service")},
-                 {QStringLiteral("LIBELLE"), QStringLiteral("Désignation Service")},
-                 {QStringLiteral("PRIX"), QStringLiteral("Prix Un")},
-                 {QStringLiteral("TVA"), QStringLiteral("%TVA")}};
+    d.table = col::article::table;
+    d.columns = {{col::article::ARTICLE, QStringLiteral("Code Service")},
+                 {col::article::LIBELLE, QStringLiteral("Désignation Service")},
+                 {col::article::PRIX, QStringLiteral("Prix Un")},
+                 {col::article::TVA, QStringLiteral("%TVA")}};
     d.band = SelectScreenDecl::Band::TitleSearch;
     d.searches = {
         {QStringLiteral("Code Service"), QStringLiteral("ARTICLE"), QStringLiteral("ARTICLE DESC")},
         {QStringLiteral("Désignation Service"), QStringLiteral("libelle"), QStringLiteral("libelle DESC")},
         {QStringLiteral("Prix Un"), QStringLiteral("Prix"), QStringLiteral("Prix DESC")},
     };
-    d.codeColumn = QStringLiteral("ARTICLE");
-    d.labelColumn = QStringLiteral("LIBELLE");
+    d.codeColumn = col::article::ARTICLE;
+    d.labelColumn = col::article::LIBELLE;
     d.actionButtons = true;
     d.editScreen = [](db::Dataset& article, QWidget* parent) { return createServiceEdit(article, parent); };
     return d;
@@ -38,12 +39,12 @@ EditScreen* createServiceEdit(db::Dataset& article, QWidget* parent)
     auto* s = new EditScreen(article, QStringLiteral("Service"), parent);
     s->setObjectName(QStringLiteral("TFrmserviceMAJ"));
     FieldBinder& b = s->binder();
-    s->addField(QStringLiteral("Code Service"), b.text(QStringLiteral("ARTICLE")));
-    s->addField(QStringLiteral("Désignation Service"), b.text(QStringLiteral("LIBELLE")));
-    s->addField(QString(), b.richText(QStringLiteral("DESIGNATION")), false);
-    s->addField(QStringLiteral("Prix Unitaire"), b.number(QStringLiteral("PRIX")));
-    s->addField(QStringLiteral("Taux de TVA"), b.number(QStringLiteral("TVA")));
-    s->addField(QStringLiteral("Taux de La Retenue"), b.number(QStringLiteral("RETENUE")));
+    s->addField(QStringLiteral("Code Service"), b.text(col::article::ARTICLE));
+    s->addField(QStringLiteral("Désignation Service"), b.text(col::article::LIBELLE));
+    s->addField(QString(), b.richText(col::article::DESIGNATION), false);
+    s->addField(QStringLiteral("Prix Unitaire"), b.number(col::article::PRIX));
+    s->addField(QStringLiteral("Taux de TVA"), b.number(col::article::TVA));
+    s->addField(QStringLiteral("Taux de La Retenue"), b.number(col::article::RETENUE));
     s->resize(560, 420);
     return s;
 }

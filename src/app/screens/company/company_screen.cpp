@@ -1,5 +1,6 @@
 #include "company_screen.h"
 
+#include "columns.h"
 #include "dataservice.h"
 #include "db/dataset.h"
 #include "document_form.h"
@@ -20,10 +21,10 @@ const QStringList activityTypes = {QStringLiteral("Expert Comptable"), QStringLi
 DocumentDecl companyDecl()
 {
     using Case = FieldBinder::Case;
-    DocField retenue = richTextField(QStringLiteral("Libellé de la \nretenue \nà la source"), QStringLiteral("LIBELLERETENUE"), 2);
+    DocField retenue = richTextField(QStringLiteral("Libellé de la \nretenue \nà la source"), col::societe::LIBELLERETENUE, 2);
     retenue.maximumHeight = 110;
-    DocField entete = pictureField(QStringLiteral("Clicker Pour Chargerl'entête"), QStringLiteral("ENTETE"));
-    DocField pieds = pictureField(QStringLiteral("Clicker Pour Charger le Pied de Page"), QStringLiteral("PIEDS"));
+    DocField entete = pictureField(QStringLiteral("Clicker Pour Chargerl'entête"), col::societe::ENTETE);
+    DocField pieds = pictureField(QStringLiteral("Clicker Pour Charger le Pied de Page"), col::societe::PIEDS);
     entete.minimumHeight = pieds.minimumHeight = 90;
 
     DocumentDecl d;
@@ -31,21 +32,21 @@ DocumentDecl companyDecl()
     d.caption = QStringLiteral("Paramètre de la société");
     d.sections = {
         {QString(), 2,
-         {textField(QStringLiteral("Sigle"), QStringLiteral("SIGLE")),
-          textField(QStringLiteral("Raison Sociale "), QStringLiteral("SOCIETE")),
-          textField(QStringLiteral("Adresse"), QStringLiteral("ADRESSE")),
-          textField(QStringLiteral("Ville"), QStringLiteral("VILLE")),
-          textField(QStringLiteral("Code Postal"), QStringLiteral("CPOSTAL")),
-          textField(QStringLiteral("Forme Juridique"), QStringLiteral("FORMEJURIDIQUE")),
-          textField(QStringLiteral("Téléphone"), QStringLiteral("TELEPHONE")),
-          textField(QStringLiteral("Fax"), QStringLiteral("TELEFAX")),
-          textField(QStringLiteral("e-mail"), QStringLiteral("EMAIL"), Case::AsTyped),
-          textField(QStringLiteral("Registre de Commerce"), QStringLiteral("RC")),
-          textField(QStringLiteral("Matricule Fiscal"), QStringLiteral("MFISCAL")),
-          textField(QStringLiteral("N°CNSS"), QStringLiteral("NCNSS")),
-          numberField(QStringLiteral("Timbre Fiscal"), QStringLiteral("TIMBRE")),
-          checkField(QString(), QStringLiteral("FORFAITAIREOUINON"), QStringLiteral("Forfaitaire")),
-          choiceField(QStringLiteral("Type Société"), QStringLiteral("TYPEACTIVITE"), activityTypes, true),
+         {textField(QStringLiteral("Sigle"), col::societe::SIGLE),
+          textField(QStringLiteral("Raison Sociale "), col::societe::SOCIETE),
+          textField(QStringLiteral("Adresse"), col::societe::ADRESSE),
+          textField(QStringLiteral("Ville"), col::societe::VILLE),
+          textField(QStringLiteral("Code Postal"), col::societe::CPOSTAL),
+          textField(QStringLiteral("Forme Juridique"), col::societe::FORMEJURIDIQUE),
+          textField(QStringLiteral("Téléphone"), col::societe::TELEPHONE),
+          textField(QStringLiteral("Fax"), col::societe::TELEFAX),
+          textField(QStringLiteral("e-mail"), col::societe::EMAIL, Case::AsTyped),
+          textField(QStringLiteral("Registre de Commerce"), col::societe::RC),
+          textField(QStringLiteral("Matricule Fiscal"), col::societe::MFISCAL),
+          textField(QStringLiteral("N°CNSS"), col::societe::NCNSS),
+          numberField(QStringLiteral("Timbre Fiscal"), col::societe::TIMBRE),
+          checkField(QString(), col::societe::FORFAITAIREOUINON, QStringLiteral("Forfaitaire")),
+          choiceField(QStringLiteral("Type Société"), col::societe::TYPEACTIVITE, activityTypes, true),
           retenue}},
         {QStringLiteral("Entête Pied de Page"), 2, {entete, pieds}, true, 1},
     };
@@ -72,8 +73,8 @@ Tfrmsociete::Tfrmsociete(QWidget* parent)
     form_->addButton(QStringLiteral("OK"), [this] { BtnOkClick(); });
     form_->addButton(QStringLiteral("Annuler"), [this] { BtnAnnulerClick(); });
     form_->addButton(QStringLiteral("fermer"), [this] { BtnAnnulerClick(); }, false); // not reached with Tab
-    entete_ = static_cast<PictureBox*>(binder().control(QStringLiteral("ENTETE")));
-    pieds_ = static_cast<PictureBox*>(binder().control(QStringLiteral("PIEDS")));
+    entete_ = static_cast<PictureBox*>(binder().control(col::societe::ENTETE));
+    pieds_ = static_cast<PictureBox*>(binder().control(col::societe::PIEDS));
     connect(entete_, &PictureBox::clicked, this, &Tfrmsociete::ImageEnteteClick);
     connect(pieds_, &PictureBox::clicked, this, &Tfrmsociete::ImagePiedsClick);
 
@@ -127,10 +128,10 @@ void Tfrmsociete::loadPicture(const QString& field)
 
 void Tfrmsociete::ImageEnteteClick()
 {
-    loadPicture(QStringLiteral("ENTETE"));
+    loadPicture(col::societe::ENTETE);
 }
 
 void Tfrmsociete::ImagePiedsClick()
 {
-    loadPicture(QStringLiteral("PIEDS"));
+    loadPicture(col::societe::PIEDS);
 }
