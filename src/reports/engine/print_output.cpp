@@ -14,6 +14,8 @@ void preparePrinter(QPrinter& printer, const PageModel& model)
     printer.setFullPage(true); // the model places the margins itself
     printer.setDocName(model.title);
     applyPageLayout(printer, model);
+    // The page set-up dialog shows the report's margins; painting still starts at the paper's corner.
+    printer.setPageMargins(model.setup.margins, QPageLayout::Millimeter);
 }
 
 bool printModel(const PageModel& model, QPrinter& printer, QWidget* progressParent)

@@ -33,6 +33,7 @@ SelectScreenDecl clientPickerDecl()
     d.orderDescColumn = QStringLiteral("CLient");
     d.codeColumn = QStringLiteral("CLIENT");
     d.labelColumn = QStringLiteral("IDENTITE");
+    d.rowNoun = QStringLiteral("client");
     d.editScreen = [&clients](QWidget* parent) { return new TFrmClientMAJ(clients, parent); };
     return d;
 }

@@ -1,6 +1,7 @@
 #include "service_screens.h"
 
 #include "data_grid.h"
+#include "row_count_label.h"
 #include "dataservice.h"
 #include "edit_screen.h"
 #include "guarded.h"
@@ -66,7 +67,9 @@ TFrmserviceSelect::TFrmserviceSelect(QWidget* parent)
                                     {QStringLiteral("LIBELLE"), QStringLiteral("Désignation Service")},
                                     {QStringLiteral("PRIX"), QStringLiteral("Prix Un")},
                                     {QStringLiteral("TVA"), QStringLiteral("%TVA")}});
+    grid_->rememberWidths(objectName());
     layout->addWidget(grid_, 1);
+    layout->addWidget(new RowCountLabel(article_, QStringLiteral("service")));
     search_ = new TitleSearch(grid_, searchLabel_, searchBox_, {QStringLiteral("ARTICLE"), serviceSearches, true, {}, true}, this);
     connect(grid_, &DataGrid::rowChosen, this, &TFrmserviceSelect::choose);
     connect(grid_, &DataGrid::leftAtTop, this, [this] { searchBox_->setFocus(); });

@@ -1,6 +1,7 @@
 #include "data_grid.h"
 
 #include "db/dataset.h"
+#include "column_widths.h"
 #include "guarded.h"
 
 #include <QHeaderView>
@@ -39,7 +40,7 @@ DataGrid::DataGrid(db::Dataset& dataset, const QList<db::DatasetModel::Column>& 
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -47,7 +48,85 @@ DataGrid::DataGrid(db::Dataset& dataset, const QList<db::DatasetModel::Column>& 
             emit rowChosen();
     });
     connect(&dataset, &db::Dataset::currentRowChanged, this, [this] { showCurrentRow(); });
-    connect(&dataset, &db::Dataset::wasReset, this, [this] { showCurrentRow(); });
+    connect(&dataset, &db::Dataset::wasReset, this, [this] {
+        if (!fitted_)
+            fitColumns(); // once the fields are known: the first open
+        showCurrentRow();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!fitting_ && column != stretched_) {
+            saveWidth(column, width);
+            applyStretch();
+        }
+    });
+    fitColumns();
+}
+
+void DataGrid::fitColumns()
+{
+    if (!dataset().isOpen())
+        return;
+    fitted_ = true;
+    const QList<db::DatasetModel::Column>& columns = model_->columns();
+    QList<ColumnText> texts;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const int f = model_->fieldIndex(c);
+        const db::Field* field = f >= 0 ? &dataset().field(f) : nullptr;
+        texts << ColumnText{model_->headerData(c, Qt::Horizontal).toString(), field ? field->type() : db::FieldType::String,
+                            field ? field->size() : 0, columns.isEmpty() ? (field ? field->name() : QString()) : columns[c].field};
+    }
+    const ColumnPlan plan = planColumns(texts, fontMetrics(), horizontalHeader()->fontMetrics());
+    planned_ = plan.widths;
+    stretched_ = plan.stretched;
+    fitting_ = true;
+    QHeaderView* header = horizontalHeader();
+    for (int c = 0; c < int(planned_.size()); ++c) {
+        const int saved = screen_.isEmpty() || c == stretched_ ? 0 : savedColumnWidth(screen_, texts[c].field);
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
+        header->resizeSection(c, saved > 0 ? saved : planned_[c]);
+    }
+    fitting_ = false;
+    applyStretch();
+}
+
+// The stretched column takes the room left, but never less than its own width: when the columns
+// are wider than the grid, it keeps its width and the grid scrolls.
+void DataGrid::applyStretch()
+{
+    if (stretched_ < 0 || stretched_ >= int(planned_.size()) || stretched_ >= model_->columnCount())
+        return;
+    QHeaderView* header = horizontalHeader();
+    int others = 0;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (c != stretched_ && !header->isSectionHidden(c))
+            others += header->sectionSize(c);
+    const bool room = viewport()->width() - others >= planned_[stretched_];
+    fitting_ = true;
+    if (room) {
+        header->setSectionResizeMode(stretched_, QHeaderView::Stretch);
+    } else {
+        header->setSectionResizeMode(stretched_, QHeaderView::Interactive);
+        header->resizeSection(stretched_, planned_[stretched_]);
+    }
+    fitting_ = false;
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    applyStretch();
+}
+
+void DataGrid::rememberWidths(const QString& screen)
+{
+    screen_ = screen;
+    fitColumns();
+}
+
+void DataGrid::saveWidth(int column, int width)
+{
+    if (!screen_.isEmpty() && column >= 0 && column < model_->columns().size())
+        saveColumnWidth(screen_, model_->columns()[column].field, width);
 }
 
 void DataGrid::setHighlightedColumn(int column)

@@ -4,6 +4,7 @@
 #include "db/dataset_model.h"
 
 #include <QTableView>
+#include <vector>
 
 namespace db {
 class Dataset;
@@ -21,6 +22,10 @@ public:
     void setHighlightedColumn(int column); // -1: none
     int highlightedColumn() const { return highlighted_; }
     void showCurrentRow(); // selects the dataset's current row
+    // Widths the user sets are kept between sessions under this screen's name, column by column.
+    void rememberWidths(const QString& screen);
+    void fitColumns(); // from each field's length and its title, the widest text column stretched
+    int stretchedColumn() const { return stretched_; }
 
 signals:
     void rowChosen();    // double-click or Enter
@@ -30,9 +35,18 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     db::DatasetModel* model_;
+    void saveWidth(int column, int width);
+    void applyStretch();
+
     int highlighted_ = -1;
     bool syncing_ = false;
+    bool fitting_ = false;
+    bool fitted_ = false;
+    int stretched_ = -1;
+    std::vector<int> planned_;
+    QString screen_;
 };

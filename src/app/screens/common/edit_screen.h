@@ -50,4 +50,7 @@ private:
     bool shown_ = false;
 };
 
+// The control to correct after the database refused a post with this message; null when unknown.
+QWidget* faultyControl(const FieldBinder& binder, const QString& message);
+
 using EditScreenFactory = std::function<EditScreen*(QWidget* parent)>;

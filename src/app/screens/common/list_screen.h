@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QHBoxLayout;
 class QPushButton;
+class RowCountLabel;
 class TitleSearch;
 
 // What a main list screen is: the rest is common to all of them.
@@ -31,6 +32,7 @@ struct ListScreenDecl {
     bool documentList = false;    // opens on the last row (the most recent document)
     bool appendNew = false;       // "Ajouter" appends at the end instead of inserting
     bool reopenOnActivate = false;
+    QString rowNoun = QStringLiteral("ligne"); // under the grid: "12 lignes" ("singular|plural")
     QString deleteCaption = QStringLiteral("Suprimer");
     QString deleteQuestion = ::deleteQuestion;
     EditScreenFactory editScreen;
@@ -51,6 +53,7 @@ public:
     QLineEdit* searchBox() const { return searchBox_; }
     QLabel* searchLabel() const { return searchLabel_; }
     TitleSearch* search() const { return search_; }
+    RowCountLabel* rowCount() const { return rowCount_; }
     // A screen's own action, placed before "Fermer".
     QPushButton* addButton(const QString& caption, std::function<void()> action);
 
@@ -73,6 +76,7 @@ private:
     QLabel* searchLabel_;
     QLineEdit* searchBox_;
     TitleSearch* search_;
+    RowCountLabel* rowCount_;
     QHBoxLayout* buttons_;
     QPushButton* close_;
     bool watchingSubWindow_ = false;

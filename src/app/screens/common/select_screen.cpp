@@ -7,6 +7,7 @@
 #include "guarded.h"
 #include "handover.h"
 #include "list_actions.h"
+#include "row_count_label.h"
 #include "search_sql.h"
 
 #include <QAction>
@@ -49,11 +50,13 @@ SelectScreen::SelectScreen(SelectScreenDecl decl, db::Dataset& dataset, QWidget*
 
     grid_ = new DataGrid(dataset_, decl_.columns);
     grid_->installEventFilter(this);
+    grid_->rememberWidths(decl_.className);
     layout->addWidget(grid_, 1);
     connect(grid_, &DataGrid::rowChosen, this, &SelectScreen::choose);
     connect(grid_, &DataGrid::leftAtTop, this, [this] { boxes_.first()->setFocus(); });
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new RowCountLabel(dataset_, decl_.rowNoun));
     buttons->addStretch();
     ok_ = new QPushButton(QStringLiteral("OK"));
     ok_->setAutoDefault(false);

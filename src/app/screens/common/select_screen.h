@@ -23,6 +23,7 @@ struct SelectScreenDecl {
     QString codeColumn;           // written into the picked code when a row is chosen
     QString labelColumn;          // written into the picked label
     bool showOk = false;
+    QString rowNoun = QStringLiteral("ligne"); // under the grid: "12 lignes" ("singular|plural")
     EditScreenFactory editScreen;
 };
 

@@ -2,6 +2,9 @@
 
 #include "dataservice.h"
 #include "db/dataset.h"
+#include "db/error.h"
+#include "edit_screen.h"
+#include "error_report.h"
 #include "field_binder.h"
 #include "focus_chain.h"
 #include "guarded.h"
@@ -16,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -24,6 +28,29 @@ namespace {
 
 const QStringList activityTypes = {QStringLiteral("Expert Comptable"), QStringLiteral("Avocat"),
                                    QStringLiteral("Assurance"), QStringLiteral("Transport")};
+
+// The caption above a picture loads it when clicked, as the picture itself does.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QLabel* label, std::function<void()> click) : QObject(label), click_(std::move(click))
+    {
+        label->installEventFilter(this);
+        label->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            click_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> click_;
+};
 
 } // namespace
 
@@ -85,9 +112,15 @@ Tfrmsociete::Tfrmsociete(QWidget* parent)
     pieds_ = binder_->picture(QStringLiteral("PIEDS"));
     entete_->setMinimumHeight(90);
     pieds_->setMinimumHeight(90);
-    pl->addWidget(new QLabel(QStringLiteral("Clicker Pour Chargerl'entête")), 0, 0);
+    auto* enteteCaption = new QLabel(QStringLiteral("Clicker Pour Chargerl'entête"));
+    enteteCaption->setObjectName(QStringLiteral("LblEntete"));
+    new ClickFilter(enteteCaption, [this] { ImageEnteteClick(); });
+    auto* piedsCaption = new QLabel(QStringLiteral("Clicker Pour Charger le Pied de Page"));
+    piedsCaption->setObjectName(QStringLiteral("LblPieds"));
+    new ClickFilter(piedsCaption, [this] { ImagePiedsClick(); });
+    pl->addWidget(enteteCaption, 0, 0);
     pl->addWidget(entete_, 1, 0);
-    pl->addWidget(new QLabel(QStringLiteral("Clicker Pour Charger le Pied de Page")), 0, 1);
+    pl->addWidget(piedsCaption, 0, 1);
     pl->addWidget(pieds_, 1, 1);
     connect(entete_, &PictureBox::clicked, this, &Tfrmsociete::ImageEnteteClick);
     connect(pieds_, &PictureBox::clicked, this, &Tfrmsociete::ImagePiedsClick);
@@ -137,16 +170,18 @@ void Tfrmsociete::closeEvent(QCloseEvent* event)
 {
     const bool post = accepted_;
     accepted_ = false; // a later close by the close box discards
-    const bool done = guarded([&] {
-        if (!societe_.isOpen())
-            return;
-        societe_.edit();
-        if (post)
-            societe_.post();
-        else
-            societe_.cancel();
-    });
-    if (!done) {
+    try {
+        if (societe_.isOpen()) {
+            societe_.edit();
+            if (post)
+                societe_.post();
+            else
+                societe_.cancel();
+        }
+    } catch (const db::Error& e) {
+        reportError(e.message());
+        if (QWidget* fault = faultyControl(*binder_, e.message()))
+            fault->setFocus(Qt::OtherFocusReason);
         event->ignore();
         return;
     }

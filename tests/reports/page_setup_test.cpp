@@ -1,0 +1,38 @@
+// The page set-up dialog of the preview shows the report's paper and margins as they are set.
+#include "layout.h"
+#include "ledger_fixture.h"
+#include "print_output.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+TEST(PageSetup, TheDialogShowsTheReportsMarginsAndPaintingStillStartsAtThePaperCorner)
+{
+    MemorySource rows = ledgerRows(10, 5);
+    const PageModel model = layoutReport(ledgerReport(), rows);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    preparePrinter(printer, model);
+    EXPECT_NEAR(printer.pageRect(QPrinter::Millimeter).left(), 0, 0.01) << "the model places its own margins";
+
+    QPageSetupDialog dialog(&printer);
+    auto* units = dialog.findChild<QComboBox*>("unitCombo");
+    ASSERT_NE(units, nullptr);
+    const int mm = units->findData(QVariant::fromValue(QPageLayout::Millimeter));
+    ASSERT_GE(mm, 0);
+    units->setCurrentIndex(mm);
+    const QMarginsF set = model.setup.margins;
+    for (auto [name, value] : {std::pair{"topMargin", set.top()}, {"bottomMargin", set.bottom()},
+                               {"leftMargin", set.left()}, {"rightMargin", set.right()}}) {
+        auto* box = dialog.findChild<QDoubleSpinBox*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_NEAR(box->value(), value, 0.05) << name;
+        EXPECT_GT(box->value(), 0) << name;
+    }
+}
