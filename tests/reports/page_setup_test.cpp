@@ -17,22 +17,26 @@ TEST(PageSetup, TheDialogShowsTheReportsMarginsAndPaintingStillStartsAtThePaperC
     MemorySource rows = ledgerRows(10, 5);
     const PageModel model = layoutReport(ledgerReport(), rows);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
     preparePrinter(printer, model);
+    const QMarginsF set = model.setup.margins;
+    EXPECT_GT(set.top(), 0);
+    EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter), set) << "what the page set-up shows";
+    EXPECT_TRUE(printer.fullPage());
     EXPECT_NEAR(printer.pageRect(QPrinter::Millimeter).left(), 0, 0.01) << "the model places its own margins";
+    EXPECT_NEAR(printer.pageRect(QPrinter::Millimeter).top(), 0, 0.01);
 
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        GTEST_SKIP() << "no printer on this machine: the page set-up dialog needs one";
     QPageSetupDialog dialog(&printer);
     auto* units = dialog.findChild<QComboBox*>("unitCombo");
     ASSERT_NE(units, nullptr);
     const int mm = units->findData(QVariant::fromValue(QPageLayout::Millimeter));
     ASSERT_GE(mm, 0);
     units->setCurrentIndex(mm);
-    const QMarginsF set = model.setup.margins;
     for (auto [name, value] : {std::pair{"topMargin", set.top()}, {"bottomMargin", set.bottom()},
                                {"leftMargin", set.left()}, {"rightMargin", set.right()}}) {
         auto* box = dialog.findChild<QDoubleSpinBox*>(name);
         ASSERT_NE(box, nullptr) << name;
         EXPECT_NEAR(box->value(), value, 0.05) << name;
-        EXPECT_GT(box->value(), 0) << name;
     }
 }
