@@ -223,7 +223,7 @@ TEST_F(ClientListTest, ColumnsFitTheirFieldsAndTheWidthsTheUserSetsAreKept)
     QFile::remove(userPreferencesFile());
     std::unique_ptr<ListScreen> list(createClientList());
     list->setWindowState(Qt::WindowNoState);
-    list->resize(1400, 600);
+    list->resize(1200, 600);
     showActive(list.get());
     DataGrid* grid = list->grid();
     QHeaderView* header = grid->horizontalHeader();
@@ -237,9 +237,14 @@ TEST_F(ClientListTest, ColumnsFitTheirFieldsAndTheWidthsTheUserSetsAreKept)
         }
     }
     EXPECT_LT(header->sectionSize(4), header->sectionSize(2)) << "Fax is narrower than Adresse";
+    EXPECT_LE(header->length(), grid->viewport()->width()) << "no column is pushed out of sight";
+
+    list->resize(1900, 600); // room to spare
+    QTest::qWait(0);
     EXPECT_EQ(grid->stretchedColumn(), 1) << "the widest text column, Identité, takes the room left";
     EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Stretch);
     EXPECT_EQ(header->sectionResizeMode(4), QHeaderView::Interactive);
+    EXPECT_EQ(header->length(), grid->viewport()->width());
 
     header->resizeSection(2, 321); // as the user drags the border of Adresse
     list.reset();

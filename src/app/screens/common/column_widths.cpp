@@ -53,7 +53,10 @@ ColumnPlan planColumns(const QList<ColumnText>& columns, const QFontMetrics& cel
         const int n = characters(c);
         const int cell = int(n * (isText(c) ? letter : digit)) + padding;
         const int title = std::min(titles.horizontalAdvance(c.title) + 2 * padding, widest);
-        plan.widths.push_back(std::clamp(std::max(cell, title), 3 * padding, widest));
+        const int width = std::clamp(std::max(cell, title), 3 * padding, widest);
+        plan.widths.push_back(width);
+        const int someText = int(std::min(n, 12) * (isText(c) ? letter : digit)) + padding;
+        plan.minimums.push_back(isText(c) ? std::min(width, std::max(title, someText)) : width);
         if (isText(c) && n > stretchedChars) {
             stretchedChars = n;
             plan.stretched = i;

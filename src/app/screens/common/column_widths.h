@@ -16,7 +16,8 @@ struct ColumnText {
 };
 
 struct ColumnPlan {
-    std::vector<int> widths; // pixels
+    std::vector<int> widths;   // pixels
+    std::vector<int> minimums; // what the title, or a few characters, need: a grid too narrow shrinks to these
     int stretched = -1;      // the widest text column, which takes the room left; -1: none
 };
 

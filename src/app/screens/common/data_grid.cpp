@@ -54,9 +54,9 @@ DataGrid::DataGrid(db::Dataset& dataset, const QList<db::DatasetModel::Column>& 
         showCurrentRow();
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (!fitting_ && column != stretched_) {
+        if (!fitting_ && column != stretched_ && column < int(saved_.size())) {
+            saved_[column] = width;
             saveWidth(column, width);
-            applyStretch();
         }
     });
     fitColumns();
@@ -75,46 +75,55 @@ void DataGrid::fitColumns()
         texts << ColumnText{model_->headerData(c, Qt::Horizontal).toString(), field ? field->type() : db::FieldType::String,
                             field ? field->size() : 0, columns.isEmpty() ? (field ? field->name() : QString()) : columns[c].field};
     }
-    const ColumnPlan plan = planColumns(texts, fontMetrics(), horizontalHeader()->fontMetrics());
-    planned_ = plan.widths;
-    stretched_ = plan.stretched;
-    fitting_ = true;
-    QHeaderView* header = horizontalHeader();
-    for (int c = 0; c < int(planned_.size()); ++c) {
-        const int saved = screen_.isEmpty() || c == stretched_ ? 0 : savedColumnWidth(screen_, texts[c].field);
-        header->setSectionResizeMode(c, QHeaderView::Interactive);
-        header->resizeSection(c, saved > 0 ? saved : planned_[c]);
-    }
-    fitting_ = false;
-    applyStretch();
+    plan_ = planColumns(texts, fontMetrics(), horizontalHeader()->fontMetrics());
+    saved_.assign(plan_.widths.size(), 0);
+    for (int c = 0; c < int(saved_.size()) && !screen_.isEmpty(); ++c)
+        saved_[c] = savedColumnWidth(screen_, texts[c].field);
+    stretched_ = plan_.stretched;
+    applyWidths();
 }
 
-// The stretched column takes the room left, but never less than its own width: when the columns
-// are wider than the grid, it keeps its width and the grid scrolls.
-void DataGrid::applyStretch()
+// The planned widths, those the user set taking precedence. When they are wider than the grid,
+// the long text columns give up room down to what their title needs; when there is room left,
+// the widest text column takes it.
+void DataGrid::applyWidths()
 {
-    if (stretched_ < 0 || stretched_ >= int(planned_.size()) || stretched_ >= model_->columnCount())
+    const int n = std::min(int(plan_.widths.size()), model_->columnCount());
+    if (n == 0)
         return;
-    QHeaderView* header = horizontalHeader();
-    int others = 0;
-    for (int c = 0; c < model_->columnCount(); ++c)
-        if (c != stretched_ && !header->isSectionHidden(c))
-            others += header->sectionSize(c);
-    const bool room = viewport()->width() - others >= planned_[stretched_];
-    fitting_ = true;
-    if (room) {
-        header->setSectionResizeMode(stretched_, QHeaderView::Stretch);
-    } else {
-        header->setSectionResizeMode(stretched_, QHeaderView::Interactive);
-        header->resizeSection(stretched_, planned_[stretched_]);
+    std::vector<int> widths(plan_.widths.begin(), plan_.widths.begin() + n);
+    int total = 0;
+    int spare = 0; // what the flexible columns can give up
+    for (int c = 0; c < n; ++c) {
+        if (saved_[c] > 0)
+            widths[c] = saved_[c];
+        total += widths[c];
+        if (saved_[c] <= 0)
+            spare += std::max(0, widths[c] - plan_.minimums[c]);
     }
+    const int room = viewport()->width();
+    const int excess = total - room;
+    if (excess > 0 && spare > 0) {
+        const double share = std::min(1.0, double(excess) / spare);
+        for (int c = 0; c < n; ++c)
+            if (saved_[c] <= 0)
+                widths[c] -= int(share * std::max(0, widths[c] - plan_.minimums[c]) + 0.5);
+    }
+    QHeaderView* header = horizontalHeader();
+    fitting_ = true;
+    for (int c = 0; c < n; ++c) {
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
+        header->resizeSection(c, widths[c]);
+    }
+    if (stretched_ >= 0 && stretched_ < n && excess < 0 && saved_[stretched_] <= 0)
+        header->setSectionResizeMode(stretched_, QHeaderView::Stretch);
     fitting_ = false;
 }
 
 void DataGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    applyStretch();
+    applyWidths();
 }
 
 void DataGrid::rememberWidths(const QString& screen)

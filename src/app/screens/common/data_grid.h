@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/dataset.h"
+#include "column_widths.h"
 #include "db/dataset_model.h"
 
 #include <QTableView>
@@ -40,13 +41,14 @@ protected:
 private:
     db::DatasetModel* model_;
     void saveWidth(int column, int width);
-    void applyStretch();
+    void applyWidths();
 
     int highlighted_ = -1;
     bool syncing_ = false;
     bool fitting_ = false;
     bool fitted_ = false;
     int stretched_ = -1;
-    std::vector<int> planned_;
+    ColumnPlan plan_;
+    std::vector<int> saved_; // widths the user set, 0 where none
     QString screen_;
 };
