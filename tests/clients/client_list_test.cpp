@@ -97,9 +97,10 @@ TEST_F(ClientListTest, AFieldLeftAndAnEmptyNameAreAcceptedButADuplicateCodeKeeps
         EXPECT_EQ(code->text(), "13");
         code->selectAll();
         type("4");
+        edit->findChild<QLineEdit*>("IDENTITE")->setFocus();
         button(edit, "Valider")->click();
         EXPECT_TRUE(edit->isVisible()) << "code 4 exists: the database refuses it";
-        code->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), code) << "back on the code to correct";
         code->selectAll();
         type("40");
         key(Qt::Key_F10);

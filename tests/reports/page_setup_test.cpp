@@ -12,19 +12,31 @@
 
 using namespace reports;
 
-TEST(PageSetup, TheDialogShowsTheReportsMarginsAndPaintingStillStartsAtThePaperCorner)
-{
+namespace {
+
+struct PageSetUp : ::testing::Test {
     MemorySource rows = ledgerRows(10, 5);
-    const PageModel model = layoutReport(ledgerReport(), rows);
+    PageModel model = layoutReport(ledgerReport(), rows);
+    QMarginsF set = model.setup.margins;
+};
+
+} // namespace
+
+TEST_F(PageSetUp, ThePrinterCarriesTheReportsMarginsAndPaintingStillStartsAtThePaperCorner)
+{
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, model);
-    const QMarginsF set = model.setup.margins;
     EXPECT_GT(set.top(), 0);
     EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Millimeter), set) << "what the page set-up shows";
     EXPECT_TRUE(printer.fullPage());
     EXPECT_NEAR(printer.pageRect(QPrinter::Millimeter).left(), 0, 0.01) << "the model places its own margins";
     EXPECT_NEAR(printer.pageRect(QPrinter::Millimeter).top(), 0, 0.01);
+}
 
+TEST_F(PageSetUp, TheDialogShowsTheMarginsAsSet)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, model);
     if (printer.outputFormat() != QPrinter::NativeFormat)
         GTEST_SKIP() << "no printer on this machine: the page set-up dialog needs one";
     QPageSetupDialog dialog(&printer);

@@ -1,7 +1,7 @@
 #include "data_grid.h"
 
-#include "db/dataset.h"
 #include "column_widths.h"
+#include "db/dataset.h"
 #include "guarded.h"
 
 #include <QHeaderView>
@@ -54,7 +54,8 @@ DataGrid::DataGrid(db::Dataset& dataset, const QList<db::DatasetModel::Column>& 
         showCurrentRow();
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (!fitting_ && column != stretched_ && column < int(saved_.size())) {
+        // A stretched column's width follows the grid's: only a width the user drags is kept.
+        if (!fitting_ && column < int(saved_.size()) && horizontalHeader()->sectionResizeMode(column) != QHeaderView::Stretch) {
             saved_[column] = width;
             saveWidth(column, width);
         }
