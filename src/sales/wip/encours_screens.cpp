@@ -6,7 +6,6 @@
 #include "date_range_dialog.h"
 #include "encours_report.h"
 #include "guarded.h"
-#include "handover.h"
 #include "list_screen.h"
 #include "service_screens.h"
 
@@ -62,7 +61,7 @@ void printGlobal(QWidget* parent)
     TFrmSelDateDuAu dates(parent);
     if (dates.exec() != QDialog::Accepted)
         return;
-    wip::previewEncours(TDataservice::instance()->mabase, {dates.du(), dates.au(), {}, {}}, parent);
+    wip::previewEncours(TDataservice::instance()->connection(), {dates.du(), dates.au(), {}, {}}, parent);
 }
 
 void printForClient(QWidget* parent)
@@ -72,7 +71,7 @@ void printForClient(QWidget* parent)
     if (picker.exec() != QDialog::Accepted)
         return;
     db::Dataset& clients = picker.dataset();
-    wip::previewEncours(TDataservice::instance()->mabase,
+    wip::previewEncours(TDataservice::instance()->connection(),
                         {picker.du(), picker.au(), clients.field(QStringLiteral("CLIENT")).asInteger(),
                          clients.field(QStringLiteral("IDENTITE")).asString()},
                         parent);
@@ -202,12 +201,11 @@ void TFrmEncoursMAJ::ChoisirService()
     if (!items.isEditing())
         return;
     ServiceChoice::Outcome outcome = ServiceChoice::Outcome::Unchanged;
-    if (!guarded([&] { outcome = serviceChoice_.codeLeft(TDataservice::instance()->mabase); }))
+    if (!guarded([&] { outcome = serviceChoice_.codeLeft(TDataservice::instance()->connection()); }))
         return;
     if (outcome == ServiceChoice::Outcome::NeedsCatalogue) {
-        handOver().callingMode = pickingMode;
-        TFrmserviceSelect catalogue(this);
-        if (catalogue.exec() == QDialog::Accepted)
+        TFrmserviceSelect catalogue(CallingMode::Pick, this);
+        if (catalogue.pick())
             guarded([&] { serviceChoice_.picked(pickedService(catalogue.dataset())); });
         else
             guarded([&] { serviceChoice_.restoreCode(); }); // a cancelled catalogue copies nothing
