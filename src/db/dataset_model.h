@@ -37,11 +37,18 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
+signals:
+    // A value or a chunk that could not be read while the view painted or scrolled: said once
+    // (until the rows are read again), after the painting, while the cell shows nothing.
+    void readFailed(const QString& message);
+
 private:
+    void failed(const std::exception& error) const;
     QPointer<Dataset> dataset_;
     QList<Column> columns_;
     bool editable_ = false;
     QHash<int, QHash<int, QVariant>> titleRoles_;
+    mutable bool failed_ = false;
 };
 
 } // namespace db

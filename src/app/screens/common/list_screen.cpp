@@ -115,6 +115,10 @@ void ListScreen::addBelowGrid(QWidget* widget)
 
 void ListScreen::BtnAjouterClick()
 {
+    if (decl_.onAdd) {
+        guarded([this] { decl_.onAdd(*this); });
+        return;
+    }
     addWithEditScreen(dataset_, decl_.editScreen, this, decl_.appendNew);
 }
 

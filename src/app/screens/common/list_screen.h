@@ -17,6 +17,8 @@ class QVBoxLayout;
 class QPushButton;
 class TitleSearch;
 
+class ListScreen;
+
 // What a main list screen is: the rest is common to all of them.
 struct ListScreenDecl {
     QString className;  // "TFrmClient"
@@ -35,6 +37,7 @@ struct ListScreenDecl {
     QString deleteCaption = QStringLiteral("Suprimer");
     QString deleteQuestion = ::deleteQuestion;
     EditScreenFactory editScreen;
+    std::function<void(ListScreen&)> onAdd; // what "Ajouter" does; empty: the edit screen on a new row
 };
 
 // The main list screen: a child window of the main window over one table, with its search band,
