@@ -230,6 +230,14 @@ TEST_F(EncoursScreenTest, Screenshot)
     grid->showCurrentRow();
     QTest::qWait(100);
     EXPECT_TRUE(list->grab().save(QDir(folder).filePath("encours-list.png")));
+
+    items.edit();
+    TFrmEncoursMAJ edit(items);
+    edit.binder().load();
+    showActive(&edit);
+    QTest::qWait(100);
+    EXPECT_TRUE(edit.grab().save(QDir(folder).filePath("encours-edit.png")));
+    edit.reject();
 }
 
 // "Imprimer": the period asked by the date-range dialog, or the client and period by the client

@@ -151,7 +151,7 @@ TFrmEncoursMAJ::TFrmEncoursMAJ(db::Dataset& items, QWidget* parent)
     // "Valider" keeps the screen open on the same item; F10 still posts and closes.
     okButton()->disconnect();
     connect(okButton(), &QPushButton::clicked, this, &TFrmEncoursMAJ::BtnValiderClick);
-    resize(640, 760);
+    resize(640, 600);
 }
 
 void TFrmEncoursMAJ::showEvent(QShowEvent* event)
