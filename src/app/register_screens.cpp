@@ -4,6 +4,8 @@
 #include "register_clients.h"
 #include "register_company.h"
 #include "register_services.h"
+#include "register_stock.h"
+#include "register_suppliers.h"
 #include "register_wip.h"
 #include "screen_registry.h"
 
@@ -18,4 +20,6 @@ void registerAllScreens()
     registerServiceScreens();   // TFrmserviceSelect
     registerClientScreens();    // TFrmClient, TFrmClientSelect
     registerWipScreens();       // TFrmencours
+    registerSupplierScreens();  // TFrmFournis, TFrmFrsSelect
+    registerStockScreens();     // TfrmproduitSelect, TFrmchargeSelect, EtatStocks
 }

@@ -1,8 +1,12 @@
 #include "register_reports.h"
 
 #include "encours_report.h"
+#include "stock_reports.h"
+#include "supplier_reports.h"
 
 void registerAllReportCommands()
 {
     wip::registerReportCommands(); // encours
+    purchases::registerSupplierReportCommands(); // liste-fournisseurs, soldes-fournisseurs, releve-fournisseur
+    purchases::registerStockReportCommands();    // etat-stock, fiche-stock
 }
