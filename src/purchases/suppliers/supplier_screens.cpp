@@ -3,6 +3,7 @@
 #include "client_rules.h"
 #include "columns.h"
 #include "data_grid.h"
+#include "db/field.h"
 #include "dataservice.h"
 #include "date_range_dialog.h"
 #include "guarded.h"
@@ -43,6 +44,9 @@ TFrmfournisMAJ::TFrmfournisMAJ(db::Dataset& suppliers, QWidget* parent)
         addField(QString::fromUtf8(label), b.text(field, letters));
     };
     addField(QStringLiteral("Code"), b.number(f::FOURNIS));
+    // A supplier posted without code is refused under the caption the user sees.
+    if (db::Field* code = suppliers.findField(f::FOURNIS))
+        code->setDisplayLabel(QStringLiteral("Code"));
     text("Raison Sociale", f::IDENTITE);
     text("Adresse", f::ADRESSE);
     text("Code Postal", f::CPOSTAL);

@@ -158,7 +158,7 @@ reports::Report supplierBalancesReport(const QDate& date)
     r.columnHeader.text({0, 0, xName, 8}, QStringLiteral("Code")).bold().framed();
     r.columnHeader.text({xName, 0, xAmounts - xName, 8}, QStringLiteral("Nom /Raison Sociale")).bold().framed();
     r.detail.height = 6;
-    r.detail.field({0, 0, xName, 6}, col(QStringLiteral("FOURNIS"))).right();
+    r.detail.field({0, 0, xName - 4, 6}, col(QStringLiteral("FOURNIS"))).right();
     r.detail.field({xName, 0, xAmounts - xName, 6}, col(QStringLiteral("IDENTITE")));
     r.summary.height = 9;
     r.summary.line({0, 1}, {w, 1}).noSheet();
