@@ -1,6 +1,6 @@
 #include "supplier_screens.h"
 
-#include "client_rules.h"
+#include "calendar_button.h"
 #include "columns.h"
 #include "data_grid.h"
 #include "db/field.h"
@@ -13,14 +13,10 @@
 #include "supplier_select.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QToolButton>
-#include <QWidgetAction>
 
 namespace f = col::fournis;
 
@@ -56,23 +52,8 @@ TFrmfournisMAJ::TFrmfournisMAJ(db::Dataset& suppliers, QWidget* parent)
     text("Fax", f::TELEFAX);
 
     // Today's date when entered; a click copies the day into DATEREPORT.
-    calendarButton_ = new QToolButton;
-    calendarButton_->setObjectName(QStringLiteral("calendarButton"));
-    calendarButton_->setText(QStringLiteral("..."));
-    calendarButton_->setFocusPolicy(Qt::StrongFocus);
-    calendarButton_->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(calendarButton_);
-    calendar_ = new QCalendarWidget;
-    auto* holder = new QWidgetAction(menu);
-    holder->setDefaultWidget(calendar_);
-    menu->addAction(holder);
-    calendarButton_->setMenu(menu);
-    connect(menu, &QMenu::aboutToShow, this, [this] { calendar_->setSelectedDate(QDate::currentDate()); });
-    connect(calendar_, &QCalendarWidget::clicked, this, [this, menu](QDate d) {
-        calendarPicked(d);
-        menu->close();
-    });
-    calendarButton_->installEventFilter(this);
+    calendarButton_ = new CalendarButton;
+    connect(calendarButton_, &CalendarButton::picked, this, &TFrmfournisMAJ::calendarPicked);
     addField(QString(), calendarButton_);
 
     text("Personne à Contacter", f::CONTACTER, FieldBinder::Case::AsTyped);
@@ -90,15 +71,8 @@ TFrmfournisMAJ::TFrmfournisMAJ(db::Dataset& suppliers, QWidget* parent)
 
 void TFrmfournisMAJ::calendarPicked(const QDate& date)
 {
-    if (applyCalendarDate(dataset(), date))
+    if (writeDateWhileEditing(dataset(), f::DATEREPORT, date))
         binder().load();
-}
-
-bool TFrmfournisMAJ::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == calendarButton_ && event->type() == QEvent::FocusIn)
-        calendar_->setSelectedDate(QDate::currentDate());
-    return EditScreen::eventFilter(watched, event);
 }
 
 namespace {

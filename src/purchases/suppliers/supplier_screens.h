@@ -6,9 +6,8 @@
 
 #include <QList>
 
+class CalendarButton;
 class ListScreen;
-class QCalendarWidget;
-class QToolButton;
 
 namespace db {
 class Dataset;
@@ -27,14 +26,10 @@ class TFrmfournisMAJ : public EditScreen {
 public:
     explicit TFrmfournisMAJ(db::Dataset& suppliers, QWidget* parent = nullptr);
 
-    QToolButton* calendarButton() const { return calendarButton_; }
+    CalendarButton* calendarButton() const { return calendarButton_; }
     // The calendar's choice: DATEREPORT, only while the row is inserted or edited.
     void calendarPicked(const QDate& date);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QToolButton* calendarButton_;
-    QCalendarWidget* calendar_;
+    CalendarButton* calendarButton_;
 };

@@ -4,10 +4,6 @@
 #include "data_grid.h"
 #include "supplier_screens.h"
 
-#include <QDateEdit>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -34,28 +30,11 @@ SelectScreenDecl supplierPickerDecl()
     return d;
 }
 
-QDateEdit* dateField(const char* name)
-{
-    auto* edit = new QDateEdit(QDate::currentDate());
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return edit;
-}
-
 } // namespace
 
 TFrmFrsSelect::TFrmFrsSelect(QWidget* parent) : SelectScreen(supplierPickerDecl(), CallingMode::Pick, parent)
 {
-    dateBox_ = new QGroupBox(QStringLiteral("Date"));
-    dateBox_->setObjectName(QStringLiteral("dateBox"));
-    auto* dates = new QHBoxLayout(dateBox_);
-    du_ = dateField("du");
-    au_ = dateField("au");
-    dates->addWidget(new QLabel(QStringLiteral("Du")));
-    dates->addWidget(du_, 1);
-    dates->addWidget(new QLabel(QStringLiteral("Au")));
-    dates->addWidget(au_, 1);
+    dateBox_ = new PeriodBox(QStringLiteral("Du"), QStringLiteral("Au"));
     dateBox_->hide();
     if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
         column->insertWidget(1, dateBox_);
@@ -74,16 +53,17 @@ void TFrmFrsSelect::setDatesVisible(bool visible)
 
 QDate TFrmFrsSelect::du() const
 {
-    return du_->date();
+    return dateBox_->du();
 }
 
 QDate TFrmFrsSelect::au() const
 {
-    return au_->date();
+    return dateBox_->au();
 }
 
 void TFrmFrsSelect::showEvent(QShowEvent* event)
 {
+    dateBox_->setToday();
     const bool first = !opened_;
     opened_ = true;
     if (first && codeBox()->text().trimmed() == QStringLiteral("0"))

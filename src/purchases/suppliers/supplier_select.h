@@ -1,11 +1,7 @@
 #pragma once
 
+#include "period_box.h"
 #include "select_screen.h"
-
-#include <QDate>
-
-class QDateEdit;
-class QGroupBox;
 
 // "Fournisseur": the picker of suppliers, filtered by code and name, over its own copy of ifournis.
 // Documents open it modally and take the chosen supplier from pick(); reports that need a period
@@ -21,9 +17,9 @@ public:
     // The code typed in the document; "0" stands for none.
     void setPresetCode(const QString& code);
     void setDatesVisible(bool visible);
-    QGroupBox* dateBox() const { return dateBox_; }
-    QDateEdit* duEdit() const { return du_; }
-    QDateEdit* auEdit() const { return au_; }
+    PeriodBox* dateBox() const { return dateBox_; }
+    QDateEdit* duEdit() const { return dateBox_->duEdit(); }
+    QDateEdit* auEdit() const { return dateBox_->auEdit(); }
     QDate du() const;
     QDate au() const;
 
@@ -31,8 +27,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QGroupBox* dateBox_;
-    QDateEdit* du_;
-    QDateEdit* au_;
+    PeriodBox* dateBox_;
     bool opened_ = false;
 };
