@@ -39,6 +39,10 @@ EditScreen::EditScreen(db::Dataset& dataset, const QString& caption, QWidget* pa
 QWidget* EditScreen::addField(const QString& label, QWidget* control, bool arrows)
 {
     form_->addRow(label, control);
+    // Messages about the field name it by its caption.
+    const QString field = binder_.fieldOf(control);
+    if (!field.isEmpty())
+        dataset().setFieldLabel(field, QString(label).remove(u':').trimmed());
     keys_->watch(control, arrows);
     order_.push_back(control);
     return control;
