@@ -1,6 +1,7 @@
 #include "dataservice.h"
 
 #include "amount_words.h"
+#include "encours_rules.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "error_report.h"
@@ -28,7 +29,6 @@ TDataservice::TDataservice(QObject* parent) : QObject(parent)
 {
     theInstance = this;
     createSharedDatasets();
-    installTableRules();
     const DatabaseSettings settings = readSettings();
     if (!settings.problem.isEmpty()) {
         reportError(settings.problem);
@@ -41,7 +41,6 @@ TDataservice::TDataservice(const QString& databaseName, QObject* parent) : QObje
 {
     theInstance = this;
     createSharedDatasets();
-    installTableRules();
     DataModuleCreate(databaseName);
 }
 
@@ -74,56 +73,77 @@ void TDataservice::DataModuleCreate(const QString& databaseName, const QString& 
 
 void TDataservice::createSharedDatasets()
 {
-    for (const SharedDatasetDecl& decl : declarations()) {
-        auto ds = std::make_unique<db::Dataset>(mabase, QString::fromLatin1(decl.name));
-        ds->setSql(selectFor(decl));
-        if (!decl.readOnly)
-            ds->setUpdateTable(QString::fromLatin1(decl.table));
-        if (decl.numbering != Numbering::None) {
-            ds->addHandler(db::Dataset::Event::AfterInsert, [this, &decl](db::Dataset& d) { allocateNumber(d, decl); });
-            ds->setRenumbering([this, &decl](db::Dataset& d) { return renumber(d, decl); });
-        }
-        if (!decl.readOnly) {
-            auto rule = [this, &decl](db::Dataset& d) { commitAndRefresh(d, decl); };
-            ds->addHandler(db::Dataset::Event::AfterPost, rule);
-            ds->addHandler(db::Dataset::Event::AfterDelete, rule);
-        }
-        datasets_[QString::fromLatin1(decl.name).toLower()] = std::move(ds);
+    for (const SharedDatasetDecl& decl : declarations())
+        datasets_[QString::fromLatin1(decl.name).toLower()] = makeDataset(decl);
+}
+
+std::unique_ptr<db::Dataset> TDataservice::makeDataset(const SharedDatasetDecl& decl)
+{
+    auto ds = std::make_unique<db::Dataset>(mabase, QString::fromLatin1(decl.name));
+    ds->setSql(selectFor(decl));
+    if (!decl.readOnly)
+        ds->setUpdateTable(QString::fromLatin1(decl.table));
+    if (decl.numbering != Numbering::None) {
+        ds->addHandler(db::Dataset::Event::AfterInsert, [this, &decl](db::Dataset& d) { allocateNumber(d, decl); });
+        ds->setRenumbering([this, &decl](db::Dataset& d) { return renumber(d, decl); });
     }
+    if (!decl.readOnly) {
+        auto rule = [this, &decl](db::Dataset& d) { commitAndRefresh(d, decl); };
+        ds->addHandler(db::Dataset::Event::AfterPost, rule);
+        ds->addHandler(db::Dataset::Event::AfterDelete, rule);
+    }
+    installTableRules(*ds);
+    return ds;
+}
+
+std::unique_ptr<db::Dataset> TDataservice::ownDataset(const QString& name)
+{
+    for (const SharedDatasetDecl& decl : declarations())
+        if (QString::fromLatin1(decl.name).compare(name, Qt::CaseInsensitive) == 0)
+            return makeDataset(decl);
+    throw db::Error(QStringLiteral("Jeu de données « %1 » inconnu.").arg(name));
 }
 
 // Rules of single tables that the declarations cannot say.
-void TDataservice::installTableRules()
+void TDataservice::installTableRules(db::Dataset& ds)
 {
+    const auto is = [&ds](const char* name) { return ds.name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+
     // A new client owes nothing yet, as of today; an opening balance left empty is 0.
-    db::Dataset& clients = dataset(QStringLiteral("iclient"));
-    clients.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
-        d.setValue(QStringLiteral("DATEREPORT"), QDate::currentDate());
-        d.setValue(QStringLiteral("REPORT"), 0.0);
-    });
-    clients.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-        if (d.field(QStringLiteral("REPORT")).isNull())
+    if (is("iclient")) {
+        ds.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
+            d.setValue(QStringLiteral("DATEREPORT"), QDate::currentDate());
             d.setValue(QStringLiteral("REPORT"), 0.0);
-    });
+        });
+        ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
+            if (d.field(QStringLiteral("REPORT")).isNull())
+                d.setValue(QStringLiteral("REPORT"), 0.0);
+        });
+    }
 
     // A service saved without a price or rates holds 0, which the invoice arithmetic expects.
-    dataset(QStringLiteral("iarticle")).addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-        for (const char* name : {"PRIX", "TVA", "RETENUE"})
-            if (d.field(QString::fromLatin1(name)).isNull())
-                d.setValue(QString::fromLatin1(name), 0.0);
-    });
+    if (is("iarticle"))
+        ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
+            for (const char* name : {"PRIX", "TVA", "RETENUE"})
+                if (d.field(QString::fromLatin1(name)).isNull())
+                    d.setValue(QString::fromLatin1(name), 0.0);
+        });
 
     // A preventive programme may name no article, yet ARTICLE is part of its key: it is kept as an
     // empty text, never null, so that the row can be found again by its key.
-    db::Dataset& programme = dataset(QStringLiteral("Icamionprogram"));
-    programme.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
-        if (db::Field* f = d.findField(QStringLiteral("ARTICLE")))
-            f->setRequired(false);
-    });
-    programme.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-        if (d.field(QStringLiteral("ARTICLE")).isNull())
-            d.setValue(QStringLiteral("ARTICLE"), QStringLiteral(""));
-    });
+    if (is("Icamionprogram")) {
+        ds.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
+            if (db::Field* f = d.findField(QStringLiteral("ARTICLE")))
+                f->setRequired(false);
+        });
+        ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
+            if (d.field(QStringLiteral("ARTICLE")).isNull())
+                d.setValue(QStringLiteral("ARTICLE"), QStringLiteral(""));
+        });
+    }
+
+    if (is("iencours"))
+        installEncoursRules(ds);
 }
 
 db::Dataset& TDataservice::dataset(const QString& name) const

@@ -62,6 +62,9 @@ public:
     QString secondaryUnitWord;
 
     db::Dataset& dataset(const QString& name) const; // throws for an unknown name
+    // A dataset of its own over a shared dataset's declaration and rules, so that a picker or a
+    // report reads without re-querying or moving the shared one under another screen.
+    std::unique_ptr<db::Dataset> ownDataset(const QString& name);
     db::Dataset& Isociete() const { return dataset("Isociete"); }
 
     static const std::vector<SharedDatasetDecl>& declarations();
@@ -76,7 +79,8 @@ private:
     void DataModuleCreate(const QString& databaseName, const QString& user = db::Connection::defaultUser,
                           const QString& password = db::Connection::defaultPassword);
     void createSharedDatasets();
-    void installTableRules();
+    std::unique_ptr<db::Dataset> makeDataset(const SharedDatasetDecl& decl);
+    void installTableRules(db::Dataset& ds);
     int nextNumber(const SharedDatasetDecl& decl, const QVariant& headerNumber);
     void allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl);
     bool renumber(db::Dataset& ds, const SharedDatasetDecl& decl);
