@@ -62,7 +62,7 @@ void printGlobal(QWidget* parent)
     TFrmSelDateDuAu dates(parent);
     if (dates.exec() != QDialog::Accepted)
         return;
-    wip::previewEncours(TDataservice::instance()->mabase, {dates.du(), dates.au(), {}, {}}, parent);
+    wip::previewEncours(TDataservice::instance()->connection(), {dates.du(), dates.au(), {}, {}}, parent);
 }
 
 void printForClient(QWidget* parent)
@@ -72,7 +72,7 @@ void printForClient(QWidget* parent)
     if (picker.exec() != QDialog::Accepted)
         return;
     db::Dataset& clients = picker.dataset();
-    wip::previewEncours(TDataservice::instance()->mabase,
+    wip::previewEncours(TDataservice::instance()->connection(),
                         {picker.du(), picker.au(), clients.field(QStringLiteral("CLIENT")).asInteger(),
                          clients.field(QStringLiteral("IDENTITE")).asString()},
                         parent);
@@ -202,7 +202,7 @@ void TFrmEncoursMAJ::ChoisirService()
     if (!items.isEditing())
         return;
     ServiceChoice::Outcome outcome = ServiceChoice::Outcome::Unchanged;
-    if (!guarded([&] { outcome = serviceChoice_.codeLeft(TDataservice::instance()->mabase); }))
+    if (!guarded([&] { outcome = serviceChoice_.codeLeft(TDataservice::instance()->connection()); }))
         return;
     if (outcome == ServiceChoice::Outcome::NeedsCatalogue) {
         handOver().callingMode = pickingMode;
