@@ -34,6 +34,7 @@ QString rtfText(const QString& path)
 {
     // unrtf writes the text in the document's code page (1252, Latin-1 for French letters).
     QProcess p;
+    p.setWorkingDirectory(QFileInfo(path).absolutePath()); // it writes the pictures it meets beside the file
     p.start("unrtf", {"--text", path});
     p.waitForFinished(60000);
     const QString text = QString::fromLatin1(p.readAllStandardOutput());
