@@ -19,7 +19,7 @@ bool TalvoApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const db::Error& e) {
-        reportError(e.message());
+        reportError(e);
     } catch (const std::exception& e) {
         reportError(QString::fromUtf8(e.what()));
     }

@@ -104,6 +104,13 @@ void Dataset::addCalculatedField(const QString& name, FieldType type)
     fields_.clear();
 }
 
+void Dataset::setFieldLabel(const QString& field, const QString& label)
+{
+    labels_.insert(field.toUpper(), label);
+    if (Field* f = findField(field))
+        f->setDisplayLabel(label);
+}
+
 void Dataset::addHandler(Event event, Handler handler)
 {
     handlers_[size_t(event)].push_back(std::move(handler));
@@ -242,6 +249,8 @@ void Dataset::buildFields()
             f->setRequired(f->isKey() || (tc && tc->notNull));
         }
         f->setReadOnly(!tc || tc->computed);
+        if (const auto label = labels_.constFind(c.name.toUpper()); label != labels_.constEnd())
+            f->setDisplayLabel(*label);
         fields_.push_back(std::move(f));
     }
     selectColumns_ = int(cols.size());

@@ -45,7 +45,7 @@ void guarded(Action action)
     try {
         action();
     } catch (const db::Error& e) {
-        reportError(e.message());
+        reportError(e);
     }
 }
 

@@ -31,7 +31,7 @@ QWidget* createGuarded(const QString& screen, QWidget* parent)
             w->setProperty(screenProperty, screen);
         return w;
     } catch (const db::Error& e) {
-        reportError(e.message());
+        reportError(e);
         return nullptr;
     }
 }

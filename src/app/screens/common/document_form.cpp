@@ -120,6 +120,10 @@ QWidget* DocumentForm::addField(int section, const QString& label, QWidget* cont
         s.grid->setColumnStretch(s.column * 2 + 1, 1);
     }
     s.column += span;
+    // Messages about the field name it by its caption.
+    const QString field = binder_.fieldOf(control);
+    if (!field.isEmpty())
+        dataset().setFieldLabel(field, QString(label).remove(u':').trimmed());
     keys_->watch(control, arrows);
     order_.push_back(control);
     return control;

@@ -68,6 +68,14 @@ QWidget* FieldBinder::control(const QString& field) const
     return nullptr;
 }
 
+QString FieldBinder::fieldOf(const QWidget* control) const
+{
+    for (const Binding& b : bindings_)
+        if (b.widget == control)
+            return b.field;
+    return {};
+}
+
 void FieldBinder::load()
 {
     loading_ = true;

@@ -49,6 +49,7 @@ public:
     void load(); // every control from the current row
     const std::vector<QWidget*>& controls() const { return controls_; }
     QWidget* control(const QString& field) const;
+    QString fieldOf(const QWidget* control) const; // empty when the control is not bound
 
 private:
     struct Binding {
