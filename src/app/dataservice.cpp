@@ -1,7 +1,9 @@
 #include "dataservice.h"
 
 #include "amount_words.h"
+#include "encours_rules.h"
 #include "db/error.h"
+#include "db/statement.h"
 #include "error_report.h"
 #include "settings.h"
 
@@ -27,7 +29,12 @@ TDataservice::TDataservice(QObject* parent) : QObject(parent)
 {
     theInstance = this;
     createSharedDatasets();
-    DataModuleCreate(databaseNameFor(readDatabaseFolder()));
+    const DatabaseSettings settings = readSettings();
+    if (!settings.problem.isEmpty()) {
+        reportError(settings.problem);
+        return;
+    }
+    DataModuleCreate(databaseNameFor(settings.folder), settings.user, settings.password);
 }
 
 TDataservice::TDataservice(const QString& databaseName, QObject* parent) : QObject(parent)
@@ -41,11 +48,10 @@ TDataservice::~TDataservice()
 {
     // Datasets release their statements before the connection goes; pending work is committed.
     datasets_.clear();
-    QueryMaxNumero.close();
     try {
         mabase.close();
     } catch (const db::Error& e) {
-        reportError(e.message());
+        reportError(e);
     }
     if (theInstance == this)
         theInstance = nullptr;
@@ -53,15 +59,15 @@ TDataservice::~TDataservice()
 
 // A failed connection is reported and start-up goes on; every later use of a dataset then says
 // that the database is not open.
-void TDataservice::DataModuleCreate(const QString& databaseName)
+void TDataservice::DataModuleCreate(const QString& databaseName, const QString& user, const QString& password)
 {
     try {
         mabase.close();
-        mabase.open(databaseName);
+        mabase.open(databaseName, user, password);
         Isociete().close();
         Isociete().open();
     } catch (const db::Error& e) {
-        reportError(e.message());
+        reportError(e);
     }
 }
 
@@ -77,8 +83,10 @@ std::unique_ptr<db::Dataset> TDataservice::makeDataset(const SharedDatasetDecl& 
     ds->setSql(selectFor(decl));
     if (!decl.readOnly)
         ds->setUpdateTable(QString::fromLatin1(decl.table));
-    if (decl.numbering != Numbering::None)
+    if (decl.numbering != Numbering::None) {
         ds->addHandler(db::Dataset::Event::AfterInsert, [this, &decl](db::Dataset& d) { allocateNumber(d, decl); });
+        ds->setRenumbering([this, &decl](db::Dataset& d) { return renumber(d, decl); });
+    }
     if (!decl.readOnly) {
         auto rule = [this, &decl](db::Dataset& d) { commitAndRefresh(d, decl); };
         ds->addHandler(db::Dataset::Event::AfterPost, rule);
@@ -133,6 +141,9 @@ void TDataservice::installTableRules(db::Dataset& ds)
                 d.setValue(QStringLiteral("ARTICLE"), QStringLiteral(""));
         });
     }
+
+    if (is("iencours"))
+        installEncoursRules(ds);
 }
 
 db::Dataset& TDataservice::dataset(const QString& name) const
@@ -151,25 +162,27 @@ QString TDataservice::ConvTTCLettre(double amount) const
                                 dataset(QStringLiteral("iDEVISE")).field(QStringLiteral("NBDECIMAL")).asInteger());
 }
 
-void TDataservice::InitialiserQueryMax()
-{
-    QueryMaxNumero.close();
-    QueryMaxNumero.clearSql();
-}
-
-// Maximum plus one over the committed rows: table-wide, or over the lines of the current header.
-void TDataservice::allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl)
+// Maximum plus one over the committed rows: table-wide, or over the lines of one header.
+int TDataservice::nextNumber(const SharedDatasetDecl& decl, const QVariant& headerNumber)
 {
     const QString table = QString::fromLatin1(decl.table).toLower();
     const QString column = QString::fromLatin1(decl.numbered).toLower();
-    InitialiserQueryMax();
+    QString sql = QStringLiteral("select max(%1) from %2").arg(column, table);
+    if (decl.numbering == Numbering::PerHeader)
+        sql += QStringLiteral(" where %1 = ?").arg(QString::fromLatin1(decl.headerColumn).toLower());
+    db::Statement query(mabase, sql);
+    if (decl.numbering == Numbering::PerHeader)
+        query.setParam(0, headerNumber);
+    query.open();
+    const QVariant max = query.next() ? query.value(0) : QVariant();
+    query.closeCursor();
+    return max.isNull() ? 1 : int(max.toDouble()) + 1;
+}
+
+void TDataservice::allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl)
+{
     QVariant headerNumber;
-    if (decl.numbering == Numbering::TableWide) {
-        QueryMaxNumero.addSql(QStringLiteral("select max(%1.%2) as MaxNumero from %1 ").arg(table, column));
-    } else {
-        const QString headerColumn = QString::fromLatin1(decl.headerColumn).toLower();
-        QueryMaxNumero.addSql(QStringLiteral("select max(%1.%2) as MaxNumero from %1 where %1.%3=:numero ")
-                                  .arg(table, column, headerColumn));
+    if (decl.numbering == Numbering::PerHeader) {
         db::Dataset& header = dataset(QString::fromLatin1(decl.header));
         const auto& headerDecl = *std::find_if(declarations().begin(), declarations().end(), [&](const auto& d) {
             return QString::fromLatin1(d.name) == QString::fromLatin1(decl.header);
@@ -177,15 +190,29 @@ void TDataservice::allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl
         headerNumber = header.isOpen() && header.currentRow() >= 0
                            ? header.field(QString::fromLatin1(headerDecl.numbered)).value()
                            : ds.param(0);
-        QueryMaxNumero.setParam(0, headerNumber);
     }
-    QueryMaxNumero.open();
-    const QString max = QueryMaxNumero.field(QStringLiteral("MaxNumero")).asString();
-    QueryMaxNumero.close();
-    lastNumber_ = max.isEmpty() ? 1 : int(max.toDouble()) + 1;
+    lastNumber_ = nextNumber(decl, headerNumber);
+    allocated_[&ds] = lastNumber_;
     ds.field(QString::fromLatin1(decl.numbered)).setValue(lastNumber_);
     if (decl.numbering == Numbering::PerHeader)
         ds.field(QString::fromLatin1(decl.headerColumn)).setValue(headerNumber);
+}
+
+// Another workstation took the number this one gave the new row: the row takes the next free one.
+// A number the user typed instead is his, and stays refused.
+bool TDataservice::renumber(db::Dataset& ds, const SharedDatasetDecl& decl)
+{
+    db::Field& number = ds.field(QString::fromLatin1(decl.numbered));
+    const auto given = allocated_.find(&ds);
+    if (given == allocated_.end() || number.isNull() || number.asInteger() != given->second)
+        return false;
+    const QVariant headerNumber = decl.numbering == Numbering::PerHeader
+                                      ? ds.field(QString::fromLatin1(decl.headerColumn)).value()
+                                      : QVariant();
+    lastNumber_ = std::max(nextNumber(decl, headerNumber), given->second + 1);
+    given->second = lastNumber_;
+    number.setValue(lastNumber_);
+    return true;
 }
 
 void TDataservice::commitAndRefresh(db::Dataset& ds, const SharedDatasetDecl& decl)

@@ -100,6 +100,8 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role != Qt::DisplayRole)
+        return titleRoles_.value(section).value(role);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
@@ -108,6 +110,15 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
         return columns_.value(section).title;
     const int f = fieldIndex(section);
     return f < 0 ? QVariant() : QVariant(dataset_->field(f).displayLabel());
+}
+
+bool DatasetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || role == Qt::DisplayRole)
+        return false;
+    titleRoles_[section][role] = value;
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const

@@ -70,7 +70,7 @@ TEST(ClientListReport, AnEmptyFileStillPrintsItsPage)
     ASSERT_TRUE(reports::writeRtf(pages, rtf));
     const QString text = rtfText(rtf);
     EXPECT_TRUE(text.contains("Liste Des Clients"));
-    EXPECT_TRUE(text.contains("Page 1"));
+    EXPECT_TRUE(rtfFooters(rtf).contains("Page 1"));
 }
 
 TEST(ClientSheet, KeepsTitlesTextsAndNumbersAsTheyAre)

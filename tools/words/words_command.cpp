@@ -4,8 +4,15 @@
 
 namespace {
 
-const char* const usage =
-    "usage: talvo-admin words AMOUNT [--unit WORD --sub WORD --decimals N]\n";
+const char* const usage = "usage : talvo-admin words MONTANT [--unit MOT --sub MOT --decimals N]\n";
+
+int refuse(QTextStream& err, const QString& message, bool withUsage = false)
+{
+    err << "talvo-admin words : " << message << "\n";
+    if (withUsage)
+        err << usage;
+    return 1;
+}
 
 } // namespace
 
@@ -18,10 +25,8 @@ int runWordsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
         const bool hasValue = i + 1 < args.size();
-        if ((a == "--unit" || a == "--sub" || a == "--decimals") && !hasValue) {
-            err << "talvo-admin words: " << a << " needs a value\n" << usage;
-            return 2;
-        }
+        if ((a == "--unit" || a == "--sub" || a == "--decimals") && !hasValue)
+            return refuse(err, QStringLiteral("l'option %1 attend une valeur").arg(a), true);
         if (a == "--unit") {
             unit = args.at(++i);
         } else if (a == "--sub") {
@@ -29,31 +34,23 @@ int runWordsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         } else if (a == "--decimals") {
             bool ok = false;
             decimals = args.at(++i).toInt(&ok);
-            if (!ok) {
-                err << "talvo-admin words: --decimals wants a whole number\n" << usage;
-                return 2;
-            }
+            if (!ok)
+                return refuse(err, QStringLiteral("--decimals attend un nombre entier"), true);
         } else if (amountText.isNull()) {
             amountText = a;
         } else {
-            err << "talvo-admin words: unexpected argument " << a << "\n" << usage;
-            return 2;
+            return refuse(err, QStringLiteral("argument inattendu : %1").arg(a), true);
         }
     }
-    if (amountText.isNull()) {
-        err << usage;
-        return 2;
-    }
-    // Accept "1234.5", "1234,5" and "1 234,5" as typed at a French keyboard.
-    QString normalised = amountText;
-    normalised.remove(u' ').remove(QChar(0x00A0)).replace(u',', u'.');
-    bool ok = false;
-    const double amount = normalised.toDouble(&ok);
-    if (!ok) {
-        err << "talvo-admin words: not an amount: " << amountText << "\n";
-        return 2;
-    }
-    out << words::ConvTTCLettre(amount, unit, sub, decimals) << "\n";
+    if (amountText.isNull())
+        return refuse(err, QStringLiteral("le montant manque"), true);
+    const auto amount = money::Millimes::parse(amountText);
+    if (!amount)
+        return refuse(err, QStringLiteral("« %1 » n'est pas un montant").arg(amountText));
+    if (!words::inWordsRange(*amount))
+        return refuse(err, QStringLiteral("le montant %1 est hors des limites : de 0 à %2")
+                               .arg(amountText, words::largestInWords.format()));
+    out << words::ConvTTCLettre(*amount, unit, sub, decimals) << "\n";
     out.flush();
     return 0;
 }

@@ -13,6 +13,7 @@ class DataGrid;
 class QLabel;
 class QLineEdit;
 class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
 class TitleSearch;
 
@@ -56,6 +57,8 @@ public:
     TitleSearch* search() const { return search_; }
     // A screen's own action, placed before "Fermer".
     QPushButton* addButton(const QString& caption, std::function<void()> action);
+    // A screen's own view of the current row, between the grid and the buttons.
+    void addBelowGrid(QWidget* widget);
 
     void BtnAjouterClick();
     void BtnModifierClick();
@@ -76,6 +79,7 @@ private:
     QLabel* searchLabel_;
     QLineEdit* searchBox_;
     TitleSearch* search_;
+    QVBoxLayout* body_;
     QHBoxLayout* buttons_;
     QPushButton* close_;
     bool watchingSubWindow_ = false;
