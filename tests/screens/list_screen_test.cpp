@@ -174,7 +174,7 @@ TEST_F(ListScreenTest, DoubleClickModifiesTheRowAndADocumentListOpensOnItsLastRo
 
 TEST_F(ListScreenTest, AFieldThatCannotBeReadShowsNothingAndIsSaidOnce)
 {
-    db::Dataset failing(module.mabase, "failing");
+    db::Dataset failing(module.connection(), "failing");
     failing.setSql("select * from client order by client");
     failing.addCalculatedField("SOLDE", db::FieldType::Float);
     failing.addHandler(db::Dataset::Event::CalcFields, [](db::Dataset&) { throw db::Error("Solde illisible."); });

@@ -88,7 +88,6 @@ TEST_F(EncoursScreenTest, LeavingTheFileNumberWithoutServiceOpensTheCatalogueAnd
 {
     std::unique_ptr<ListScreen> list(createEncoursList());
     showActive(list.get());
-    handOver().callingMode = 5; // the catalogue was last opened for management from the ribbon
     onNextActiveModal([&](QWidget* w) {
         auto* edit = static_cast<TFrmEncoursMAJ*>(w);
         typeInto(edit->clientEdit(), "1");

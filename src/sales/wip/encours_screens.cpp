@@ -1,12 +1,12 @@
 #include "encours_screens.h"
 
+#include "client_rules.h"
 #include "client_select.h"
 #include "data_grid.h"
 #include "dataservice.h"
 #include "date_range_dialog.h"
 #include "encours_report.h"
 #include "guarded.h"
-#include "handover.h"
 #include "list_screen.h"
 #include "service_screens.h"
 
@@ -22,8 +22,6 @@
 #include <QTextEdit>
 
 namespace {
-
-constexpr int pickingMode = 0; // the catalogue as a picker, whatever mode the ribbon left
 
 QLineEdit* readOnly(QLineEdit* edit)
 {
@@ -62,7 +60,7 @@ void printGlobal(QWidget* parent)
     TFrmSelDateDuAu dates(parent);
     if (dates.exec() != QDialog::Accepted)
         return;
-    wip::previewEncours(TDataservice::instance()->mabase, {dates.du(), dates.au(), {}, {}}, parent);
+    wip::previewEncours(TDataservice::instance()->connection(), {dates.du(), dates.au(), {}, {}}, parent);
 }
 
 void printForClient(QWidget* parent)
@@ -72,7 +70,7 @@ void printForClient(QWidget* parent)
     if (picker.exec() != QDialog::Accepted)
         return;
     db::Dataset& clients = picker.dataset();
-    wip::previewEncours(TDataservice::instance()->mabase,
+    wip::previewEncours(TDataservice::instance()->connection(),
                         {picker.du(), picker.au(), clients.field(QStringLiteral("CLIENT")).asInteger(),
                          clients.field(QStringLiteral("IDENTITE")).asString()},
                         parent);
@@ -183,14 +181,18 @@ void TFrmEncoursMAJ::ChoisirClient()
     db::Dataset& items = dataset();
     if (!items.isEditing())
         return;
-    if (!resolveClient(client_->text(), this)) {
+    const std::optional<PickedRow> client = resolveClient(client_->text(), this);
+    if (!client) {
         // The item keeps the client it had: no code without its name and tax particulars.
         guarded([&] { items.setValue(QStringLiteral("CLIENT"), clientCode_); });
         binder().load();
         return;
     }
+    // Read through a dataset of its own: the shared clients stay where another screen left them.
     if (guarded([&] {
-            applyClient(items, TDataservice::shared(QStringLiteral("iclient")));
+            const std::unique_ptr<db::Dataset> clients = TDataservice::instance()->ownDataset(QStringLiteral("iclient"));
+            if (findClientByCode(*clients, client->code))
+                applyClient(items, *clients);
             clientCode_ = items.value(QStringLiteral("CLIENT"));
         }))
         binder().load();
@@ -202,11 +204,10 @@ void TFrmEncoursMAJ::ChoisirService()
     if (!items.isEditing())
         return;
     ServiceChoice::Outcome outcome = ServiceChoice::Outcome::Unchanged;
-    if (!guarded([&] { outcome = serviceChoice_.codeLeft(TDataservice::instance()->mabase); }))
+    if (!guarded([&] { outcome = serviceChoice_.codeLeft(TDataservice::instance()->connection()); }))
         return;
     if (outcome == ServiceChoice::Outcome::NeedsCatalogue) {
-        handOver().callingMode = pickingMode;
-        TFrmserviceSelect catalogue(this);
+        TFrmserviceSelect catalogue(CallingMode::Pick, this);
         if (catalogue.exec() == QDialog::Accepted)
             guarded([&] { serviceChoice_.picked(pickedService(catalogue.dataset())); });
         else
