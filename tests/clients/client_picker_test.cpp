@@ -162,13 +162,18 @@ TEST_F(ClientPickerTest, TheDateBoxShowsTodayEachTimeItIsShown)
 {
     TFrmClientSelect picker;
     picker.setDatesVisible(true);
-    picker.duEdit()->setDate(QDate(2020, 1, 1));
-    picker.auEdit()->setDate(QDate(2020, 12, 31));
-    onNextActiveModal([&](QWidget* w) {
-        EXPECT_TRUE(picker.dateBox()->isVisible());
-        EXPECT_EQ(picker.du(), QDate::currentDate());
-        EXPECT_EQ(picker.au(), QDate::currentDate());
-        static_cast<QDialog*>(w)->reject();
-    });
-    picker.exec();
+    for (int shown = 1; shown <= 2; ++shown) {
+        picker.duEdit()->setDate(QDate(2020, 1, 1)); // left there by the previous use
+        picker.auEdit()->setDate(QDate(2020, 12, 31));
+        QDate du, au;
+        onNextActiveModal([&](QWidget* w) {
+            EXPECT_TRUE(picker.dateBox()->isVisible());
+            du = picker.du();
+            au = picker.au();
+            static_cast<QDialog*>(w)->reject();
+        });
+        picker.exec();
+        EXPECT_EQ(du, QDate::currentDate()) << "shown " << shown << " times";
+        EXPECT_EQ(au, QDate::currentDate()) << "shown " << shown << " times";
+    }
 }

@@ -162,3 +162,22 @@ TEST_F(ServicesTest, SearchingByPriceReadsThePriceAsText)
     EXPECT_EQ(article->sql(), sql);
     screen.reject();
 }
+
+TEST_F(ServicesTest, SearchingIgnoresCaseAndStillStartsWith)
+{
+    TFrmserviceSelect& screen = *open(CallingMode::Manage);
+    showActive(&screen);
+    clickTitle(screen.grid(), 1);
+    ASSERT_EQ(screen.searchLabel()->text(), QStringLiteral("Désignation Service"));
+    screen.searchBox()->setFocus();
+    type("ma");
+    EXPECT_EQ(screen.searchBox()->text(), "MA") << "the box still types in capitals";
+    EXPECT_EQ(codes(), QStringList{"MAINT-INFO"}) << "found whatever the case of the stored text";
+    type("i");
+    EXPECT_EQ(codes(), QStringList{"MAINT-INFO"});
+    screen.searchBox()->clear();
+    type("informatique"); // inside the name, not at its start
+    EXPECT_TRUE(codes().isEmpty());
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    screen.reject();
+}

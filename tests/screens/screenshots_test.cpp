@@ -35,7 +35,6 @@ TEST_F(Screenshots, ListEditAndPicker)
     showActive(&list);
     QHeaderView* header = list.grid()->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
-    list.grid()->setColumnWidth(1, 320);
     list.searchBox()->setFocus();
     type("C");
     save(&list, "list-screen.png");
@@ -53,7 +52,6 @@ TEST_F(Screenshots, ListEditAndPicker)
     SelectScreen picker(clientPickerDecl(), clients);
     picker.resize(700, 420);
     showActive(&picker);
-    picker.grid()->setColumnWidth(1, 300);
     picker.box(1)->setFocus();
     type("TUNIS");
     save(&picker, "picker.png");

@@ -7,6 +7,7 @@
 #include "test_database.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -146,4 +147,26 @@ TEST_F(EncoursReportTest, TheCommandRefusesBadInputInFrenchWithStatusOneAndWrite
     const QString usage = reports::reportUsage();
     EXPECT_TRUE(usage.contains("talvo-admin report BASE NOM"));
     EXPECT_TRUE(usage.contains("encours --from DATE --to DATE [--client N] --out FICHIER")) << usage.toStdString();
+}
+
+TEST_F(EncoursReportTest, TalvoAdminReportExitsWithOneOnAnErrorAndWritesTheFileOtherwise)
+{
+    const QString file = dir.filePath("encours.pdf");
+    const auto run = [&](const QStringList& args, QString* err) {
+        QProcess p;
+        p.start(QStringLiteral(TALVO_ADMIN), QStringList{"report"} + args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        *err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    QString err;
+    EXPECT_EQ(run({base.path(), "encours", "--from", "01/11/2026", "--to", "demain", "--out", file}, &err), 1);
+    EXPECT_TRUE(err.contains("date invalide pour --to")) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(run({}, &err), 1);
+    EXPECT_TRUE(err.contains("encours --from DATE --to DATE [--client N] --out FICHIER")) << err.toStdString();
+    base.connection().close(); // the command opens the database on its own
+    EXPECT_EQ(run({base.path(), "encours", "--from", "01/11/2026", "--to", "30/11/2026", "--out", file}, &err), 0)
+        << err.toStdString();
+    EXPECT_TRUE(pdfPages(file).join(' ').contains("Total à Payer"));
 }

@@ -73,7 +73,7 @@ TEST_F(EncoursRulesTest, TheClientDecidesTheVatAndTheWithholdingOfTheCopiedServi
         SCOPED_TRACE(c.client);
         items.append();
         ASSERT_TRUE(clients.locate("CLIENT", c.client));
-        applyClient(items, clients);
+        applyClient(items, pickedRow(clients, "CLIENT", "IDENTITE"));
         EXPECT_EQ(items.field("NOM").asString(), clients.field("IDENTITE").asString());
         EXPECT_EQ(items.field("MFISCAL").asString(), clients.field("MFISCAL").asString());
         EXPECT_EQ(items.field("RETENUEON").asString(), c.retenueOn);

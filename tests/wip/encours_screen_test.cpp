@@ -1,6 +1,9 @@
 // The work-in-progress list and its edit screen, driven by keys over the demonstration database,
 // and opened from the ribbon of the main window.
 #include "active_modal.h"
+#include "client_select.h"
+#include "date_range_dialog.h"
+#include "preview_dialog.h"
 #include "data_grid.h"
 #include "encours_screens.h"
 #include "frm_main.h"
@@ -12,7 +15,9 @@
 #include "service_screens.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,4 +230,60 @@ TEST_F(EncoursScreenTest, Screenshot)
     grid->showCurrentRow();
     QTest::qWait(100);
     EXPECT_TRUE(list->grab().save(QDir(folder).filePath("encours-list.png")));
+
+    items.edit();
+    TFrmEncoursMAJ edit(items);
+    edit.binder().load();
+    showActive(&edit);
+    QTest::qWait(100);
+    EXPECT_TRUE(edit.grab().save(QDir(folder).filePath("encours-edit.png")));
+    edit.reject();
+}
+
+// "Imprimer": the period asked by the date-range dialog, or the client and period by the client
+// picker, then the preview of the items; a cancelled question shows nothing.
+TEST_F(EncoursScreenTest, ImprimerAsksThePeriodOrTheClientThenPreviews)
+{
+    std::unique_ptr<ListScreen> list(createEncoursList());
+    showActive(list.get());
+    const QList<QAction*> reports = list->findChild<QPushButton*>("Imprimer")->menu()->actions();
+    ASSERT_EQ(reports.size(), 2);
+    int previews = 0;
+    const auto closePreview = [&](QWidget* w) {
+        EXPECT_NE(qobject_cast<reports::PreviewDialog*>(w), nullptr);
+        ++previews;
+        static_cast<QDialog*>(w)->reject();
+    };
+
+    onNextModal([&](QWidget* w) {
+        auto* dates = qobject_cast<TFrmSelDateDuAu*>(w);
+        ASSERT_NE(dates, nullptr);
+        dates->duEdit()->setDate(QDate(2026, 1, 1));
+        dates->auEdit()->setDate(QDate(2026, 12, 31));
+        onNextModal(closePreview);
+        dates->accept();
+    });
+    reports[0]->trigger();
+    EXPECT_EQ(previews, 1);
+
+    onNextModal([&](QWidget* w) {
+        auto* picker = qobject_cast<TFrmClientSelect*>(w);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(picker->dateBox()->isVisible());
+        picker->reject();
+    });
+    reports[1]->trigger();
+    EXPECT_EQ(previews, 1);
+
+    onNextModal([&](QWidget* w) {
+        auto* picker = qobject_cast<TFrmClientSelect*>(w);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(picker->dataset().locate("CLIENT", 7));
+        picker->duEdit()->setDate(QDate(2026, 1, 1));
+        onNextModal(closePreview);
+        picker->choose();
+    });
+    reports[1]->trigger();
+    EXPECT_EQ(previews, 2);
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }

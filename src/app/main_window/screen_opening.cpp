@@ -8,6 +8,7 @@
 #include "ribbon.h"
 #include "screen_registry.h"
 
+#include <QChildEvent>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -35,6 +36,37 @@ QWidget* createGuarded(const QString& screen, QWidget* parent)
     }
 }
 
+// Takes the frame away with the screen it holds: a screen that closes itself ("Fermer", "OK",
+// F10) hides or deletes only itself, which would leave an empty frame in the cycle of windows.
+class FrameCloser : public QObject {
+public:
+    FrameCloser(QMdiSubWindow* frame, QWidget* screen) : QObject(frame), frame_(frame), screen_(screen)
+    {
+        frame->installEventFilter(this);
+        screen->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A minimised or shaded frame hides its screen too; that is no closing. A frame that is
+        // being destroyed removes its children without telling.
+        const bool hidden = event->type() == QEvent::HideToParent && watched == screen_ && !frame_->isMinimized()
+                            && !frame_->isShaded();
+        const bool gone = event->type() == QEvent::ChildRemoved && watched == frame_
+                          && static_cast<QChildEvent*>(event)->child() == screen_;
+        if (hidden || gone) {
+            frame_->hide();
+            frame_->deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QMdiSubWindow* frame_;
+    QObject* screen_;
+};
+
 } // namespace
 
 // Searches the open child windows from the last to the first.
@@ -61,6 +93,7 @@ QWidget* TFRMMAIN::createAndShow(const QString& screen)
     const bool maximised = w->windowState() & Qt::WindowMaximized;
     QMdiSubWindow* frame = mdi_->addSubWindow(w);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    new FrameCloser(frame, w);
     frame->resize(frame->sizeHint());
     if (maximised)
         frame->showMaximized();

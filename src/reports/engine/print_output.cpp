@@ -13,7 +13,8 @@ void preparePrinter(QPrinter& printer, const PageModel& model)
 {
     printer.setDocName(model.title);
     applyPageLayout(printer, model);
-    // The page set-up shows the report's margins; the model places everything itself.
+    // The page set-up dialog shows the report's margins, while painting starts at the paper's
+    // corner: the model places the margins itself.
     printer.setPageMargins(model.setup.margins, QPageLayout::Millimeter);
     printer.setFullPage(true);
 }

@@ -65,12 +65,12 @@ reports::Report encoursReport(const EncoursPeriod& period)
     r.detail.height = 6;
     r.detail.field({xDate, 0, xNom - xDate, 6}, [](const Context& c) {
         return dateText(c.value(QStringLiteral("DATELE")).toDate());
-    });
-    r.detail.field({xNom, 0, xDes - xNom, 6}, col(QStringLiteral("NOM"))).growing();
-    r.detail.richText({xDes, 0.5, xAmounts - xDes, 5}, designationHtml).growing();
-    r.detail.number({xAmounts, 0, amount, 6}, col(QStringLiteral("TOTAL")), money).right();
-    r.detail.number({xAmounts + amount, 0, amount, 6}, col(QStringLiteral("MTRETENUE")), money).right();
-    r.detail.number({xAmounts + 2 * amount, 0, amount, 6}, net, money).right();
+    }).top();
+    r.detail.field({xNom, 0, xDes - xNom, 6}, col(QStringLiteral("NOM"))).growing().top();
+    r.detail.richText({xDes, 0, xAmounts - xDes, 6}, designationHtml).growing();
+    r.detail.number({xAmounts, 0, amount, 6}, col(QStringLiteral("TOTAL")), money).right().top();
+    r.detail.number({xAmounts + amount, 0, amount, 6}, col(QStringLiteral("MTRETENUE")), money).right().top();
+    r.detail.number({xAmounts + 2 * amount, 0, amount, 6}, net, money).right().top();
     r.detail.line({0, 0}, {w, 0}).noSheet();
 
     r.addTotal(QStringLiteral("ttc"), col(QStringLiteral("TOTAL")));

@@ -121,6 +121,7 @@ ListScreen* createClientList(QWidget* parent)
     decl.table = QStringLiteral("CLIENT");
     decl.columns = clientListColumns();
     decl.searches = clientSearches();
+    decl.rowNoun = QStringLiteral("client");
     decl.editScreen = [&clients](QWidget* p) { return new TFrmClientMAJ(clients, p); };
     auto* list = new ListScreen(decl, clients, parent);
 
@@ -129,7 +130,7 @@ ListScreen* createClientList(QWidget* parent)
     for (const char* caption : {"Relevé", "Soldes", "Fres Non Règlées"})
         list->addButton(QString::fromUtf8(caption), [] {})->setEnabled(false);
     QPushButton* exportButton = list->addButton(QStringLiteral("Export Excel"), [list] {
-        exportClientList(list->dataset(), clientListColumns());
+        exportClientList(list->dataset(), clientListColumns(), list);
     });
 
     DataGrid* grid = list->grid();

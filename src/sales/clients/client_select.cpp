@@ -33,6 +33,7 @@ SelectScreenDecl clientPickerDecl()
     d.orderDescColumn = QStringLiteral("CLient");
     d.codeColumn = col::client::CLIENT;
     d.labelColumn = col::client::IDENTITE;
+    d.rowNoun = QStringLiteral("client");
     d.editScreen = [](db::Dataset& clients, QWidget* parent) { return new TFrmClientMAJ(clients, parent); };
     d.onAdd = [](SelectScreen& picker) { static_cast<TFrmClientSelect&>(picker).BtnAjouterClick(); };
     return d;

@@ -20,6 +20,7 @@ SelectScreenDecl serviceCatalogueDecl()
                  {col::article::PRIX, QStringLiteral("Prix Un")},
                  {col::article::TVA, QStringLiteral("%TVA")}};
     d.band = SelectScreenDecl::Band::TitleSearch;
+    d.rowNoun = QStringLiteral("service");
     d.searches = {
         {QStringLiteral("Code Service"), QStringLiteral("ARTICLE"), QStringLiteral("ARTICLE DESC")},
         {QStringLiteral("Désignation Service"), QStringLiteral("libelle"), QStringLiteral("libelle DESC")},

@@ -14,9 +14,9 @@ const QList<SearchEntry>& encoursSearches()
     return entries;
 }
 
-void applyClient(db::Dataset& item, const db::Dataset& clients)
+void applyClient(db::Dataset& item, const PickedRow& client)
 {
-    const auto from = [&](const char* name) { return clients.value(QString::fromLatin1(name)); };
+    const auto from = [&](const char* name) { return client.value(QString::fromLatin1(name)); };
     item.setValue(QStringLiteral("CLIENT"), from("CLIENT"));
     item.setValue(QStringLiteral("NOM"), from("IDENTITE"));
     item.setValue(QStringLiteral("ADRESSE"), from("ADRESSE"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search_sql.h"
+#include "select_screen.h"
 #include "service_rules.h"
 
 #include <QList>
@@ -17,9 +18,9 @@ class Dataset;
 // The search labels of the list: "N°", "Identité" and "Service".
 const QList<SearchEntry>& encoursSearches();
 
-// The client current in `clients` becomes the item's: code, name, address, tax number, exemption,
-// and RETENUEON from the client's RETENUE.
-void applyClient(db::Dataset& item, const db::Dataset& clients);
+// The chosen client becomes the item's: code, name, address, tax number, exemption, and RETENUEON
+// from the client's RETENUE.
+void applyClient(db::Dataset& item, const PickedRow& client);
 
 // An exempt item carries no VAT (TVAREEL keeps the service's rate); an item of a client without
 // withholding carries no withholding rate.

@@ -1,6 +1,5 @@
 #include "encours_screens.h"
 
-#include "client_rules.h"
 #include "client_select.h"
 #include "data_grid.h"
 #include "dataservice.h"
@@ -67,13 +66,11 @@ void printForClient(QWidget* parent)
 {
     TFrmClientSelect picker(parent);
     picker.setDatesVisible(true);
-    if (picker.exec() != QDialog::Accepted)
+    const std::optional<PickedRow> client = picker.pick();
+    if (!client)
         return;
-    db::Dataset& clients = picker.dataset();
     wip::previewEncours(TDataservice::instance()->connection(),
-                        {picker.du(), picker.au(), clients.field(QStringLiteral("CLIENT")).asInteger(),
-                         clients.field(QStringLiteral("IDENTITE")).asString()},
-                        parent);
+                        {picker.du(), picker.au(), client->value(QStringLiteral("CLIENT")).toInt(), client->label}, parent);
 }
 
 } // namespace
@@ -97,59 +94,64 @@ const QList<db::DatasetModel::Column>& encoursListColumns()
     return columns;
 }
 
+namespace {
+
+DocField readOnlyText(const QString& field)
+{
+    return {QString(), [=](FieldBinder& b) { return readOnly(b.text(field)); }};
+}
+
+DocField wide(DocField field, int maximumHeight = 0)
+{
+    field.span = 2;
+    field.maximumHeight = maximumHeight;
+    return field;
+}
+
+DocField amountField(const QString& label, const QString& field)
+{
+    return {label, [=](FieldBinder& b) { return b.display(field); }};
+}
+
+DocumentDecl encoursEditDecl()
+{
+    DocumentDecl d;
+    d.className = QStringLiteral("TFrmEncoursMAJ");
+    d.caption = QStringLiteral("Encours");
+    d.sections = {
+        {QString(), 2, {numberField("Numéro", "NUMERO"), dateField("Date", "DATELE")}},
+        {QStringLiteral("  Client "), 2,
+         {numberField("Client", "CLIENT"), readOnlyText("NOM"), textField("Adresse", "ADRESSE"),
+          textField("Mat. Fiscal", "MFISCAL"), checkField(QString(), "EXONORE", "Exonoré"),
+          checkField(QString(), "RETENUEON", "Retenue")}},
+        {QString(), 2,
+         {wide(textField("Code Service", "ARTICLE")), wide(richTextField("Désignation", "DESIGNATION"), 110), numberField("Nombre", "QUANTITE"),
+          numberField("Prix Unitaire", "PRIX"), numberField("%TVA", "TVA"), numberField("%Retenue", "RETENUE"),
+          numberField("Remise (%)", "REMISE"), textField("N°Dossier", "NUMERODOSSIER")}},
+        {QString(), 2,
+         {amountField("Total Brut HT", "HTAXEBRUT"), amountField("Montant Remise", "MREMISE"),
+          amountField("Total Net H.Taxe", "HTAXE"), amountField("Montant TVA", "MTVA"),
+          amountField("Montant TTC", "TOTAL"), amountField("Montant Retenue", "MTRETENUE"),
+          amountField("Montant à Payer", "NETAPAYER")}},
+    };
+    return d;
+}
+
+} // namespace
+
 TFrmEncoursMAJ::TFrmEncoursMAJ(db::Dataset& items, QWidget* parent)
-    : EditScreen(items, QStringLiteral("Encours"), parent, QStringLiteral("Valider"), QStringLiteral("Fermer")),
+    : EditScreen(items, encoursEditDecl(), parent, QStringLiteral("Valider"), QStringLiteral("Fermer")),
+      client_(qobject_cast<QLineEdit*>(binder().control(QStringLiteral("CLIENT")))),
+      service_(qobject_cast<QLineEdit*>(binder().control(QStringLiteral("ARTICLE")))),
+      dossier_(qobject_cast<QLineEdit*>(binder().control(QStringLiteral("NUMERODOSSIER")))),
       serviceChoice_(items)
 {
-    setObjectName(QStringLiteral("TFrmEncoursMAJ"));
-    FieldBinder& b = binder();
-    const auto number = [&](const char* label, const char* field) {
-        return static_cast<QLineEdit*>(addField(QString::fromUtf8(label), b.number(QString::fromLatin1(field))));
-    };
-    const auto amount = [&](const char* label, const char* field) {
-        addField(QString::fromUtf8(label), readOnly(b.number(QString::fromLatin1(field))));
-    };
-    number("Numéro", "NUMERO");
-    addField(QStringLiteral("Date"), b.date(QStringLiteral("DATELE")));
-
-    auto* box = new QLabel(QStringLiteral("  Client "));
-    box->setObjectName(QStringLiteral("clientBox"));
-    QFont bold = box->font();
-    bold.setBold(true);
-    box->setFont(bold);
-    addField(QString(), box);
-    client_ = number("Client", "CLIENT");
-    addField(QString(), readOnly(b.text(QStringLiteral("NOM"))));
-    addField(QStringLiteral("Adresse"), b.text(QStringLiteral("ADRESSE")));
-    addField(QStringLiteral("Mat. Fiscal"), b.text(QStringLiteral("MFISCAL")));
-    addField(QString(), b.check(QStringLiteral("EXONORE"), QStringLiteral("Exonoré")));
-    addField(QString(), b.check(QStringLiteral("RETENUEON"), QStringLiteral("Retenue")));
-
-    service_ = static_cast<QLineEdit*>(addField(QStringLiteral("Code Service"), b.text(QStringLiteral("ARTICLE"))));
-    auto* designation = b.richText(QStringLiteral("DESIGNATION"));
-    designation->setMaximumHeight(110);
-    addField(QStringLiteral("Désignation"), designation, false);
-    number("Nombre", "QUANTITE");
-    number("Prix Unitaire", "PRIX");
-    number("%TVA", "TVA");
-    number("%Retenue", "RETENUE");
-    number("Remise (%)", "REMISE");
-    dossier_ = static_cast<QLineEdit*>(addField(QStringLiteral("N°Dossier"), b.text(QStringLiteral("NUMERODOSSIER"))));
-
-    amount("Total Brut HT", "HTAXEBRUT");
-    amount("Montant Remise", "MREMISE");
-    amount("Total Net H.Taxe", "HTAXE");
-    amount("Montant TVA", "MTVA");
-    amount("Montant TTC", "TOTAL");
-    amount("Montant Retenue", "MTRETENUE");
-    amount("Montant à Payer", "NETAPAYER");
-
     for (QLineEdit* edit : {client_, service_, dossier_})
         edit->installEventFilter(this);
     // "Valider" keeps the screen open on the same item; F10 still posts and closes.
     okButton()->disconnect();
     connect(okButton(), &QPushButton::clicked, this, &TFrmEncoursMAJ::BtnValiderClick);
-    resize(560, 820);
+    resize(640, 600);
 }
 
 void TFrmEncoursMAJ::showEvent(QShowEvent* event)
@@ -188,11 +190,8 @@ void TFrmEncoursMAJ::ChoisirClient()
         binder().load();
         return;
     }
-    // Read through a dataset of its own: the shared clients stay where another screen left them.
     if (guarded([&] {
-            const std::unique_ptr<db::Dataset> clients = TDataservice::instance()->ownDataset(QStringLiteral("iclient"));
-            if (findClientByCode(*clients, client->code))
-                applyClient(items, *clients);
+            applyClient(items, *client);
             clientCode_ = items.value(QStringLiteral("CLIENT"));
         }))
         binder().load();
@@ -208,10 +207,15 @@ void TFrmEncoursMAJ::ChoisirService()
         return;
     if (outcome == ServiceChoice::Outcome::NeedsCatalogue) {
         TFrmserviceSelect catalogue(CallingMode::Pick, this);
-        if (catalogue.exec() == QDialog::Accepted)
-            guarded([&] { serviceChoice_.picked(pickedService(catalogue.dataset())); });
-        else
-            guarded([&] { serviceChoice_.restoreCode(); }); // a cancelled catalogue copies nothing
+        const std::optional<PickedRow> picked = catalogue.pick();
+        guarded([&] {
+            const std::optional<PickedService> chosen =
+                picked ? findService(TDataservice::instance()->connection(), picked->code) : std::nullopt;
+            if (chosen)
+                serviceChoice_.picked(*chosen);
+            else
+                serviceChoice_.restoreCode(); // a cancelled catalogue copies nothing
+        });
     }
     binder().load();
 }

@@ -1,11 +1,44 @@
 #include "edit_screen.h"
 
 #include "db/dataset.h"
+#include "db/error.h"
+#include "error_report.h"
+#include "focus_chain.h"
 #include "guarded.h"
 #include "line_grid.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+// The control of the field a refused post points at: a required field left empty, a field the
+// message names, or the key when the code already exists. Null when none can be told.
+QWidget* faultyControl(const FieldBinder& binder, const QString& message)
+{
+    const db::Dataset& ds = binder.dataset();
+    // The server names a column as "TABLE"."COLUMN"; our own messages as « Label ».
+    static const QRegularExpression serverColumn(QStringLiteral("\"\\w+\"\\.\"(\\w+)\""));
+    const QString column = serverColumn.match(message).captured(1);
+    QWidget* named = nullptr;
+    QWidget* key = nullptr;
+    for (QWidget* control : binder.controls()) {
+        const db::Field* f = ds.findField(control->objectName());
+        if (!f || !control->isEnabled())
+            continue;
+        if (f->isRequired() && f->asString().trimmed().isEmpty())
+            return control;
+        const bool mentioned = f->name().compare(column, Qt::CaseInsensitive) == 0
+                               || message.contains(QStringLiteral("« %1 »").arg(f->displayLabel()));
+        if (!named && mentioned)
+            named = control;
+        if (!key && f->isKey())
+            key = control;
+    }
+    if (named)
+        return named;
+    const bool duplicate = message.contains(QLatin1String("existe déjà")) || message.contains(QLatin1String("UNIQUE KEY"));
+    return duplicate ? key : nullptr;
+}
 
 EditScreen::EditScreen(db::Dataset& dataset, const QString& caption, QWidget* parent, const QString& okText,
                        const QString& cancelText)
@@ -58,11 +91,16 @@ void EditScreen::done(int result)
     if (result == Accepted) {
         for (LineGrid* grid : grids)
             grid->leaveLine();
-        if (!guarded([&] {
-                if (ds.isOpen() && ds.isEditing())
-                    ds.post();
-            }))
+        try {
+            if (ds.isOpen() && ds.isEditing())
+                ds.post();
+        } catch (const db::Error& e) {
+            reportError(e.message());
+            // Back to the field to correct, so that the user can type at once.
+            if (QWidget* fault = faultyControl(form_->binder(), e.message()))
+                fault->setFocus(Qt::OtherFocusReason);
             return;
+        }
     } else {
         guarded([&] {
             for (LineGrid* grid : grids)

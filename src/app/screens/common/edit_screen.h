@@ -45,4 +45,7 @@ private:
     std::vector<LineGrid*> grids_; // grids added by hand, beside the form's declared lines
 };
 
+// The control to correct after the database refused a post with this message; null when unknown.
+QWidget* faultyControl(const FieldBinder& binder, const QString& message);
+
 using EditScreenFactory = std::function<EditScreen*(QWidget* parent)>;

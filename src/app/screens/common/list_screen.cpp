@@ -6,6 +6,7 @@
 #include "db/error.h"
 #include "guarded.h"
 #include "list_actions.h"
+#include "row_count_label.h"
 #include "title_search.h"
 
 #include <QAction>
@@ -49,7 +50,10 @@ ListScreen::ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* paren
     layout->addLayout(band);
 
     grid_ = new DataGrid(dataset_, decl_.columns);
+    grid_->rememberWidths(decl_.className);
     layout->addWidget(grid_, 1);
+    rowCount_ = new RowCountLabel(dataset_, decl_.rowNoun);
+    layout->addWidget(rowCount_);
 
     buttons_ = new QHBoxLayout;
     auto button = [this](const QString& caption, void (ListScreen::*slot)()) {

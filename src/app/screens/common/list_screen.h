@@ -15,6 +15,7 @@ class QLineEdit;
 class QHBoxLayout;
 class QVBoxLayout;
 class QPushButton;
+class RowCountLabel;
 class TitleSearch;
 
 class ListScreen;
@@ -34,6 +35,7 @@ struct ListScreenDecl {
     bool documentList = false;    // opens on the last row (the most recent document)
     bool appendNew = false;       // "Ajouter" appends at the end instead of inserting
     bool reopenOnActivate = false;
+    QString rowNoun = QStringLiteral("ligne"); // under the grid: "12 lignes" ("singular|plural")
     QString deleteCaption = QStringLiteral("Suprimer");
     QString deleteQuestion = ::deleteQuestion;
     EditScreenFactory editScreen;
@@ -55,6 +57,7 @@ public:
     QLineEdit* searchBox() const { return searchBox_; }
     QLabel* searchLabel() const { return searchLabel_; }
     TitleSearch* search() const { return search_; }
+    RowCountLabel* rowCount() const { return rowCount_; }
     // A screen's own action, placed before "Fermer".
     QPushButton* addButton(const QString& caption, std::function<void()> action);
     // A screen's own view of the current row, between the grid and the buttons.
@@ -80,6 +83,7 @@ private:
     QLineEdit* searchBox_;
     TitleSearch* search_;
     QVBoxLayout* body_;
+    RowCountLabel* rowCount_;
     QHBoxLayout* buttons_;
     QPushButton* close_;
     bool watchingSubWindow_ = false;

@@ -7,6 +7,7 @@
 #include "error_report.h"
 #include "guarded.h"
 #include "list_actions.h"
+#include "row_count_label.h"
 #include "search_sql.h"
 #include "title_search.h"
 
@@ -84,6 +85,7 @@ SelectScreen::SelectScreen(SelectScreenDecl decl, std::unique_ptr<db::Dataset> o
 
     grid_ = new DataGrid(*dataset_, decl_.columns);
     grid_->installEventFilter(this);
+    grid_->rememberWidths(decl_.className);
     layout->addWidget(grid_, 1);
     connect(grid_, &DataGrid::rowChosen, this, &SelectScreen::choose);
     connect(grid_, &DataGrid::leftAtTop, this, [this] { boxes_.first()->setFocus(); });
@@ -91,6 +93,7 @@ SelectScreen::SelectScreen(SelectScreenDecl decl, std::unique_ptr<db::Dataset> o
         search_ = new TitleSearch(grid_, searchLabel_, boxes_.first(), {decl_.table, decl_.searches, true, {}, true}, this);
 
     buttons_ = new QHBoxLayout;
+    buttons_->addWidget(new RowCountLabel(*dataset_, decl_.rowNoun));
     const auto button = [this](const QString& caption, void (SelectScreen::*slot)()) {
         auto* b = new QPushButton(caption);
         b->setObjectName(caption);

@@ -46,6 +46,7 @@ struct SelectScreenDecl {
     RowsEditScreenFactory editScreen;
     SelectAction onAdd;           // what "Ajouter" does; empty: the edit screen on a new last row
     QList<std::pair<QString, SelectAction>> extraButtons; // before "Quitter"
+    QString rowNoun = QStringLiteral("ligne"); // under the grid: "12 lignes" ("singular|plural")
 };
 
 // The select list screen: shown modeless as a small reference list, or modally as a picker (pick()

@@ -3,18 +3,46 @@
 #include "columns.h"
 #include "dataservice.h"
 #include "db/dataset.h"
+#include "db/error.h"
+#include "edit_screen.h"
+#include "error_report.h"
 #include "document_form.h"
 #include "guarded.h"
 #include "picture_box.h"
 #include "picture_loader.h"
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
 
 const QStringList activityTypes = {QStringLiteral("Expert Comptable"), QStringLiteral("Avocat"),
                                    QStringLiteral("Assurance"), QStringLiteral("Transport")};
+
+// The caption above a picture loads it when clicked, as the picture itself does.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QLabel* label, std::function<void()> click) : QObject(label), click_(std::move(click))
+    {
+        label->installEventFilter(this);
+        label->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            click_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> click_;
+};
 
 } // namespace
 
@@ -75,6 +103,16 @@ Tfrmsociete::Tfrmsociete(QWidget* parent)
     form_->addButton(QStringLiteral("fermer"), [this] { BtnAnnulerClick(); }, false); // not reached with Tab
     entete_ = static_cast<PictureBox*>(binder().control(col::societe::ENTETE));
     pieds_ = static_cast<PictureBox*>(binder().control(col::societe::PIEDS));
+    // The caption above a picture loads it when clicked, as the picture itself does.
+    for (QLabel* label : form_->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("Clicker Pour Chargerl'entête")) {
+            label->setObjectName(QStringLiteral("LblEntete"));
+            new ClickFilter(label, [this] { ImageEnteteClick(); });
+        } else if (label->text() == QStringLiteral("Clicker Pour Charger le Pied de Page")) {
+            label->setObjectName(QStringLiteral("LblPieds"));
+            new ClickFilter(label, [this] { ImagePiedsClick(); });
+        }
+    }
     connect(entete_, &PictureBox::clicked, this, &Tfrmsociete::ImageEnteteClick);
     connect(pieds_, &PictureBox::clicked, this, &Tfrmsociete::ImagePiedsClick);
 
@@ -103,16 +141,18 @@ void Tfrmsociete::closeEvent(QCloseEvent* event)
 {
     const bool post = accepted_;
     accepted_ = false; // a later close by the close box discards
-    const bool done = guarded([&] {
-        if (!societe_.isOpen())
-            return;
-        societe_.edit();
-        if (post)
-            societe_.post();
-        else
-            societe_.cancel();
-    });
-    if (!done) {
+    try {
+        if (societe_.isOpen()) {
+            societe_.edit();
+            if (post)
+                societe_.post();
+            else
+                societe_.cancel();
+        }
+    } catch (const db::Error& e) {
+        reportError(e.message());
+        if (QWidget* fault = faultyControl(binder(), e.message()))
+            fault->setFocus(Qt::OtherFocusReason);
         event->ignore();
         return;
     }
