@@ -81,6 +81,8 @@ DocumentForm::DocumentForm(db::Dataset& header, const DocumentDecl& decl, std::f
                 control->setMaximumHeight(f.maximumHeight);
         }
     }
+    for (const DocPick& pick : decl.picks)
+        addPick(pick);
     if (decl.lines)
         addLines(*decl.lines);
     if (!decl.totals.isEmpty())
@@ -219,6 +221,31 @@ void DocumentForm::refreshTotals()
     if (!header.isEditing())
         guarded([&] { header.refresh(); });
     binder_.load();
+}
+
+void DocumentForm::addPick(const DocPick& pick)
+{
+    if (QWidget* control = binder_.control(pick.field))
+        keys_->checkBeforeNext(control, [this, pick] { return resolvePick(pick); });
+}
+
+bool DocumentForm::resolvePick(const DocPick& pick)
+{
+    auto* edit = qobject_cast<QLineEdit*>(binder_.control(pick.field));
+    const QString typed = edit ? edit->text() : dataset().value(pick.field).toString();
+    const std::optional<PickedRow> row = pick.resolve(typed, this);
+    if (!row)
+        return false;
+    const bool copied = guarded([&] {
+        db::Dataset& header = dataset();
+        if (!header.isEditing())
+            header.edit();
+        header.setValue(pick.field, row->code);
+        for (const auto& [from, to] : pick.copy)
+            header.setValue(to, row->value(from));
+    });
+    binder_.load();
+    return copied;
 }
 
 QPushButton* DocumentForm::addButton(const QString& caption, std::function<void()> action, bool focus)
