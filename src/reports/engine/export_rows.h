@@ -12,7 +12,7 @@ struct ExportItem {
     const ItemStyle* style = nullptr;
     QRectF box;
     QString text;   // as printed
-    QImage picture; // for pictures
+    pictures::Picture picture; // for pictures
 
     ElementKind kind() const { return style->kind; }
 };

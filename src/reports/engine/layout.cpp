@@ -311,10 +311,12 @@ private:
     qint32 picture(const QVariant& v)
     {
         size_t key = 0;
-        QImage image;
+        pictures::Picture decoded;
         if (v.typeId() == QMetaType::QImage) {
-            image = v.value<QImage>();
+            const QImage image = v.value<QImage>();
             key = size_t(image.cacheKey());
+            if (!pictures_.contains(key))
+                decoded = pictures::Picture::fromImage(image);
         } else {
             const QByteArray bytes = v.toByteArray();
             if (bytes.isEmpty())
@@ -323,11 +325,11 @@ private:
         }
         auto it = pictures_.constFind(key);
         if (it == pictures_.constEnd()) {
-            if (image.isNull())
-                image = QImage::fromData(v.toByteArray());
-            if (image.isNull())
+            if (decoded.isNull())
+                decoded = pictures::Picture::fromBytes(v.toByteArray());
+            if (decoded.isNull())
                 return -1;
-            model_.pictures.push_back(image);
+            model_.pictures.push_back(decoded);
             it = pictures_.insert(key, qint32(model_.pictures.size() - 1));
         }
         return *it;

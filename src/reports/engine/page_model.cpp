@@ -26,9 +26,9 @@ QString PageModel::text(const PageItem& item) const
     return item.text;
 }
 
-QImage PageModel::picture(const PageItem& item) const
+pictures::Picture PageModel::picture(const PageItem& item) const
 {
-    return item.picture >= 0 && item.picture < int(pictures.size()) ? pictures[item.picture] : QImage();
+    return item.picture >= 0 && item.picture < int(pictures.size()) ? pictures[item.picture] : pictures::Picture();
 }
 
 } // namespace reports

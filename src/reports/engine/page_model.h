@@ -1,8 +1,8 @@
 #pragma once
 
+#include "picture.h"
 #include "report.h"
 
-#include <QImage>
 #include <QString>
 #include <vector>
 
@@ -55,7 +55,7 @@ struct PageModel {
     PageSetup setup;
     std::vector<Page> pages;
     std::vector<ItemStyle> styles;
-    std::vector<QImage> pictures; // decoded once, however many pages show them
+    std::vector<pictures::Picture> pictures; // decoded once, however many pages show them
 
     int pageCount() const { return int(pages.size()); }
     const ItemStyle& style(const PageItem& item) const { return styles[item.style]; }
@@ -63,7 +63,7 @@ struct PageModel {
     QRectF box(const PageBand& band, const PageItem& item) const;
     // The text as printed: numbers through their mask, dates as dd/mm/yyyy.
     QString text(const PageItem& item) const;
-    QImage picture(const PageItem& item) const;
+    pictures::Picture picture(const PageItem& item) const;
 };
 
 } // namespace reports

@@ -30,15 +30,15 @@ int textFlags(const ItemStyle& style)
 }
 
 // Every picture of every output is drawn here: fitted into its box, keeping its proportions.
-void drawPicture(QPainter& p, const QRectF& box, const QImage& picture, Qt::Alignment align)
+void drawPicture(QPainter& p, const QRectF& box, const pictures::Picture& picture, Qt::Alignment align)
 {
-    const QSizeF fitted = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    const QSizeF fitted = picture.sizeMm().scaled(box.size(), Qt::KeepAspectRatio);
     QRectF target(box.topLeft(), fitted);
     if (align & Qt::AlignHCenter)
         target.moveLeft(box.left() + (box.width() - fitted.width()) / 2);
     else if (align & Qt::AlignRight)
         target.moveRight(box.right());
-    p.drawImage(target, picture);
+    picture.draw(p, target); // a metafile stays vector on a printer or in a PDF
 }
 
 } // namespace
