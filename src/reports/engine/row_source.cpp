@@ -12,8 +12,14 @@ int ColumnIndex::find(const QString& column) const
     for (const auto& [name, position] : recent_)
         if (name.constData() == column.constData() && name.size() == column.size())
             return position;
-    const int position = byName_.value(column.toUpper(), -1);
-    if (recent_.size() < 64 && !column.isEmpty())
+    // Names are mostly asked in upper case already: no copy then.
+    auto it = byName_.constFind(column);
+    if (it == byName_.constEnd())
+        it = byName_.constFind(column.toUpper());
+    const int position = it == byName_.constEnd() ? -1 : *it;
+    // A name made afresh on every row (from a plain literal) has a new address each time: only the
+    // first few names are kept, so that those never make the scan long.
+    if (recent_.size() < 16 && !column.isEmpty())
         recent_.push_back({column, position});
     return position;
 }
