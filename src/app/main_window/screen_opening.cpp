@@ -99,10 +99,7 @@ void TFRMMAIN::open(Opening opening, const QString& screen)
     case Opening::NewEachTime:
         createAndShow(screen);
         break;
-    case Opening::Catalogue:
-        handOver().callingMode = 5;
-        showModal(screen);
-        break;
+    case Opening::Catalogue: // the registered screen is made in its managing mode
     case Opening::Modal:
     case Opening::Report: // the registered action asks for the period and shows the report itself
         showModal(screen);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture.h"
+
 #include "page_model.h"
 
 #include <vector>

@@ -311,12 +311,10 @@ private:
     qint32 picture(const QVariant& v)
     {
         size_t key = 0;
-        pictures::Picture decoded;
+        QImage image;
         if (v.typeId() == QMetaType::QImage) {
-            const QImage image = v.value<QImage>();
+            image = v.value<QImage>();
             key = size_t(image.cacheKey());
-            if (!pictures_.contains(key))
-                decoded = pictures::Picture::fromImage(image);
         } else {
             const QByteArray bytes = v.toByteArray();
             if (bytes.isEmpty())
@@ -325,11 +323,11 @@ private:
         }
         auto it = pictures_.constFind(key);
         if (it == pictures_.constEnd()) {
-            if (decoded.isNull())
-                decoded = pictures::Picture::fromBytes(v.toByteArray());
-            if (decoded.isNull())
+            const pictures::Picture picture =
+                image.isNull() ? pictures::Picture::fromBytes(v.toByteArray()) : pictures::Picture::fromImage(image);
+            if (picture.isNull())
                 return -1;
-            model_.pictures.push_back(decoded);
+            model_.pictures.push_back(picture);
             it = pictures_.insert(key, qint32(model_.pictures.size() - 1));
         }
         return *it;

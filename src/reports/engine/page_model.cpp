@@ -26,9 +26,10 @@ QString PageModel::text(const PageItem& item) const
     return item.text;
 }
 
-pictures::Picture PageModel::picture(const PageItem& item) const
+const pictures::Picture& PageModel::picture(const PageItem& item) const
 {
-    return item.picture >= 0 && item.picture < int(pictures.size()) ? pictures[item.picture] : pictures::Picture();
+    static const pictures::Picture none;
+    return item.picture >= 0 && item.picture < int(pictures.size()) ? pictures[item.picture] : none;
 }
 
 } // namespace reports

@@ -63,7 +63,7 @@ struct PageModel {
     QRectF box(const PageBand& band, const PageItem& item) const;
     // The text as printed: numbers through their mask, dates as dd/mm/yyyy.
     QString text(const PageItem& item) const;
-    pictures::Picture picture(const PageItem& item) const;
+    const pictures::Picture& picture(const PageItem& item) const;
 };
 
 } // namespace reports

@@ -5,8 +5,8 @@
 #include <QDate>
 #include <QHash>
 #include <QTextDocument>
-#include <QBuffer>
 #include <algorithm>
+#include <QBuffer>
 #include <cmath>
 #include <list>
 #include <map>
@@ -107,6 +107,31 @@ private:
     std::map<QString, lxw_format*> cache_;
 };
 
+// Pictures go in as PNG at twice the screen's resolution, shown at their printed size.
+void insertPictures(lxw_worksheet* ws, const PageModel& model, const PageBand& band, lxw_row_t row,
+                    const std::vector<double>& edges, std::list<QByteArray>& keep)
+{
+    constexpr double dpi = 192, shown = 96;
+    for (const PageItem& item : band.items) {
+        const pictures::Picture& picture = model.picture(item);
+        if (model.style(item).kind != ElementKind::Picture || picture.isNull())
+            continue;
+        const QRectF box = model.box(band, item);
+        const QSizeF mm = picture.sizeMm().scaled(box.size(), Qt::KeepAspectRatio);
+        const QImage image = picture.toImage(QSizeF(mm * dpi / 25.4).toSize(), true);
+        QByteArray& png = keep.emplace_back();
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        lxw_image_options options = {};
+        options.x_scale = options.y_scale = shown / dpi;
+        options.object_position = LXW_OBJECT_DONT_MOVE_DONT_SIZE;
+        worksheet_insert_image_buffer_opt(ws, row, lxw_col_t(columnOf(edges, box.left())),
+                                          reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size()),
+                                          &options);
+    }
+}
+
 // The sheet's day number: days since 30/12/1899.
 double sheetDay(double julianDay)
 {
@@ -136,31 +161,6 @@ void printSetup(lxw_worksheet* ws, const PageModel& model)
     worksheet_fit_to_pages(ws, 1, 0);
 }
 
-// Pictures go in as PNG at twice the screen's resolution, shown at their printed size.
-void insertPictures(lxw_worksheet* ws, const PageModel& model, const PageBand& band, lxw_row_t row,
-                    const std::vector<double>& edges, std::list<QByteArray>& keep)
-{
-    constexpr double dpi = 192, shown = 96;
-    for (const PageItem& item : band.items) {
-        const pictures::Picture picture = model.picture(item);
-        if (model.style(item).kind != ElementKind::Picture || picture.isNull())
-            continue;
-        const QRectF box = model.box(band, item);
-        const QSizeF mm = picture.sizeMm().scaled(box.size(), Qt::KeepAspectRatio);
-        const QImage image = picture.toImage(QSizeF(mm * dpi / 25.4).toSize(), true);
-        QByteArray& png = keep.emplace_back();
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        lxw_image_options options = {};
-        options.x_scale = options.y_scale = shown / dpi;
-        options.object_position = LXW_OBJECT_DONT_MOVE_DONT_SIZE;
-        worksheet_insert_image_buffer_opt(ws, row, lxw_col_t(columnOf(edges, box.left())),
-                                          reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size()),
-                                          &options);
-    }
-}
-
 } // namespace
 
 bool writeXlsx(const PageModel& model, const QString& path, QString* error)
@@ -188,8 +188,8 @@ bool writeXlsx(const PageModel& model, const QString& path, QString* error)
     const lxw_col_t lastColumn = lxw_col_t(edges.size() - 1);
 
     lxw_row_t row = 0;
-    int headingFirst = -1, headingLast = -1;
     std::list<QByteArray> pictures; // the writer reads them when the file is closed
+    int headingFirst = -1, headingLast = -1;
     for (int p = 0; p < model.pageCount(); ++p) {
         for (const PageBand& band : model.pages[p].bands) {
             if (!inSheet(model, p, band))

@@ -144,7 +144,7 @@ ListScreen* createClientList(QWidget* parent)
         exportButton->addAction(a);
     };
     report(QStringLiteral("Liste des Clients"),
-           [list] { guarded([list] { sales::previewClientList(TDataservice::instance()->mabase, list); }); });
+           [list] { guarded([list] { sales::previewClientList(TDataservice::instance()->connection(), list); }); });
     report(QStringLiteral("Soldes Clients"), {});
     report(QStringLiteral("Relevé de Compte Client"), {});
     report(QStringLiteral("Echéances Clients"), {});

@@ -1,6 +1,7 @@
 #include "data_grid.h"
 
 #include "db/dataset.h"
+#include "error_report.h"
 #include "guarded.h"
 
 #include <QHeaderView>
@@ -31,6 +32,7 @@ DataGrid::DataGrid(db::Dataset& dataset, const QList<db::DatasetModel::Column>& 
     : QTableView(parent), model_(new db::DatasetModel(dataset, columns, this))
 {
     setModel(model_);
+    connect(model_, &db::DatasetModel::readFailed, this, [](const QString& message) { reportError(message); });
     setItemDelegate(new HighlightDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -103,4 +105,15 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         break;
     }
     QTableView::keyPressEvent(event);
+}
+
+QStringList DataGrid::unknownColumns() const
+{
+    QStringList unknown;
+    if (!dataset().isOpen())
+        return unknown;
+    for (const db::DatasetModel::Column& c : model_->columns())
+        if (!dataset().findField(c.field))
+            unknown << c.field;
+    return unknown;
 }

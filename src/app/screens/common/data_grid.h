@@ -21,6 +21,7 @@ public:
     void setHighlightedColumn(int column); // -1: none
     int highlightedColumn() const { return highlighted_; }
     void showCurrentRow(); // selects the dataset's current row
+    QStringList unknownColumns() const; // columns the open dataset lacks
 
 signals:
     void rowChosen();    // double-click or Enter

@@ -40,6 +40,11 @@ public:
     QComboBox* lookup(const QString& field, const QString& sql, const QString& keyColumn, const QString& displayColumn);
     QTextEdit* richText(const QString& field);
     PictureBox* picture(const QString& field);
+    // Read-only: a total the database keeps.
+    QLineEdit* display(const QString& field);
+
+    // The bound fields the open dataset lacks (a misspelt column), to be said when a screen opens.
+    QStringList unknownFields() const;
 
     void load(); // every control from the current row
     const std::vector<QWidget*>& controls() const { return controls_; }

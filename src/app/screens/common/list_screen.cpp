@@ -29,7 +29,7 @@ ListScreen::ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* paren
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized); // the main window opens it maximised in its frame
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = body_ = new QVBoxLayout(this);
     auto* title = new QLabel(decl_.title);
     title->setAlignment(Qt::AlignCenter);
     QFont big = title->font();
@@ -108,8 +108,17 @@ QPushButton* ListScreen::addButton(const QString& caption, std::function<void()>
     return b;
 }
 
+void ListScreen::addBelowGrid(QWidget* widget)
+{
+    body_->insertWidget(body_->indexOf(grid_) + 1, widget);
+}
+
 void ListScreen::BtnAjouterClick()
 {
+    if (decl_.onAdd) {
+        guarded([this] { decl_.onAdd(*this); });
+        return;
+    }
     addWithEditScreen(dataset_, decl_.editScreen, this, decl_.appendNew);
 }
 

@@ -13,8 +13,11 @@ class DataGrid;
 class QLabel;
 class QLineEdit;
 class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
 class TitleSearch;
+
+class ListScreen;
 
 // What a main list screen is: the rest is common to all of them.
 struct ListScreenDecl {
@@ -34,6 +37,7 @@ struct ListScreenDecl {
     QString deleteCaption = QStringLiteral("Suprimer");
     QString deleteQuestion = ::deleteQuestion;
     EditScreenFactory editScreen;
+    std::function<void(ListScreen&)> onAdd; // what "Ajouter" does; empty: the edit screen on a new row
 };
 
 // The main list screen: a child window of the main window over one table, with its search band,
@@ -53,6 +57,8 @@ public:
     TitleSearch* search() const { return search_; }
     // A screen's own action, placed before "Fermer".
     QPushButton* addButton(const QString& caption, std::function<void()> action);
+    // A screen's own view of the current row, between the grid and the buttons.
+    void addBelowGrid(QWidget* widget);
 
     void BtnAjouterClick();
     void BtnModifierClick();
@@ -73,6 +79,7 @@ private:
     QLabel* searchLabel_;
     QLineEdit* searchBox_;
     TitleSearch* search_;
+    QVBoxLayout* body_;
     QHBoxLayout* buttons_;
     QPushButton* close_;
     bool watchingSubWindow_ = false;
