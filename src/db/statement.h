@@ -53,6 +53,7 @@ public:
 
 private:
     void prepareInput(std::vector<unsigned char>& buffer, Firebird::IMessageMetadata*& meta);
+    void checkTextSizes() const;
 
     Connection& connection_;
     QString sql_;
