@@ -1,12 +1,35 @@
 #include "application.h"
 
+#include "dataservice.h"
 #include "db/error.h"
 #include "error_report.h"
 
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+// Only what is safe in a signal handler: one byte down the pipe.
+void onSignal(int number)
+{
+    const char byte = char(number);
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+} // namespace
+
+void nameApplication(QCoreApplication& app)
+{
+    app.setApplicationName(QStringLiteral("Talvo Services"));
+}
+
 TalvoApplication::TalvoApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Talvo Services"));
-    setApplicationDisplayName(QStringLiteral("Talvo Services"));
+    nameApplication(*this);
 }
 
 bool TalvoApplication::notify(QObject* receiver, QEvent* event)
@@ -19,4 +42,32 @@ bool TalvoApplication::notify(QObject* receiver, QEvent* event)
         reportError(QString::fromUtf8(e.what()));
     }
     return false;
+}
+
+void TalvoApplication::endOnSignals()
+{
+    if (signalNotifier_ || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    signalNotifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(signalNotifier_, &QSocketNotifier::activated, this, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
+        // Every post is already committed; closing the connection commits the rest and detaches.
+        // The program may be inside a modal dialog or not yet in its main loop, where quitting
+        // the loops would not end it: it ends here.
+        if (TDataservice* module = TDataservice::instance()) {
+            try {
+                module->mabase.close();
+            } catch (const db::Error& e) {
+                qCritical("%s", qPrintable(e.message()));
+            }
+        }
+        ::_exit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }

@@ -8,6 +8,7 @@ int main(int argc, char** argv)
     TalvoApplication app(argc, argv);
     registerAllScreens();
     TDataservice dataservice;
+    app.endOnSignals();
     TFRMMAIN window;
     window.showMaximized();
     return app.exec();

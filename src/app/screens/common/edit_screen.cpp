@@ -39,6 +39,8 @@ EditScreen::EditScreen(db::Dataset& dataset, const QString& caption, QWidget* pa
 QWidget* EditScreen::addField(const QString& label, QWidget* control, bool arrows)
 {
     form_->addRow(label, control);
+    if (binder_.control(control->objectName()) == control)
+        binder_.setLabel(control->objectName(), label);
     keys_->watch(control, arrows);
     order_.push_back(control);
     return control;

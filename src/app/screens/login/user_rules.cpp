@@ -91,3 +91,27 @@ void replaceRights(TDataservice& module, const QString& matricule, const QString
         rows.post();
     }
 }
+
+OwnProfile ownProfile(TDataservice& module, const QString& matricule)
+{
+    db::Statement st(module.mabase, QStringLiteral("select matricule, identite, motpasse from UTILISATEUR where matricule=:matricule"));
+    st.setParam(QStringLiteral("matricule"), matricule);
+    st.open();
+    OwnProfile me;
+    if (st.next()) {
+        me.matricule = st.value(QStringLiteral("MATRICULE")).toString().trimmed();
+        me.identite = st.value(QStringLiteral("IDENTITE")).toString();
+        me.password = st.value(QStringLiteral("MOTPASSE")).toString();
+    }
+    st.closeCursor();
+    return me;
+}
+
+void changePassword(TDataservice& module, const QString& matricule, const QString& password)
+{
+    db::Statement st(module.mabase, QStringLiteral("update UTILISATEUR set motpasse=:motpasse where matricule=:matricule"));
+    st.setParam(QStringLiteral("motpasse"), password);
+    st.setParam(QStringLiteral("matricule"), matricule);
+    st.execute();
+    module.IBTransaction1.CommitRetaining();
+}
