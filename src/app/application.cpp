@@ -6,6 +6,8 @@
 
 #include <QSocketNotifier>
 #include <csignal>
+#include <pthread.h>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,11 +15,13 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-// Only what is safe in a signal handler: one byte down the pipe.
-void onSignal(int number)
+sigset_t endingSignals()
 {
-    const char byte = char(number);
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    return set;
 }
 
 } // namespace
@@ -44,6 +48,12 @@ bool TalvoApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
+void TalvoApplication::blockEndingSignals()
+{
+    const sigset_t set = endingSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 void TalvoApplication::endOnSignals()
 {
     if (signalNotifier_ || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
@@ -64,10 +74,15 @@ void TalvoApplication::endOnSignals()
         }
         ::_exit(0);
     });
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    // Blocked in every thread, the signals wait for this one, whatever handlers the engine set.
+    std::thread([] {
+        const sigset_t set = endingSignals();
+        for (;;) {
+            int number = 0;
+            if (sigwait(&set, &number) == 0) {
+                const char byte = char(number);
+                [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+            }
+        }
+    }).detach();
 }

@@ -13,7 +13,9 @@ public:
 
     // SIGTERM and SIGINT (a session's logout, a system shutdown, Ctrl+C) end the program at once,
     // even under a modal dialog: what is posted is committed, the database detached, then exit.
-    // Installed after the database engine has started, since the engine takes both signals for itself.
+    // The database engine takes both signals for itself, so they are blocked first thing in main(),
+    // before any thread starts, and taken by a thread of ours.
+    static void blockEndingSignals();
     void endOnSignals();
 
 private:

@@ -5,10 +5,11 @@
 
 int main(int argc, char** argv)
 {
+    TalvoApplication::blockEndingSignals();
     TalvoApplication app(argc, argv);
+    app.endOnSignals();
     registerAllScreens();
     TDataservice dataservice;
-    app.endOnSignals();
     TFRMMAIN window;
     window.showMaximized();
     return app.exec();

@@ -33,7 +33,6 @@ TEST(WordsCommand, PrintsTheTextOnOneLine)
         {{"1 000 000"}, "Un Million    Dinar(s) zéro  Millime(s)"},
         {{"1234.56", "--unit", "M", "--sub", "C", "--decimals", "2"}, "  Mille Deux Cent Trente Quatre  M  56  C "},
         {{"--unit", "M", "--sub", "C", "--decimals", "2", "1234.56"}, "  Mille Deux Cent Trente Quatre  M  56  C "},
-        {{"-3"}, ""},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
@@ -43,13 +42,28 @@ TEST(WordsCommand, PrintsTheTextOnOneLine)
     }
 }
 
-TEST(WordsCommand, RefusesBadArguments)
+TEST(WordsCommand, RefusesBadArgumentsInFrench)
 {
-    for (const QStringList& args : {QStringList{}, QStringList{"abc"}, QStringList{"12", "--unit"},
-                                    QStringList{"12", "--decimals", "two"}, QStringList{"12", "13"}}) {
-        const Outcome r = run(args);
-        EXPECT_EQ(r.rc, 2) << args.join(' ').toStdString();
+    // Wrong use of the command: 2; an amount that is none or that the words cannot name: 1.
+    const struct {
+        QStringList args;
+        int rc;
+        const char* said;
+    } cases[] = {
+        {{}, 2, "Usage"},
+        {{"12", "--unit"}, 2, "demande une valeur"},
+        {{"12", "--decimals", "two"}, 2, "nombre entier"},
+        {{"12", "13"}, 2, "argument inattendu"},
+        {{"abc"}, 1, "n'est pas un montant"},
+        {{"nan"}, 1, "n'est pas un montant"},
+        {{"inf"}, 1, "n'est pas un montant"},
+        {{"-3"}, 1, "hors des montants"},
+        {{"1000000000"}, 1, "hors des montants"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.rc, c.rc) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
-        EXPECT_FALSE(r.err.isEmpty());
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.said))) << r.err.toStdString();
     }
 }

@@ -2,10 +2,12 @@
 
 #include "amount_words.h"
 
+#include <cmath>
+
 namespace {
 
 const char* const usage =
-    "usage: talvo-admin words AMOUNT [--unit WORD --sub WORD --decimals N]\n";
+    "Usage : talvo-admin words MONTANT [--unit MOT --sub MOT --decimals N]\n";
 
 } // namespace
 
@@ -19,7 +21,7 @@ int runWordsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         const QString& a = args.at(i);
         const bool hasValue = i + 1 < args.size();
         if ((a == "--unit" || a == "--sub" || a == "--decimals") && !hasValue) {
-            err << "talvo-admin words: " << a << " needs a value\n" << usage;
+            err << "talvo-admin words : " << a << " demande une valeur.\n" << usage;
             return 2;
         }
         if (a == "--unit") {
@@ -29,14 +31,14 @@ int runWordsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         } else if (a == "--decimals") {
             bool ok = false;
             decimals = args.at(++i).toInt(&ok);
-            if (!ok) {
-                err << "talvo-admin words: --decimals wants a whole number\n" << usage;
+            if (!ok || decimals < 0 || decimals > 3) {
+                err << "talvo-admin words : --decimals attend un nombre entier de 0 à 3.\n" << usage;
                 return 2;
             }
         } else if (amountText.isNull()) {
             amountText = a;
         } else {
-            err << "talvo-admin words: unexpected argument " << a << "\n" << usage;
+            err << "talvo-admin words : argument inattendu « " << a << " ».\n" << usage;
             return 2;
         }
     }
@@ -49,9 +51,14 @@ int runWordsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     normalised.remove(u' ').remove(QChar(0x00A0)).replace(u',', u'.');
     bool ok = false;
     const double amount = normalised.toDouble(&ok);
-    if (!ok) {
-        err << "talvo-admin words: not an amount: " << amountText << "\n";
-        return 2;
+    // "nan" and "inf" read as numbers but are no amount; past the words' range the text would be empty.
+    if (!ok || !std::isfinite(amount)) {
+        err << "talvo-admin words : « " << amountText << " » n'est pas un montant.\n";
+        return 1;
+    }
+    if (amount < 0 || amount >= 1e9) {
+        err << "talvo-admin words : " << amountText << " est hors des montants écrits en lettres (0 à 999 999 999,999).\n";
+        return 1;
     }
     out << words::ConvTTCLettre(amount, unit, sub, decimals) << "\n";
     out.flush();
