@@ -1,5 +1,6 @@
 // Number fields of the client screen take numbers only: anything else is refused by name when the
-// row is validated, the focus goes back to the field, and nothing is posted.
+// row is validated, the focus goes back to the field, and nothing is posted. Text fields stop at
+// the column's length in characters.
 #include "client_screens.h"
 #include "active_modal.h"
 #include "list_screen.h"
@@ -21,13 +22,13 @@ QPushButton* buttonOf(QWidget* w, const char* caption)
     return nullptr;
 }
 
-struct TypedNumbersTest : ScreenTest {
+struct TypedInputTest : ScreenTest {
     db::Dataset& clients = ds("iclient");
 };
 
 } // namespace
 
-TEST_F(TypedNumbersTest, TextThatIsNoNumberIsRefusedByNameAndNothingIsPosted)
+TEST_F(TypedInputTest, TextThatIsNoNumberIsRefusedByNameAndNothingIsPosted)
 {
     base.exec("update client set jourcredit = 30, remise = 5 where client = 2");
     std::unique_ptr<ListScreen> list(createClientList());
@@ -90,4 +91,33 @@ TEST_F(TypedNumbersTest, TextThatIsNoNumberIsRefusedByNameAndNothingIsPosted)
     base.connection().commitRetaining();
     EXPECT_EQ(scalar("select jourcredit from client where client = 2").toInt(), 30);
     EXPECT_EQ(scalar("select remise from client where client = 2").toDouble(), 12.5);
+}
+
+TEST_F(TypedInputTest, TextControlsStopAtTheColumnLengthCountedInCharacters)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    std::unique_ptr<ListScreen> list(createClientList());
+    showActive(list.get());
+    ASSERT_TRUE(clients.locate("CLIENT", 2));
+    onNextActiveModal([&](QWidget* edit) {
+        auto* name = edit->findChild<QLineEdit*>("IDENTITE"); // VARCHAR(80)
+        auto* town = edit->findChild<QLineEdit*>("VILLE");    // VARCHAR(30)
+        name->setFocus();
+        name->selectAll();
+        name->insert(emoji.repeated(80));
+        EXPECT_EQ(name->text(), emoji.repeated(80)) << "80 emoji fit in 80 characters";
+        name->insert(emoji);
+        type("A");
+        EXPECT_EQ(name->text(), emoji.repeated(80)) << "nothing past the column";
+        town->setFocus();
+        town->selectAll();
+        type(QString(35, u'B'));
+        EXPECT_EQ(town->text(), QString(30, u'B'));
+        key(Qt::Key_F10);
+    });
+    buttonOf(list.get(), "Modifier")->click();
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    base.connection().commitRetaining();
+    EXPECT_EQ(scalar("select identite from client where client = 2").toString(), emoji.repeated(80));
+    EXPECT_EQ(scalar("select ville from client where client = 2").toString(), QString(30, u'B'));
 }
