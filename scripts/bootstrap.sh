@@ -8,6 +8,7 @@ packages=(
   firebird3.0-server-core firebird3.0-utils firebird3.0-server libfbclient2 firebird-dev
   libxlsxwriter-dev libgtest-dev libbenchmark-dev
   poppler-utils xlsx2csv unrtf python3-openpyxl xvfb xauth
+  qt6-svg-dev libwmf-dev libemf2svg-dev fonts-urw-base35
 )
 
 missing=()

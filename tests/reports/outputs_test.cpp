@@ -1,7 +1,9 @@
 #include "layout.h"
 #include "ledger_fixture.h"
 #include "outputs.h"
+#include "metafile_samples.h"
 #include "readers.h"
+#include "render.h"
 
 #include <QFile>
 #include <QImage>
@@ -179,4 +181,76 @@ TEST(OutputsWithPictures, LetterheadAndRichTextReachEveryFormat)
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     EXPECT_TRUE(raw.readAll().contains("{\\pict\\pngblip\\picw300\\pich60"));
     EXPECT_TRUE(rtfText(rtf).contains(QStringLiteral("Transport de marchandises")));
+}
+
+namespace {
+
+int darkPixels(const QImage& image, const QRectF& area)
+{
+    int n = 0;
+    const QRect r = area.toRect().intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 100;
+    return n;
+}
+
+} // namespace
+
+// Letterheads kept as metafiles are drawn as vectors: no bitmap in the PDF, the metafile itself in
+// the rich text, and their frame and word wherever the page is drawn.
+TEST(OutputsWithPictures, MetafileLetterheadsReachEveryFormat)
+{
+    Report r;
+    r.title = QStringLiteral("Facture");
+    r.pageHeader.height = 22;
+    r.pageHeader.picture({0, 0, 40, 20}, constant(sampleEmf()));
+    r.pageHeader.picture({100, 0, 40, 20}, constant(sampleWmf()));
+    r.detail.height = 6;
+    r.detail.field({0, 0, 80, 6}, col("L"));
+    MemorySource rows({"L"});
+    rows.addRow({QStringLiteral("Première ligne")});
+    const PageModel m = layoutReport(r, rows);
+    ASSERT_EQ(m.pageCount(), 1);
+    const double left = m.setup.margins.left(), top = m.setup.margins.top();
+    const QRectF boxes[] = {{left, top, 40, 20}, {left + 100, top, 40, 20}};
+
+    for (double dpi : {50.0, 300.0}) { // the preview at two zooms
+        const QImage page = renderPageImage(m, 0, dpi);
+        for (const QRectF& box : boxes) {
+            const QRectF px(box.topLeft() * dpi / 25.4, box.size() * dpi / 25.4);
+            EXPECT_GT(darkPixels(page, px), px.width() * px.height() / 20) << dpi;
+        }
+    }
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("f.pdf"), rtf = dir.filePath("f.rtf"), xlsx = dir.filePath("f.xlsx");
+    ASSERT_TRUE(writePdf(m, pdf));
+    ASSERT_TRUE(writeRtf(m, rtf));
+    ASSERT_TRUE(writeXlsx(m, xlsx));
+
+    const QStringList images = runTool("pdfimages", {"-list", pdf}).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size(), 2) << "headings only: the metafiles are not turned into bitmaps";
+    runTool("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, dir.filePath("page")});
+    const QImage printed(dir.filePath("page.png"));
+    ASSERT_FALSE(printed.isNull());
+    for (const QRectF& box : boxes) {
+        const QRectF px(box.topLeft() * 100 / 25.4, box.size() * 100 / 25.4);
+        EXPECT_GT(darkPixels(printed, px), px.width() * px.height() / 20);
+    }
+    EXPECT_TRUE(pdfPages(pdf).join(u'\f').contains(QStringLiteral("Première ligne")));
+
+    QFile raw(rtf);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray text = raw.readAll();
+    EXPECT_TRUE(text.contains("{\\pict\\emfblip\\picw4000\\pich2000"));
+    EXPECT_TRUE(text.contains(sampleEmf().toHex()));
+    EXPECT_TRUE(text.contains("{\\pict\\wmetafile8\\picw4000\\pich2000"));
+    EXPECT_TRUE(text.contains("\n" + pictures::bareWmf(sampleWmf()).toHex() + "}")) << "the records without the placeable header";
+    EXPECT_TRUE(rtfText(rtf).contains(QStringLiteral("Première ligne")));
+
+    const QString media = runTool("python3", {"-c", "import sys, zipfile; print('\\n'.join(n for n in "
+                                                    "zipfile.ZipFile(sys.argv[1]).namelist() if '/media/' in n))",
+                                              xlsx});
+    EXPECT_EQ(media.split(u'\n', Qt::SkipEmptyParts).size(), 2) << media.toStdString();
 }

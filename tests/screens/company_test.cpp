@@ -4,6 +4,7 @@
 #include "data_grid.h"
 #include "field_binder.h"
 #include "list_screen.h"
+#include "metafile_samples.h"
 #include "picture_box.h"
 #include "picture_loader.h"
 #include "screen_fixture.h"
@@ -110,6 +111,11 @@ TEST_F(CompanyTest, PictureLoaderTakesPicturesOnlyAndTheCompanyScreenSavesThem)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("pas une image");
     text.close();
+    const QString plan = dir.filePath("plan.wmf");
+    QFile broken(plan);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(sampleWmf().left(64));
+    broken.close();
     QFile picture(bmp);
     ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
     const QByteArray bytes = picture.readAll();
@@ -122,8 +128,9 @@ TEST_F(CompanyTest, PictureLoaderTakesPicturesOnlyAndTheCompanyScreenSavesThem)
         const QString caption = loader->windowTitle();
         EXPECT_FALSE(loader->chooseFile(txt));
         EXPECT_EQ(loader->windowTitle(), caption) << "another kind of file is ignored";
-        EXPECT_FALSE(loader->chooseFile(dir.filePath("plan.wmf")));
-        EXPECT_EQ(errors.messages.size(), 1) << "a metafile is explained";
+        EXPECT_FALSE(loader->chooseFile(plan));
+        ASSERT_EQ(errors.messages.size(), 1) << "a broken metafile is explained";
+        EXPECT_EQ(errors.messages.last(), "Le fichier plan.wmf n'est pas un métafichier WMF ou EMF valide.");
         EXPECT_TRUE(loader->chooseFile(bmp));
         EXPECT_EQ(loader->windowTitle(), "entete.bmp (40 x 20)");
         click(loader, "OK");
@@ -149,6 +156,37 @@ TEST_F(CompanyTest, PictureLoaderTakesPicturesOnlyAndTheCompanyScreenSavesThem)
     EXPECT_TRUE(screen->pieds()->hasPicture());
     click(screen, "Annuler");
     EXPECT_TRUE(scalar("select pieds from societe").isNull()) << "Annuler discards the new picture";
+}
+
+TEST_F(CompanyTest, MetafilesAreLoadedAndStoredAsTheyAre)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"entete.emf", sampleEmf()}, {"pieds.wmf", sampleWmf()}};
+    for (const auto& f : files) {
+        QFile file(dir.filePath(f.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.bytes);
+    }
+    Tfrmsociete* screen = openCompany();
+    for (PictureBox* box : {screen->entete(), screen->pieds()}) {
+        const QString name = box == screen->entete() ? "entete.emf" : "pieds.wmf";
+        onNextModal([&](QWidget* w) {
+            auto* loader = static_cast<TFrmimportimage*>(w);
+            EXPECT_TRUE(loader->chooseFile(dir.filePath(name)));
+            EXPECT_EQ(loader->windowTitle(), name);
+            EXPECT_FALSE(loader->preview()->pixmap().isNull()) << "the metafile is previewed";
+            click(loader, "OK");
+        });
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_TRUE(box->hasPicture()) << name.toStdString();
+    }
+    EXPECT_TRUE(errors.messages.isEmpty());
+    click(screen, "OK");
+    EXPECT_EQ(scalar("select entete from societe").toByteArray(), sampleEmf());
+    EXPECT_EQ(scalar("select pieds from societe").toByteArray(), sampleWmf());
 }
 
 TEST_F(CompanyTest, CurrenciesAreAddedModalAndARefusedOneIsNotKept)

@@ -282,17 +282,17 @@ private:
 
     // Pictures come as the bytes of a blob; the letterhead repeats on every page, so it is
     // decoded once and shared.
-    QImage picture(const QVariant& v)
+    pictures::Picture picture(const QVariant& v)
     {
         if (v.typeId() == QMetaType::QImage)
-            return v.value<QImage>();
+            return pictures::Picture::fromImage(v.value<QImage>());
         const QByteArray bytes = v.toByteArray();
         if (bytes.isEmpty())
-            return QImage();
+            return {};
         const size_t key = qHash(bytes);
         auto it = pictures_.constFind(key);
         if (it == pictures_.constEnd())
-            it = pictures_.insert(key, QImage::fromData(bytes));
+            it = pictures_.insert(key, pictures::Picture::fromBytes(bytes));
         return *it;
     }
 
@@ -301,7 +301,7 @@ private:
     PageModel model_;
     Context ctx_;
     std::vector<std::pair<QString, double>> totals_;
-    QHash<size_t, QImage> pictures_;
+    QHash<size_t, pictures::Picture> pictures_;
     double top_ = 0;
     double footerTop_ = 0;
     double y_ = 0;

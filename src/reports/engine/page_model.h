@@ -1,8 +1,8 @@
 #pragma once
 
+#include "picture.h"
 #include "report.h"
 
-#include <QImage>
 #include <QString>
 #include <vector>
 
@@ -22,7 +22,7 @@ struct PageItem {
     bool frame = false;
     bool inSheet = true;
     double pen = 0.2;
-    QImage picture;
+    pictures::Picture picture; // shared: a letterhead on every page is decoded once
 };
 
 enum class BandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };

@@ -55,13 +55,13 @@ void renderPage(QPainter& p, const Page& page)
                 p.drawRect(box);
                 break;
             case ElementKind::Picture: {
-                const QSizeF fitted = QSizeF(item.picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+                const QSizeF fitted = item.picture.sizeMm().scaled(box.size(), Qt::KeepAspectRatio);
                 QRectF target(box.topLeft(), fitted);
                 if (item.align & Qt::AlignHCenter)
                     target.moveLeft(box.left() + (box.width() - fitted.width()) / 2);
                 else if (item.align & Qt::AlignRight)
                     target.moveRight(box.right());
-                p.drawImage(target, item.picture);
+                item.picture.draw(p, target); // a metafile stays vector on a printer or in a PDF
                 break;
             }
             case ElementKind::RichText: {

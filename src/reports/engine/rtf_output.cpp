@@ -46,16 +46,29 @@ QByteArray alignment(Qt::Alignment a)
     return "\\ql";
 }
 
+// Metafiles go in as they are, so a word processor draws them as vectors too; bitmaps as PNG.
 void picture(QByteArray& out, const PageItem& item)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    item.picture.save(&buffer, "PNG");
-    const QSizeF fitted = QSizeF(item.picture.size()).scaled(item.box.size(), Qt::KeepAspectRatio);
-    out += "{\\pict\\pngblip\\picw" + QByteArray::number(item.picture.width()) + "\\pich"
-         + QByteArray::number(item.picture.height()) + "\\picwgoal" + QByteArray::number(twips(fitted.width()))
-         + "\\pichgoal" + QByteArray::number(twips(fitted.height())) + "\n" + png.toHex() + "}";
+    const pictures::Picture& pic = item.picture;
+    const QSizeF fitted = pic.sizeMm().scaled(item.box.size(), Qt::KeepAspectRatio);
+    QByteArray kind, data, width, height;
+    if (pic.isVector()) {
+        const bool emf = pic.kind() == pictures::Kind::Emf;
+        kind = emf ? "\\emfblip" : "\\wmetafile8";
+        data = emf ? pic.bytes() : pictures::bareWmf(pic.bytes());
+        width = QByteArray::number(qRound(pic.sizeMm().width() * 100)); // hundredths of a millimetre
+        height = QByteArray::number(qRound(pic.sizeMm().height() * 100));
+    } else {
+        const QImage image = pic.toImage(pic.pixelSize());
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        kind = "\\pngblip";
+        width = QByteArray::number(image.width());
+        height = QByteArray::number(image.height());
+    }
+    out += "{\\pict" + kind + "\\picw" + width + "\\pich" + height + "\\picwgoal" + QByteArray::number(twips(fitted.width()))
+         + "\\pichgoal" + QByteArray::number(twips(fitted.height())) + "\n" + data.toHex() + "}";
 }
 
 const char* const border = "\\brdrs\\brdrw10";

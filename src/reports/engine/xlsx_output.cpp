@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QTextDocument>
 #include <algorithm>
+#include <QBuffer>
 #include <cmath>
+#include <list>
 #include <map>
 #include <xlsxwriter.h>
 
@@ -88,6 +90,29 @@ private:
     std::map<QString, lxw_format*> cache_;
 };
 
+// Pictures go in as PNG at twice the screen's resolution, shown at their printed size.
+void insertPictures(lxw_worksheet* ws, const PageBand& band, lxw_row_t row, const std::vector<double>& edges,
+                    std::list<QByteArray>& keep)
+{
+    constexpr double dpi = 192, shown = 96;
+    for (const PageItem& item : band.items) {
+        if (item.kind != ElementKind::Picture || item.picture.isNull())
+            continue;
+        const QSizeF mm = item.picture.sizeMm().scaled(item.box.size(), Qt::KeepAspectRatio);
+        const QImage image = item.picture.toImage(QSizeF(mm * dpi / 25.4).toSize(), true);
+        QByteArray& png = keep.emplace_back();
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        lxw_image_options options = {};
+        options.x_scale = options.y_scale = shown / dpi;
+        options.object_position = LXW_OBJECT_DONT_MOVE_DONT_SIZE;
+        worksheet_insert_image_buffer_opt(ws, row, lxw_col_t(columnOf(edges, item.box.left())),
+                                          reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size()),
+                                          &options);
+    }
+}
+
 } // namespace
 
 bool writeXlsx(const PageModel& model, const QString& path, QString* error)
@@ -112,10 +137,12 @@ bool writeXlsx(const PageModel& model, const QString& path, QString* error)
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::max(4.0, widths[c] / 2.0), nullptr);
 
     lxw_row_t row = 0;
+    std::list<QByteArray> pictures; // the writer reads them when the file is closed
     for (int p = 0; p < model.pageCount(); ++p) {
         for (const PageBand& band : model.pages[p].bands) {
             if (!inSheet(model, p, band))
                 continue;
+            insertPictures(ws, band, row, edges, pictures);
             for (const ExportRow& line : bandRows(band)) {
                 int next = 0; // first free column
                 bool any = false;

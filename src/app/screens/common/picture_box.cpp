@@ -13,19 +13,17 @@ PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
 void PictureBox::setBytes(const QByteArray& bytes)
 {
     bytes_ = bytes;
-    pixmap_ = QPixmap();
-    if (!bytes.isEmpty())
-        pixmap_.loadFromData(bytes);
+    picture_ = pictures::Picture::fromBytes(bytes);
     showScaled();
 }
 
 void PictureBox::showScaled()
 {
-    if (pixmap_.isNull()) {
+    if (picture_.isNull()) {
         setPixmap(QPixmap());
         return;
     }
-    setPixmap(pixmap_.scaled(contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    setPixmap(QPixmap::fromImage(picture_.toImage(contentsRect().size())));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 #include "db/dataset.h"
 #include "error_report.h"
 #include "guarded.h"
+#include "picture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -40,8 +40,8 @@ const QList<FileType>& fileTypes()
 }
 
 const QStringList pictureExtensions = {QStringLiteral(".BMP"), QStringLiteral(".ICO"), QStringLiteral(".PNG"),
-                                       QStringLiteral(".JPG"), QStringLiteral(".JPEG")};
-const QStringList metafileExtensions = {QStringLiteral(".WMF"), QStringLiteral(".EMF")};
+                                       QStringLiteral(".JPG"), QStringLiteral(".JPEG"), QStringLiteral(".WMF"),
+                                       QStringLiteral(".EMF")};
 
 } // namespace
 
@@ -128,26 +128,27 @@ bool TFrmimportimage::chooseFile(const QString& path)
 {
     const QFileInfo info(path);
     const QString extension = u'.' + info.suffix().toUpper();
-    if (metafileExtensions.contains(extension)) {
-        reportError(QStringLiteral("Les images WMF et EMF ne peuvent pas être lues ici : enregistrez l'image au format "
-                                   "BMP, PNG ou JPEG puis chargez ce fichier."));
-        return false;
-    }
     if (!pictureExtensions.contains(extension))
         return false;
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        reportError(QStringLiteral("Le fichier %1 n'est pas une image lisible.").arg(info.fileName()));
+    QFile file(path);
+    const pictures::Picture picture =
+        file.open(QIODevice::ReadOnly) ? pictures::Picture::fromBytes(file.readAll()) : pictures::Picture();
+    if (picture.isNull()) {
+        const bool metafile = extension == QStringLiteral(".WMF") || extension == QStringLiteral(".EMF");
+        reportError((metafile ? QStringLiteral("Le fichier %1 n'est pas un métafichier WMF ou EMF valide.")
+                              : QStringLiteral("Le fichier %1 n'est pas une image lisible."))
+                        .arg(info.fileName()));
         return false;
     }
     chosen_ = info.absoluteFilePath();
     fileName_->setText(info.fileName());
-    const QPixmap pixmap = QPixmap::fromImage(image);
-    preview_->setPixmap(pixmap.scaled(preview_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap pixmap = QPixmap::fromImage(picture.toImage(preview_->size()));
+    preview_->setPixmap(pixmap);
     QString caption = info.fileName();
-    if (extension == QStringLiteral(".BMP"))
-        caption += QString::asprintf(" (%d x %d)", image.width(), image.height());
+    if (extension == QStringLiteral(".BMP")) {
+        const QSize pixels = picture.pixelSize();
+        caption += QString::asprintf(" (%d x %d)", pixels.width(), pixels.height());
+    }
     if (extension == QStringLiteral(".ICO"))
         setWindowIcon(QIcon(pixmap));
     setWindowTitle(caption);
