@@ -2,12 +2,16 @@
 #include "backup_command.h"
 #include "create_database.h"
 #include "db/error.h"
+#include "register_reports.h"
+#include "report_commands.h"
 #include "words_command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -24,7 +28,9 @@ int usage()
            "  talvo-admin restore FICHIER BASE [--replace] [--password MOT]\n"
            "      sauvegarde une base dans un fichier, ou la recrée depuis un fichier.\n"
            "  talvo-admin words MONTANT [--unit MOT --sub MOT --decimals N]\n"
-           "      écrit le montant en toutes lettres.\n";
+           "      écrit le montant en toutes lettres.\n"
+           "  talvo-admin report BASE NOM [options] --out FICHIER\n"
+           "      écrit un état en PDF, tableur ou texte enrichi ; talvo-admin report liste les états.\n";
     err.flush();
     return 2;
 }
@@ -62,8 +68,12 @@ int create(const QStringList& args)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // Reports lay text out with real fonts, which needs the graphical side of Qt, without a screen.
+    const bool report = argc > 1 && QByteArray(argv[1]) == "report";
+    if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(report ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
+    QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usage();
     const QString command = args.takeFirst();
@@ -76,6 +86,10 @@ int main(int argc, char** argv)
             out.flush();
             err.flush();
             return status;
+        }
+        if (command == QLatin1String("report")) {
+            registerAllReportCommands();
+            return reports::runReportCommand(args, out, err);
         }
         if (command == QLatin1String("words")) {
             const int status = runWordsCommand(args, out, err);

@@ -43,7 +43,14 @@ void layoutAndWrite(benchmark::State& state, const char* extension)
     }
 }
 
-void toPdf(benchmark::State& s) { layoutAndWrite<writePdf>(s, "pdf"); }
+bool plainPdf(const PageModel& m, const QString& path, QString* error) { return writePdf(m, path, error); }
+bool archivePdf(const PageModel& m, const QString& path, QString* error)
+{
+    return writePdf(m, path, error, {.archive = true});
+}
+
+void toPdf(benchmark::State& s) { layoutAndWrite<plainPdf>(s, "pdf"); }
+void toArchivePdf(benchmark::State& s) { layoutAndWrite<archivePdf>(s, "pdf"); }
 void toXlsx(benchmark::State& s) { layoutAndWrite<writeXlsx>(s, "xlsx"); }
 void toRtf(benchmark::State& s) { layoutAndWrite<writeRtf>(s, "rtf"); }
 
@@ -51,6 +58,7 @@ void toRtf(benchmark::State& s) { layoutAndWrite<writeRtf>(s, "rtf"); }
 
 BENCHMARK(layoutOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(toPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(toArchivePdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(toXlsx)->Unit(benchmark::kMillisecond);
 BENCHMARK(toRtf)->Unit(benchmark::kMillisecond);
 

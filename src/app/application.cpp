@@ -4,7 +4,10 @@
 #include "db/error.h"
 #include "error_report.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <csignal>
 #include <pthread.h>
 #include <thread>
@@ -34,6 +37,7 @@ void nameApplication(QCoreApplication& app)
 TalvoApplication::TalvoApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     nameApplication(*this);
+    installQtFrenchTranslations();
 }
 
 bool TalvoApplication::notify(QObject* receiver, QEvent* event)
@@ -85,4 +89,17 @@ void TalvoApplication::endOnSignals()
             }
         }
     }).detach();
+}
+
+QTranslator* installQtFrenchTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::French, QLocale::Tunisia), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+        qWarning("Traductions françaises de Qt introuvables dans %s", qPrintable(folder));
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }

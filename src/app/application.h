@@ -3,6 +3,7 @@
 #include <QApplication>
 
 class QSocketNotifier;
+class QTranslator;
 
 // The application, with the handler that shows any error escaping an event: a failed action
 // reports the server's text and leaves the user where they were.
@@ -24,3 +25,8 @@ private:
 
 // Names, without a display name: Qt would add it to every window's caption.
 void nameApplication(QCoreApplication& app);
+
+// Qt's own French texts for the standard dialogs and buttons (file, print and page set-up
+// dialogs, "Oui"/"Non"), whatever the workstation's language. Null, with a warning, when the
+// translations are not installed.
+QTranslator* installQtFrenchTranslations();

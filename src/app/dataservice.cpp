@@ -1,7 +1,9 @@
 #include "dataservice.h"
 
 #include "amount_words.h"
+#include "encours_rules.h"
 #include "db/error.h"
+#include "db/statement.h"
 #include "error_report.h"
 #include "settings.h"
 
@@ -27,15 +29,18 @@ TDataservice::TDataservice(QObject* parent) : QObject(parent)
 {
     theInstance = this;
     createSharedDatasets();
-    installTableRules();
-    DataModuleCreate(databaseNameFor(readDatabaseFolder()));
+    const DatabaseSettings settings = readSettings();
+    if (!settings.problem.isEmpty()) {
+        reportError(settings.problem);
+        return;
+    }
+    DataModuleCreate(databaseNameFor(settings.folder), settings.user, settings.password);
 }
 
 TDataservice::TDataservice(const QString& databaseName, QObject* parent) : QObject(parent)
 {
     theInstance = this;
     createSharedDatasets();
-    installTableRules();
     DataModuleCreate(databaseName);
 }
 
@@ -43,11 +48,10 @@ TDataservice::~TDataservice()
 {
     // Datasets release their statements before the connection goes; pending work is committed.
     datasets_.clear();
-    QueryMaxNumero.close();
     try {
         mabase.close();
     } catch (const db::Error& e) {
-        reportError(e.message());
+        reportError(e);
     }
     if (theInstance == this)
         theInstance = nullptr;
@@ -55,68 +59,91 @@ TDataservice::~TDataservice()
 
 // A failed connection is reported and start-up goes on; every later use of a dataset then says
 // that the database is not open.
-void TDataservice::DataModuleCreate(const QString& databaseName)
+void TDataservice::DataModuleCreate(const QString& databaseName, const QString& user, const QString& password)
 {
     try {
         mabase.close();
-        mabase.open(databaseName);
+        mabase.open(databaseName, user, password);
         Isociete().close();
         Isociete().open();
     } catch (const db::Error& e) {
-        reportError(e.message());
+        reportError(e);
     }
 }
 
 void TDataservice::createSharedDatasets()
 {
-    for (const SharedDatasetDecl& decl : declarations()) {
-        auto ds = std::make_unique<db::Dataset>(mabase, QString::fromLatin1(decl.name));
-        ds->setSql(selectFor(decl));
-        if (!decl.readOnly)
-            ds->setUpdateTable(QString::fromLatin1(decl.table));
-        if (decl.numbering != Numbering::None)
-            ds->addHandler(db::Dataset::Event::AfterInsert, [this, &decl](db::Dataset& d) { allocateNumber(d, decl); });
-        if (!decl.readOnly) {
-            auto rule = [this, &decl](db::Dataset& d) { commitAndRefresh(d, decl); };
-            ds->addHandler(db::Dataset::Event::AfterPost, rule);
-            ds->addHandler(db::Dataset::Event::AfterDelete, rule);
-        }
-        datasets_[QString::fromLatin1(decl.name).toLower()] = std::move(ds);
+    for (const SharedDatasetDecl& decl : declarations())
+        datasets_[QString::fromLatin1(decl.name).toLower()] = makeDataset(decl);
+}
+
+std::unique_ptr<db::Dataset> TDataservice::makeDataset(const SharedDatasetDecl& decl)
+{
+    auto ds = std::make_unique<db::Dataset>(mabase, QString::fromLatin1(decl.name));
+    ds->setSql(selectFor(decl));
+    if (!decl.readOnly)
+        ds->setUpdateTable(QString::fromLatin1(decl.table));
+    if (decl.numbering != Numbering::None) {
+        ds->addHandler(db::Dataset::Event::AfterInsert, [this, &decl](db::Dataset& d) { allocateNumber(d, decl); });
+        ds->setRenumbering([this, &decl](db::Dataset& d) { return renumber(d, decl); });
     }
+    if (!decl.readOnly) {
+        auto rule = [this, &decl](db::Dataset& d) { commitAndRefresh(d, decl); };
+        ds->addHandler(db::Dataset::Event::AfterPost, rule);
+        ds->addHandler(db::Dataset::Event::AfterDelete, rule);
+    }
+    installTableRules(*ds);
+    return ds;
+}
+
+std::unique_ptr<db::Dataset> TDataservice::ownDataset(const QString& name)
+{
+    for (const SharedDatasetDecl& decl : declarations())
+        if (QString::fromLatin1(decl.name).compare(name, Qt::CaseInsensitive) == 0)
+            return makeDataset(decl);
+    throw db::Error(QStringLiteral("Jeu de données « %1 » inconnu.").arg(name));
 }
 
 // Rules of single tables that the declarations cannot say.
-void TDataservice::installTableRules()
+void TDataservice::installTableRules(db::Dataset& ds)
 {
+    const auto is = [&ds](const char* name) { return ds.name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+
     // A new client owes nothing yet, as of today; an opening balance left empty is 0.
-    db::Dataset& clients = dataset(QStringLiteral("iclient"));
-    clients.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
-        d.setValue(QStringLiteral("DATEREPORT"), QDate::currentDate());
-        d.setValue(QStringLiteral("REPORT"), 0.0);
-    });
-    clients.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-        if (d.field(QStringLiteral("REPORT")).isNull())
+    if (is("iclient")) {
+        ds.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
+            d.setValue(QStringLiteral("DATEREPORT"), QDate::currentDate());
             d.setValue(QStringLiteral("REPORT"), 0.0);
-    });
+        });
+        ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
+            if (d.field(QStringLiteral("REPORT")).isNull())
+                d.setValue(QStringLiteral("REPORT"), 0.0);
+        });
+    }
 
     // A service saved without a price or rates holds 0, which the invoice arithmetic expects.
-    dataset(QStringLiteral("iarticle")).addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-        for (const char* name : {"PRIX", "TVA", "RETENUE"})
-            if (d.field(QString::fromLatin1(name)).isNull())
-                d.setValue(QString::fromLatin1(name), 0.0);
-    });
+    if (is("iarticle"))
+        ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
+            for (const char* name : {"PRIX", "TVA", "RETENUE"})
+                if (d.field(QString::fromLatin1(name)).isNull())
+                    d.setValue(QString::fromLatin1(name), 0.0);
+        });
 
     // A preventive programme may name no article, yet ARTICLE is part of its key: it is kept as an
     // empty text, never null, so that the row can be found again by its key.
-    db::Dataset& programme = dataset(QStringLiteral("Icamionprogram"));
-    programme.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
-        if (db::Field* f = d.findField(QStringLiteral("ARTICLE")))
-            f->setRequired(false);
-    });
-    programme.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-        if (d.field(QStringLiteral("ARTICLE")).isNull())
-            d.setValue(QStringLiteral("ARTICLE"), QStringLiteral(""));
-    });
+    if (is("Icamionprogram")) {
+        ds.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
+            if (db::Field* f = d.findField(QStringLiteral("ARTICLE")))
+                f->setRequired(false);
+        });
+        ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
+            if (d.field(QStringLiteral("ARTICLE")).isNull())
+                d.setValue(QStringLiteral("ARTICLE"), QStringLiteral(""));
+        });
+    }
+
+    if (is("iencours"))
+        installEncoursRules(ds);
 }
 
 db::Dataset& TDataservice::dataset(const QString& name) const
@@ -135,25 +162,27 @@ QString TDataservice::ConvTTCLettre(double amount) const
                                 dataset(QStringLiteral("iDEVISE")).field(QStringLiteral("NBDECIMAL")).asInteger());
 }
 
-void TDataservice::InitialiserQueryMax()
-{
-    QueryMaxNumero.close();
-    QueryMaxNumero.clearSql();
-}
-
-// Maximum plus one over the committed rows: table-wide, or over the lines of the current header.
-void TDataservice::allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl)
+// Maximum plus one over the committed rows: table-wide, or over the lines of one header.
+int TDataservice::nextNumber(const SharedDatasetDecl& decl, const QVariant& headerNumber)
 {
     const QString table = QString::fromLatin1(decl.table).toLower();
     const QString column = QString::fromLatin1(decl.numbered).toLower();
-    InitialiserQueryMax();
+    QString sql = QStringLiteral("select max(%1) from %2").arg(column, table);
+    if (decl.numbering == Numbering::PerHeader)
+        sql += QStringLiteral(" where %1 = ?").arg(QString::fromLatin1(decl.headerColumn).toLower());
+    db::Statement query(mabase, sql);
+    if (decl.numbering == Numbering::PerHeader)
+        query.setParam(0, headerNumber);
+    query.open();
+    const QVariant max = query.next() ? query.value(0) : QVariant();
+    query.closeCursor();
+    return max.isNull() ? 1 : int(max.toDouble()) + 1;
+}
+
+void TDataservice::allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl)
+{
     QVariant headerNumber;
-    if (decl.numbering == Numbering::TableWide) {
-        QueryMaxNumero.addSql(QStringLiteral("select max(%1.%2) as MaxNumero from %1 ").arg(table, column));
-    } else {
-        const QString headerColumn = QString::fromLatin1(decl.headerColumn).toLower();
-        QueryMaxNumero.addSql(QStringLiteral("select max(%1.%2) as MaxNumero from %1 where %1.%3=:numero ")
-                                  .arg(table, column, headerColumn));
+    if (decl.numbering == Numbering::PerHeader) {
         db::Dataset& header = dataset(QString::fromLatin1(decl.header));
         const auto& headerDecl = *std::find_if(declarations().begin(), declarations().end(), [&](const auto& d) {
             return QString::fromLatin1(d.name) == QString::fromLatin1(decl.header);
@@ -161,15 +190,29 @@ void TDataservice::allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl
         headerNumber = header.isOpen() && header.currentRow() >= 0
                            ? header.field(QString::fromLatin1(headerDecl.numbered)).value()
                            : ds.param(0);
-        QueryMaxNumero.setParam(0, headerNumber);
     }
-    QueryMaxNumero.open();
-    const QString max = QueryMaxNumero.field(QStringLiteral("MaxNumero")).asString();
-    QueryMaxNumero.close();
-    lastNumber_ = max.isEmpty() ? 1 : int(max.toDouble()) + 1;
+    lastNumber_ = nextNumber(decl, headerNumber);
+    allocated_[&ds] = lastNumber_;
     ds.field(QString::fromLatin1(decl.numbered)).setValue(lastNumber_);
     if (decl.numbering == Numbering::PerHeader)
         ds.field(QString::fromLatin1(decl.headerColumn)).setValue(headerNumber);
+}
+
+// Another workstation took the number this one gave the new row: the row takes the next free one.
+// A number the user typed instead is his, and stays refused.
+bool TDataservice::renumber(db::Dataset& ds, const SharedDatasetDecl& decl)
+{
+    db::Field& number = ds.field(QString::fromLatin1(decl.numbered));
+    const auto given = allocated_.find(&ds);
+    if (given == allocated_.end() || number.isNull() || number.asInteger() != given->second)
+        return false;
+    const QVariant headerNumber = decl.numbering == Numbering::PerHeader
+                                      ? ds.field(QString::fromLatin1(decl.headerColumn)).value()
+                                      : QVariant();
+    lastNumber_ = std::max(nextNumber(decl, headerNumber), given->second + 1);
+    given->second = lastNumber_;
+    number.setValue(lastNumber_);
+    return true;
 }
 
 void TDataservice::commitAndRefresh(db::Dataset& ds, const SharedDatasetDecl& decl)

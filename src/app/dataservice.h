@@ -25,19 +25,22 @@ struct SharedDatasetDecl {
     bool procedure = false;        // a stored procedure read as one row of output parameters
 };
 
-// The one transaction of the program, seen as the data module's component.
+// The program's writes, seen as the data module's component: committed in full after each post
+// (or with the unit of work that is open).
 class Transaction {
 public:
     explicit Transaction(db::Connection& connection) : connection_(connection) {}
-    void CommitRetaining() { connection_.commitRetaining(); }
+    void CommitRetaining() { connection_.commit(); }
 
 private:
     db::Connection& connection_;
 };
 
-// The data module: the connection, the transaction, the number query and the shared datasets.
+// The data module: the connection, its transactions and the shared datasets.
 class TDataservice : public QObject {
     Q_OBJECT
+    db::Connection mabase; // first built, last gone
+
 public:
     // Reads the settings file of the working folder's parent and opens the database it names.
     // A failure is reported through the application's error handler; the module stays usable and
@@ -47,11 +50,9 @@ public:
     TDataservice(const QString& databaseName, QObject* parent);
     ~TDataservice() override;
 
-    db::Connection mabase;
+    db::Connection& connection() { return mabase; }
     Transaction IBTransaction1{mabase};
-    db::Dataset QueryMaxNumero{mabase, "QueryMaxNumero"};
 
-    void InitialiserQueryMax();
     int lastAllocatedNumber() const { return lastNumber_; }
 
     // The amount in words with the unit words below; for another currency than the dinar, the
@@ -61,6 +62,9 @@ public:
     QString secondaryUnitWord;
 
     db::Dataset& dataset(const QString& name) const; // throws for an unknown name
+    // A dataset of its own over a shared dataset's declaration and rules, so that a picker or a
+    // report reads without re-querying or moving the shared one under another screen.
+    std::unique_ptr<db::Dataset> ownDataset(const QString& name);
     db::Dataset& Isociete() const { return dataset("Isociete"); }
 
     static const std::vector<SharedDatasetDecl>& declarations();
@@ -72,12 +76,17 @@ public:
     static db::Dataset& shared(const QString& name);
 
 private:
-    void DataModuleCreate(const QString& databaseName);
+    void DataModuleCreate(const QString& databaseName, const QString& user = db::Connection::defaultUser,
+                          const QString& password = db::Connection::defaultPassword);
     void createSharedDatasets();
-    void installTableRules();
+    std::unique_ptr<db::Dataset> makeDataset(const SharedDatasetDecl& decl);
+    void installTableRules(db::Dataset& ds);
+    int nextNumber(const SharedDatasetDecl& decl, const QVariant& headerNumber);
     void allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl);
+    bool renumber(db::Dataset& ds, const SharedDatasetDecl& decl);
     void commitAndRefresh(db::Dataset& ds, const SharedDatasetDecl& decl);
 
     std::map<QString, std::unique_ptr<db::Dataset>> datasets_; // by lower-case name
+    std::map<const db::Dataset*, int> allocated_; // the number each dataset gave its new row
     int lastNumber_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "register_clients.h"
 #include "register_company.h"
 #include "register_services.h"
+#include "register_wip.h"
 #include "screen_registry.h"
 
 // One line per screen. The main window asks for these names (see main_window/ribbon_entries.cpp);
@@ -16,4 +17,5 @@ void registerAllScreens()
     registerCompanyScreens();   // Tfrmsociete, TFrmMonnaie
     registerServiceScreens();   // TFrmserviceSelect
     registerClientScreens();    // TFrmClient, TFrmClientSelect
+    registerWipScreens();       // TFrmencours
 }

@@ -1,15 +1,26 @@
 #include "settings.h"
 
+#include "db/connection.h"
+#include "db/error.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 // Read by hand: the folder is written with backslashes, which an INI reader would take for escapes.
-QString readDatabaseFolder(const QString& iniPath)
+DatabaseSettings readSettings(const QString& iniPath)
 {
-    const QString fallback = QString::fromUtf8(missingFolderText);
+    DatabaseSettings out;
+    out.folder = QString::fromUtf8(missingFolderText);
+    out.user = QString::fromLatin1(db::Connection::defaultUser);
+    out.password = QString::fromLatin1(db::Connection::defaultPassword);
     QFile file(iniPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return fallback;
+    if (!file.exists())
+        return out;
+    if (QFileInfo(iniPath).isDir() || !file.open(QIODevice::ReadOnly)) {
+        out.problem = db::messageFor(db::ErrorKind::SettingsUnreadable, QFileInfo(iniPath).absoluteFilePath());
+        return out;
+    }
     const QByteArray bytes = file.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
@@ -17,6 +28,7 @@ QString readDatabaseFolder(const QString& iniPath)
         text = QString::fromLatin1(bytes);
 
     bool inSection = false;
+    bool folderFound = false;
     for (QString line : text.split(u'\n')) {
         line = line.trimmed();
         if (line.startsWith(u'[')) {
@@ -24,10 +36,25 @@ QString readDatabaseFolder(const QString& iniPath)
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
-        if (inSection && eq > 0 && line.left(eq).trimmed().compare(QStringLiteral("Rep"), Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1).trimmed();
+        if (!inSection || eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key.compare(QStringLiteral("Rep"), Qt::CaseInsensitive) == 0 && !folderFound) {
+            out.folder = value;
+            folderFound = true;
+        } else if (key.compare(QStringLiteral("User"), Qt::CaseInsensitive) == 0 && !value.isEmpty()) {
+            out.user = value;
+        } else if (key.compare(QStringLiteral("Password"), Qt::CaseInsensitive) == 0 && !value.isEmpty()) {
+            out.password = value;
+        }
     }
-    return fallback;
+    return out;
+}
+
+QString readDatabaseFolder(const QString& iniPath)
+{
+    return readSettings(iniPath).folder;
 }
 
 QString databaseNameFor(const QString& folder)

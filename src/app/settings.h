@@ -7,8 +7,16 @@ inline constexpr const char* settingsFile = "../CheminBase.ini";
 inline constexpr const char* missingFolderText = "Vérifier le chemin de la base!";
 inline constexpr const char* databaseFileName = "talvoservice.GDB";
 
-// The value of "Rep" in section "CheminBase", or the text asking to check the path when the file,
-// the section or the key is missing.
+// What section "CheminBase" of the settings file says: the folder ("Rep", or the text asking to
+// check the path when the file, the section or the key is missing), and the server's user and
+// password ("User", "Password", the program's own when absent).
+struct DatabaseSettings {
+    QString folder;
+    QString user;
+    QString password;
+    QString problem; // a French message when the file exists but cannot be read
+};
+DatabaseSettings readSettings(const QString& iniPath = QString::fromLatin1(settingsFile));
 QString readDatabaseFolder(const QString& iniPath = QString::fromLatin1(settingsFile));
 
 // The database file in that folder; "\" and "/" both separate folders.

@@ -39,7 +39,7 @@ void writeBlob(Connection& connection, const QByteArray& data, unsigned char* id
 {
     ISC_QUAD quad;
     IAttachment* a = connection.attachment();
-    ITransaction* t = connection.transaction();
+    ITransaction* t = connection.writeTransaction();
     IBlob* blob = fb::call([&](fb::Status& s) { return a->createBlob(&s, t, &quad, 0, nullptr); });
     try {
         for (qsizetype at = 0; at < data.size(); at += 32768) {

@@ -97,8 +97,19 @@ void Connection::attachOrCreate(Mode mode, const QString& database, const QStrin
             return create ? provider->createDatabase(&s, name.constData(), dpb.length(), dpb.buffer())
                           : provider->attachDatabase(&s, name.constData(), dpb.length(), dpb.buffer());
         });
-    } catch (...) {
+    } catch (Error& e) {
         provider->release();
+        // Messages about the file or the server name it.
+        switch (e.kind()) {
+        case ErrorKind::NotADatabase:
+        case ErrorKind::FileMissing:
+        case ErrorKind::NoPermission:
+        case ErrorKind::Unreachable:
+            e.setMessage(messageFor(e.kind(), database));
+            break;
+        default:
+            break;
+        }
         throw;
     }
     provider->release();
@@ -112,13 +123,18 @@ void Connection::attachOrCreate(Mode mode, const QString& database, const QStrin
 void Connection::close()
 {
     std::optional<Error> failure;
-    if (transaction_) {
-        ITransaction* t = transaction_;
-        transaction_ = nullptr;
+    workDepth_ = 0;
+    workFailed_ = false;
+    for (ITransaction** slot : {&write_, &read_}) {
+        if (!*slot)
+            continue;
+        ITransaction* t = *slot;
+        *slot = nullptr;
         try {
             fb::call([&](fb::Status& s) { t->commit(&s); });
         } catch (const Error& e) {
-            failure = e;
+            if (!failure)
+                failure = e;
             t->release();
         }
     }
@@ -149,24 +165,96 @@ IAttachment* Connection::attachment() const
     return attachment_;
 }
 
-ITransaction* Connection::transaction()
+ITransaction* Connection::start(bool writing)
 {
-    if (!transaction_) {
-        IAttachment* a = attachment();
-        Xpb tpb(IXpbBuilder::TPB);
-        tpb.add(isc_tpb_write);
-        tpb.add(isc_tpb_read_committed);
-        tpb.add(isc_tpb_rec_version);
-        tpb.add(isc_tpb_nowait);
-        transaction_ = fb::call([&](fb::Status& s) { return a->startTransaction(&s, tpb.length(), tpb.buffer()); });
-    }
-    return transaction_;
+    IAttachment* a = attachment();
+    Xpb tpb(IXpbBuilder::TPB);
+    tpb.add(writing ? isc_tpb_write : isc_tpb_read);
+    tpb.add(isc_tpb_read_committed);
+    tpb.add(isc_tpb_rec_version);
+    tpb.add(isc_tpb_nowait);
+    return fb::call([&](fb::Status& s) { return a->startTransaction(&s, tpb.length(), tpb.buffer()); });
 }
 
-void Connection::commitRetaining()
+ITransaction* Connection::transaction()
 {
-    if (transaction_)
-        fb::call([&](fb::Status& s) { transaction_->commitRetaining(&s); });
+    if (write_)
+        return write_;
+    if (!read_)
+        read_ = start(false);
+    return read_;
+}
+
+ITransaction* Connection::writeTransaction()
+{
+    if (!write_)
+        write_ = start(true);
+    return write_;
+}
+
+void Connection::commit()
+{
+    if (!write_ || workDepth_ > 0)
+        return;
+    fb::call([&](fb::Status& s) { write_->commit(&s); });
+    write_ = nullptr;
+}
+
+void Connection::rollback()
+{
+    if (!write_)
+        return;
+    ITransaction* t = write_;
+    write_ = nullptr;
+    try {
+        fb::call([&](fb::Status& s) { t->rollback(&s); });
+    } catch (const Error&) {
+        t->release(); // the server has let it go with the connection
+    }
+}
+
+void Connection::beginWork()
+{
+    if (workDepth_ == 0) {
+        commit();
+        workFailed_ = false;
+    }
+    ++workDepth_;
+}
+
+void Connection::endWork(bool keep)
+{
+    if (workDepth_ == 0)
+        return;
+    if (!keep)
+        workFailed_ = true;
+    if (--workDepth_ > 0)
+        return;
+    if (workFailed_) {
+        workFailed_ = false;
+        rollback();
+        if (keep)
+            throw Error(QStringLiteral("Une partie du travail a échoué : rien n'a été enregistré."));
+        return;
+    }
+    commit();
+}
+
+UnitOfWork::UnitOfWork(Connection& connection) : connection_(connection)
+{
+    connection_.beginWork();
+}
+
+UnitOfWork::~UnitOfWork()
+{
+    if (!done_)
+        connection_.endWork(false);
+}
+
+void UnitOfWork::commit()
+{
+    done_ = true;
+    connection_.endWork(true);
 }
 
 void Connection::executeAndCommit(const QString& sql)

@@ -142,6 +142,24 @@ void Dataset::open()
 {
     if (state_ != State::Inactive)
         return;
+    within([&] { openSelect(); });
+}
+
+void Dataset::within(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (Error& e) {
+        e.setDataset(name_);
+        if (e.kind() == ErrorKind::Required && !e.column().isEmpty())
+            if (const Field* fd = findField(e.column()))
+                e.setMessage(messageFor(ErrorKind::Required, fd->displayLabel()));
+        throw;
+    }
+}
+
+void Dataset::openSelect()
+{
     if (sql_.trimmed().isEmpty())
         throw Error(QStringLiteral("Le jeu de données « %1 » n'a pas de requête.").arg(name_));
     if (generation_ != connection_.generation() || !connection_.isOpen()) {
@@ -158,6 +176,9 @@ void Dataset::open()
         table_ = std::make_unique<TableInfo>(tableInfo(connection_, updateTable_));
     // An executable procedure reads as a dataset of one row: its output parameters.
     procedure_ = !select_->isSelect();
+    select_->setReading(true);
+    // A cursor in the write transaction ends with its commit: what it holds is read at once.
+    const bool readAll = connection_.isWriting();
     if (procedure_)
         select_->execute();
     else
@@ -172,7 +193,10 @@ void Dataset::open()
     state_ = State::Browse;
     {
         const QSignalBlocker quiet(this);
-        fetchMore(chunkSize);
+        if (readAll)
+            fetchAll();
+        else
+            fetchMore(chunkSize);
     }
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
@@ -215,7 +239,7 @@ void Dataset::buildFields()
                 f->setDisplayFormat(QStringLiteral("# ##0.000"));
             const QStringList& key = keyColumns_.isEmpty() && table_ ? table_->key : keyColumns_;
             f->setKey(tc && key.contains(tc->name));
-            f->setRequired(f->isKey());
+            f->setRequired(f->isKey() || (tc && tc->notNull));
         }
         f->setReadOnly(!tc || tc->computed);
         fields_.push_back(std::move(f));

@@ -56,6 +56,12 @@ public:
 
     void addHandler(Event event, Handler handler);
 
+    // Called when a new row is refused because its key is taken: it may give the row another
+    // number and return true, and the post is tried again (a few times at most).
+    using Renumbering = std::function<bool(Dataset&)>;
+    void setRenumbering(Renumbering renumber) { renumber_ = std::move(renumber); }
+    static constexpr int renumberingTries = 5;
+
     void open();
     void close();
     void reopen() { close(); open(); }
@@ -112,6 +118,8 @@ private:
     friend class Field;
     QVariant fieldValue(int index) const;
     void setFieldValue(int index, const QVariant& value);
+    void within(const std::function<void()>& f); // the dataset's name travels with any error, a refused column by its label
+    void openSelect();
     void checkOpen() const;
     void checkBrowse(const char* action) const;
     void run(Event event);
@@ -121,6 +129,7 @@ private:
     void startInsert(int at);
     void dropRow(int row);
     void executeUpdate(bool inserting);
+    static bool sameValue(const QVariant& a, const QVariant& b);
     std::vector<QVariant> decodeRow(int row) const;
     QVariant calculatedValue(int row, int index) const;
     QByteArray loadBlob(const unsigned char* id) const;
@@ -140,6 +149,7 @@ private:
     QStringList keyColumns_;
     std::vector<std::pair<QString, FieldType>> calcDefs_;
     std::vector<std::vector<Handler>> handlers_;
+    Renumbering renumber_;
 
     std::unique_ptr<Statement> select_;
     std::unique_ptr<Statement> refreshStmt_, modifyStmt_, insertStmt_, deleteStmt_;

@@ -21,10 +21,9 @@ void Dataset::edit()
     checkBrowse("modification");
     if (isEditing())
         return;
-    if (rows_.empty()) {
-        append();
-        return;
-    }
+    // A row that another workstation removed is never re-created by editing it.
+    if (rows_.empty() || current_ < 0)
+        throw Error(ErrorKind::RowGone, messageFor(ErrorKind::RowGone)).inDataset(name_);
     buffer_ = decodeRow(current_);
     oldValues_ = buffer_;
     state_ = State::Edit;
@@ -95,15 +94,28 @@ void Dataset::post()
     checkOpen();
     if (!isEditing())
         return;
-    run(Event::BeforePost);
-    for (int i = 0; i < selectColumns_; ++i) {
-        const Field& f = *fields_[size_t(i)];
-        const QVariant& v = buffer_[size_t(i)];
-        const bool empty = v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
-        if (f.isRequired() && empty)
-            throw Error(QStringLiteral("Le champ « %1 » doit être renseigné.").arg(f.displayLabel()));
-    }
-    executeUpdate(state_ == State::Insert);
+    within([&] {
+        run(Event::BeforePost);
+        for (int i = 0; i < selectColumns_; ++i) {
+            const Field& f = *fields_[size_t(i)];
+            const QVariant& v = buffer_[size_t(i)];
+            const bool empty = v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+            if (f.isRequired() && empty)
+                throw Error(ErrorKind::Required, messageFor(ErrorKind::Required, f.displayLabel()));
+        }
+        const bool inserting = state_ == State::Insert;
+        for (int attempt = 1;; ++attempt) {
+            try {
+                executeUpdate(inserting);
+                break;
+            } catch (const Error& e) {
+                const bool retry = inserting && e.kind() == ErrorKind::DuplicateKey && attempt < renumberingTries
+                                   && renumber_ && renumber_(*this);
+                if (!retry)
+                    throw;
+            }
+        }
+    });
     rows_[size_t(current_)] = codec_.fromValues(buffer_);
     buffer_.clear();
     oldValues_.clear();
@@ -170,18 +182,45 @@ void Dataset::executeUpdate(bool inserting)
         st.execute();
         return;
     }
-    if (written.empty())
+    // Only what this edit changed is written, and only over the values it started from: another
+    // workstation's change to other columns stays, a change to the same columns is not lost.
+    std::vector<int> changed;
+    for (int i : written)
+        if (!sameValue(buffer_[size_t(i)], oldValues_[size_t(i)]))
+            changed.push_back(i);
+    if (changed.empty())
         return;
-    Statement& st = prepared(modifyStmt_, QStringLiteral("update %1 set %2 where %3")
-                                              .arg(updateTable_, names.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?"),
-                                                   keyCondition()));
-    for (size_t p = 0; p < written.size(); ++p)
-        st.setParam(int(p), buffer_[size_t(written[p])]);
-    bindKey(st, int(written.size()), oldValues_);
+    QStringList sets, guards;
+    for (int i : changed) {
+        sets << cols[size_t(i)].field + QStringLiteral(" = ?");
+        guards << cols[size_t(i)].field + QStringLiteral(" is not distinct from ?");
+    }
+    const QString key = keyCondition();
+    Statement& st = prepared(modifyStmt_, QStringLiteral("update %1 set %2 where %3 and %4")
+                                              .arg(updateTable_, sets.join(QStringLiteral(", ")), key,
+                                                   guards.join(QStringLiteral(" and "))));
+    int p = 0;
+    for (int i : changed)
+        st.setParam(p++, buffer_[size_t(i)]);
+    bindKey(st, p, oldValues_);
+    p += int((keyColumns_.isEmpty() ? table_->key : keyColumns_).size());
+    for (int i : changed)
+        st.setParam(p++, oldValues_[size_t(i)]);
     st.execute();
-    if (st.rowsAffected() == 0)
-        throw Error(QStringLiteral("La ligne n'existe plus dans %1 : un autre poste l'a supprimée ou a changé sa clé.")
-                        .arg(updateTable_));
+    if (st.rowsAffected() > 0)
+        return;
+    Statement exists(connection_, QStringLiteral("select 1 from %1 where %2").arg(updateTable_, key));
+    bindKey(exists, 0, oldValues_);
+    exists.open();
+    const ErrorKind kind = exists.next() ? ErrorKind::RowChanged : ErrorKind::RowGone;
+    throw Error(kind, messageFor(kind));
+}
+
+bool Dataset::sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a == b;
 }
 
 void Dataset::remove()
@@ -194,9 +233,11 @@ void Dataset::remove()
     cancel();
     if (rows_.empty())
         throw Error(QStringLiteral("Aucune ligne à supprimer dans « %1 ».").arg(name_));
-    Statement& st = prepared(deleteStmt_, QStringLiteral("delete from %1 where %2").arg(updateTable_, keyCondition()));
-    bindKey(st, 0, decodeRow(current_));
-    st.execute();
+    within([&] {
+        Statement& st = prepared(deleteStmt_, QStringLiteral("delete from %1 where %2").arg(updateTable_, keyCondition()));
+        bindKey(st, 0, decodeRow(current_));
+        st.execute();
+    });
     dropRow(current_);
     eof_ = rows_.empty();
     run(Event::AfterDelete);

@@ -1,6 +1,9 @@
 #include "dataset_model.h"
 
 #include "dataset.h"
+#include "error.h"
+
+#include <QMetaObject>
 
 namespace db {
 
@@ -8,7 +11,10 @@ DatasetModel::DatasetModel(Dataset& dataset, QList<Column> columns, QObject* par
     : QAbstractTableModel(parent), dataset_(&dataset), columns_(std::move(columns))
 {
     connect(&dataset, &Dataset::aboutToReset, this, [this] { beginResetModel(); });
-    connect(&dataset, &Dataset::wasReset, this, [this] { endResetModel(); });
+    connect(&dataset, &Dataset::wasReset, this, [this] {
+        failed_ = false;
+        endResetModel();
+    });
     connect(&dataset, &Dataset::rowsAboutToBeInserted, this, [this](int f, int l) { beginInsertRows({}, f, l); });
     connect(&dataset, &Dataset::rowsInserted, this, [this] { endInsertRows(); });
     connect(&dataset, &Dataset::rowsAboutToBeRemoved, this, [this](int f, int l) { beginRemoveRows({}, f, l); });
@@ -43,21 +49,39 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
     return dataset_->isOpen() ? dataset_->fieldCount() : 0;
 }
 
+void DatasetModel::failed(const std::exception& error) const
+{
+    if (failed_)
+        return;
+    failed_ = true;
+    const auto* dbError = dynamic_cast<const Error*>(&error);
+    const QString message = dbError ? dbError->message() : QString::fromLocal8Bit(error.what());
+    auto* self = const_cast<DatasetModel*>(this);
+    QMetaObject::invokeMethod(self, [self, message] { emit self->readFailed(message); }, Qt::QueuedConnection);
+}
+
+// Painting and scrolling call here: a calculated field or a blob that cannot be read shows
+// nothing instead of throwing into the view.
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
-    const int f = fieldIndex(index.column());
-    if (f < 0 || !index.isValid())
-        return {};
-    const Field& field = dataset_->field(f);
-    const bool numeric = field.type() == FieldType::Float || field.type() == FieldType::Integer;
-    switch (role) {
-    case Qt::DisplayRole:
-        return field.displayText(dataset_->value(index.row(), f));
-    case Qt::EditRole:
-        return dataset_->value(index.row(), f);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(numeric ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
-    default:
+    try {
+        const int f = fieldIndex(index.column());
+        if (f < 0 || !index.isValid())
+            return {};
+        const Field& field = dataset_->field(f);
+        const bool numeric = field.type() == FieldType::Float || field.type() == FieldType::Integer;
+        switch (role) {
+        case Qt::DisplayRole:
+            return field.displayText(dataset_->value(index.row(), f));
+        case Qt::EditRole:
+            return dataset_->value(index.row(), f);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(numeric ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
+        default:
+            return {};
+        }
+    } catch (const std::exception& e) {
+        failed(e);
         return {};
     }
 }
@@ -76,6 +100,8 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role != Qt::DisplayRole)
+        return titleRoles_.value(section).value(role);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
@@ -84,6 +110,15 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
         return columns_.value(section).title;
     const int f = fieldIndex(section);
     return f < 0 ? QVariant() : QVariant(dataset_->field(f).displayLabel());
+}
+
+bool DatasetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || role == Qt::DisplayRole)
+        return false;
+    titleRoles_[section][role] = value;
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
@@ -97,13 +132,22 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && dataset_ && dataset_->canFetchMore();
+    try {
+        return !parent.isValid() && dataset_ && dataset_->canFetchMore();
+    } catch (const std::exception& e) {
+        failed(e);
+        return false;
+    }
 }
 
 void DatasetModel::fetchMore(const QModelIndex& parent)
 {
-    if (!parent.isValid() && dataset_)
-        dataset_->fetchMore();
+    try {
+        if (!parent.isValid() && dataset_)
+            dataset_->fetchMore();
+    } catch (const std::exception& e) {
+        failed(e);
+    }
 }
 
 } // namespace db

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -30,14 +31,24 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A column title's look (colour, font ...); its text stays the declared title.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
+signals:
+    // A value or a chunk that could not be read while the view painted or scrolled: said once
+    // (until the rows are read again), after the painting, while the cell shows nothing.
+    void readFailed(const QString& message);
+
 private:
+    void failed(const std::exception& error) const;
     QPointer<Dataset> dataset_;
     QList<Column> columns_;
     bool editable_ = false;
+    QHash<int, QHash<int, QVariant>> titleRoles_;
+    mutable bool failed_ = false;
 };
 
 } // namespace db

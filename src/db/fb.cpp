@@ -1,6 +1,10 @@
 #include "fb.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <cerrno>
+#include <iberror.h>
+#include <vector>
 
 namespace db::fb {
 
@@ -23,9 +27,97 @@ QString errorText(Firebird::IStatus* status)
     return fromServer(buffer).trimmed();
 }
 
+namespace {
+
+struct StatusCodes {
+    std::vector<long> codes; // every error code, in order
+    long systemError = 0;    // errno of an I/O or network failure
+};
+
+StatusCodes codesOf(Firebird::IStatus* status)
+{
+    StatusCodes out;
+    const intptr_t* v = status->getErrors();
+    while (v && *v != isc_arg_end) {
+        const intptr_t type = *v++;
+        switch (type) {
+        case isc_arg_gds:
+            out.codes.push_back(long(*v++));
+            break;
+        case isc_arg_unix:
+            out.systemError = long(*v++);
+            break;
+        case isc_arg_cstring:
+            v += 2;
+            break;
+        default:
+            ++v;
+            break;
+        }
+    }
+    return out;
+}
+
+bool has(const StatusCodes& s, long code)
+{
+    return std::find(s.codes.begin(), s.codes.end(), code) != s.codes.end();
+}
+
+ErrorKind kindOf(const StatusCodes& s)
+{
+    if (has(s, isc_unique_key_violation) || has(s, isc_no_dup))
+        return ErrorKind::DuplicateKey;
+    if (has(s, isc_foreign_key))
+        return ErrorKind::ForeignKey;
+    if (has(s, isc_update_conflict) || has(s, isc_deadlock) || has(s, isc_lock_conflict) || has(s, isc_lock_timeout))
+        return ErrorKind::UpdateConflict;
+    if (has(s, isc_not_valid) || has(s, isc_check_constraint))
+        return ErrorKind::Required;
+    if (has(s, isc_string_truncation))
+        return ErrorKind::TextTooLong;
+    if (has(s, isc_date_range_exceeded) || has(s, isc_datetime_range_exceeded))
+        return ErrorKind::DateOutOfRange;
+    if (has(s, isc_numeric_out_of_range) || has(s, isc_exception_integer_overflow)
+        || has(s, isc_exception_float_overflow) || has(s, isc_arith_except))
+        return ErrorKind::NumericOverflow;
+    if (has(s, isc_login))
+        return ErrorKind::Login;
+    if (has(s, isc_bad_db_format) || has(s, isc_wrong_ods))
+        return ErrorKind::NotADatabase;
+    if (has(s, isc_no_priv) || has(s, isc_io_access_err) || (has(s, isc_io_error) && s.systemError == EACCES))
+        return ErrorKind::NoPermission;
+    if (has(s, isc_io_error) && s.systemError == ENOENT)
+        return ErrorKind::FileMissing;
+    if (has(s, isc_net_read_err) || has(s, isc_net_write_err) || has(s, isc_lost_db_connection)
+        || has(s, isc_conn_lost) || has(s, isc_shutdown) || has(s, isc_att_shutdown))
+        return ErrorKind::ConnectionLost;
+    if (has(s, isc_network_error) || has(s, isc_net_connect_err) || has(s, isc_net_lookup_err))
+        return ErrorKind::Unreachable;
+    return ErrorKind::Other;
+}
+
+// The column a validation refusal names: validation error for column "TABLE"."COLUMN", ...
+QString columnNamed(const QString& serverText)
+{
+    static const QRegularExpression re(QStringLiteral(R"re(for column (?:"?[^".,\s]+"?\.)?"?([^".,\s]+)"?)re"));
+    const QRegularExpressionMatch m = re.match(serverText);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+Error errorOf(Firebird::IStatus* status)
+{
+    const StatusCodes codes = codesOf(status);
+    const QString text = errorText(status);
+    const ErrorKind kind = kindOf(codes);
+    return Error::fromServer(codes.codes.empty() ? 0 : codes.codes.front(), kind, text,
+                             kind == ErrorKind::Required ? columnNamed(text) : QString());
+}
+
 void raise(const Firebird::FbException& e)
 {
-    throw Error(errorText(e.getStatus()));
+    throw errorOf(e.getStatus());
 }
 
 QString fromServer(const char* data, int size)

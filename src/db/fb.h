@@ -16,6 +16,7 @@ Firebird::IUtil* util();
 using Status = Firebird::ThrowStatusWrapper;
 
 [[noreturn]] void raise(const Firebird::FbException& e);
+Error errorOf(Firebird::IStatus* status); // kind and French message from the status's codes
 QString errorText(Firebird::IStatus* status);
 
 // Runs f(status) and converts a Firebird failure into db::Error with the server's text.

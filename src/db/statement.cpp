@@ -81,6 +81,18 @@ void closeOrRelease(Connection& connection, T* object, Close close)
     object->release();
 }
 
+// The statement travels with any error raised while running it.
+template <typename F>
+auto within(const QString& sql, F&& f)
+{
+    try {
+        return f();
+    } catch (Error& e) {
+        e.setStatement(sql);
+        throw;
+    }
+}
+
 template <typename T>
 void writeAt(unsigned char* p, T v)
 {
@@ -96,18 +108,19 @@ Statement::Statement(Connection& connection, const QString& sql)
     const QByteArray text = parsed.sql.toUtf8();
     IAttachment* a = connection.attachment();
     ITransaction* t = connection.transaction();
-    fb::call([&](fb::Status& s) {
+    within(sql, [&] { fb::call([&](fb::Status& s) {
         statement_ = a->prepare(&s, t, text.size(), text.constData(), fb::dialect,
                                 IStatement::PREPARE_PREFETCH_METADATA);
         inMeta_ = statement_->getInputMetadata(&s);
         outMeta_ = statement_->getOutputMetadata(&s);
         params_.resize(inMeta_->getCount(&s));
         out_.assign(outMeta_->getMessageLength(&s), 0);
-    });
+    }); });
     paramNames_ = parsed.names;
     while (paramNames_.size() < qsizetype(params_.size()))
         paramNames_ << QString();
     columns_ = describe(outMeta_);
+    reading_ = isSelect();
 }
 
 Statement::~Statement()
@@ -286,11 +299,16 @@ void Statement::prepareInput(std::vector<unsigned char>& buffer, IMessageMetadat
 
 void Statement::execute()
 {
+    within(sql_, [&] { run(); });
+}
+
+void Statement::run()
+{
     closeCursor();
     std::vector<unsigned char> in;
     IMessageMetadata* meta = nullptr;
     prepareInput(in, meta);
-    ITransaction* t = connection_.transaction();
+    ITransaction* t = reading_ ? connection_.transaction() : connection_.writeTransaction();
     try {
         fb::call([&](fb::Status& s) {
             statement_->execute(&s, t, meta, in.data(), outMeta_, out_.data());
@@ -305,6 +323,11 @@ void Statement::execute()
 }
 
 void Statement::open()
+{
+    within(sql_, [&] { openCursor(); });
+}
+
+void Statement::openCursor()
 {
     closeCursor();
     std::vector<unsigned char> in;
@@ -325,7 +348,9 @@ bool Statement::next()
 {
     if (!cursor_)
         return false;
-    haveRow_ = fb::call([&](fb::Status& s) { return cursor_->fetchNext(&s, out_.data()) == IStatus::RESULT_OK; });
+    haveRow_ = within(sql_, [&] {
+        return fb::call([&](fb::Status& s) { return cursor_->fetchNext(&s, out_.data()) == IStatus::RESULT_OK; });
+    });
     if (!haveRow_)
         closeCursor();
     return haveRow_;

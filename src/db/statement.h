@@ -36,6 +36,9 @@ public:
     QVariant param(int position) const { return params_.at(position); }
 
     bool isSelect() const;
+    // A select reads; anything else writes, in the write transaction. A procedure that only reads
+    // can be marked so.
+    void setReading(bool reading) { reading_ = reading; }
     void execute();          // a statement that returns at most one row (its outputs, if any)
     void open();             // a select: opens the cursor
     bool next();             // fetches the next row into the output message; false at the end
@@ -52,6 +55,8 @@ public:
     Connection& connection() const { return connection_; }
 
 private:
+    void run();
+    void openCursor();
     void prepareInput(std::vector<unsigned char>& buffer, Firebird::IMessageMetadata*& meta);
     void checkTextSizes() const;
 
@@ -67,6 +72,7 @@ private:
     std::vector<unsigned char> out_;
     int rowsAffected_ = 0;
     bool haveRow_ = false;
+    bool reading_ = true;
 };
 
 // Reads one value of a result message as a Qt value (blobs are read through the connection).

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+#include <optional>
 
 namespace format {
 
@@ -8,6 +10,17 @@ namespace format {
 // "#,##0.000" (a comma), "#0.00", "0", "# ##.000" (no zero before the point).
 // Halves are rounded away from zero on the decimal value, not its binary approximation.
 QString formatMask(double value, const QString& mask);
+
+// A whole number of 10^-decimals units written with the mask (its own decimals win).
+QString formatScaled(qint64 scaled, int decimals, const QString& mask);
+
+// The number of decimals a mask writes.
+int maskDecimals(const QString& mask);
+
+// value x 10^decimals as a whole number, rounded half away from zero on the shortest decimal
+// text that reads back as the same double (so 1.005 is 1.005, 2.0005 gives 2.001 at three
+// decimals). Nothing when the value is not finite or does not fit.
+std::optional<qint64> roundDecimal(double value, int decimals);
 
 // The same mask as a spreadsheet number format.
 QString sheetFormat(const QString& mask);

@@ -6,9 +6,12 @@
 #include "frm_utilisateur_gest.h"
 #include "frm_mot_passe_user.h"
 #include "handover.h"
+#include "register_company.h"
+#include "register_services.h"
 #include "ribbon.h"
 #include "rights.h"
 #include "screen_driver.h"
+#include "service_screens.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -367,4 +371,28 @@ TEST_F(MainWindowTest, Screenshot)
     window->entryClick("Users");
     QTest::qWait(200);
     ASSERT_TRUE(window->grab().save(file));
+}
+
+TEST_F(MainWindowTest, CompanyAndServicesOpenFromTheRibbonAndClose)
+{
+    registerCompanyScreens();
+    registerServiceScreens();
+    loginWith("ADMIN", "ADMIN");
+    show();
+    click("Paramètres Société");
+    ASSERT_EQ(openScreens(), QStringList{"Tfrmsociete"});
+    QPointer<QWidget> company = window->mdiArea()->activeSubWindow()->widget();
+    EXPECT_EQ(company->windowTitle(), QStringLiteral("Paramètre de la société"));
+    QTest::mouseClick(company->findChild<QPushButton*>("Annuler"), Qt::LeftButton);
+    QTest::qWait(0);
+    EXPECT_TRUE(company.isNull());
+
+    bool managing = false;
+    onModal<TFrmserviceSelect>([&](TFrmserviceSelect* catalogue) {
+        managing = catalogue->mode() == CallingMode::Manage;
+        catalogue->findChild<QPushButton*>("Quitter")->click();
+    });
+    click("Services à Rendre aux Clients");
+    EXPECT_TRUE(managing) << "the ribbon opens the catalogue to manage it";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -23,7 +23,7 @@ struct UserRulesTest : ::testing::Test {
 
     int storedRights(const QString& matricule)
     {
-        db::Statement count(demo.module->mabase, "select count(*) from utilisateurautorisation where matricule = ?");
+        db::Statement count(demo.module->connection(), "select count(*) from utilisateurautorisation where matricule = ?");
         count.setParam(0, matricule);
         count.open();
         count.next();

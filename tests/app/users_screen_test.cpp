@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -189,4 +190,30 @@ TEST_F(UsersScreenTest, ANewUserIsAddedAndATakenMatriculeIsRefusedByTheDatabase)
     onModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     QTest::mouseClick(screen->Navigateur->BtnSupprimer, Qt::LeftButton);
     EXPECT_EQ(stored("AD", "identite"), "<absent>");
+}
+
+TEST_F(UsersScreenTest, AfterAjouterTheUserTypesTheNewMatriculeAtOnce)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* count = screen->findChild<QLabel*>("rowCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "2 utilisateurs");
+    QTest::mouseClick(screen->BtnValider, Qt::LeftButton); // the focus somewhere else first
+    QTest::mouseClick(screen->Navigateur->BtnAjouter, Qt::LeftButton);
+    ASSERT_TRUE(users().isEditing());
+    ASSERT_TRUE(screen->GridUtilisateur->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == screen->GridUtilisateur);
+    // One key at a time to whatever has the focus: the first key opens the cell's editor.
+    auto type = [](const QString& text) {
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    type("NV");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    type("NOUVEL UTILISATEUR");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::mouseClick(screen->BtnValider, Qt::LeftButton);
+    EXPECT_EQ(stored("NV", "identite"), "NOUVEL UTILISATEUR");
+    EXPECT_EQ(count->text(), "3 utilisateurs");
 }

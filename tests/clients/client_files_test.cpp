@@ -43,7 +43,7 @@ TEST(ClientListReport, PrintsEveryClientInCodeOrderOverSeveralPages)
         EXPECT_TRUE(text[p].contains(QStringLiteral("Page %1").arg(p + 1))) << p;
     }
     const QString all = text.join('\f');
-    const int first = all.indexOf(QRegularExpression("\\b1\\s+LABORATOIRES YASMINE\\s+ZI CHARGUIA II, RUE DE LENERGIE\\s+71 340 215"));
+    const int first = all.indexOf(QRegularExpression("\\b1\\s+LABORATOIRES YASMINE\\s+ZI CHARGUIA II, RUE DE L'ENERGIE\\s+71 340 215"));
     const int twelfth = all.indexOf(QRegularExpression("\\b12\\s+BEN AROUS LOGISTIQUE"));
     const int last = all.indexOf(QRegularExpression("\\b159\\s+CLIENT N°159\\s+RUE 159\\s+70 000 159"));
     EXPECT_GE(first, 0);
@@ -70,7 +70,7 @@ TEST(ClientListReport, AnEmptyFileStillPrintsItsPage)
     ASSERT_TRUE(reports::writeRtf(pages, rtf));
     const QString text = rtfText(rtf);
     EXPECT_TRUE(text.contains("Liste Des Clients"));
-    EXPECT_TRUE(text.contains("Page 1"));
+    EXPECT_TRUE(rtfFooters(rtf).contains("Page 1"));
 }
 
 TEST(ClientSheet, KeepsTitlesTextsAndNumbersAsTheyAre)

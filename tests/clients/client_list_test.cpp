@@ -4,6 +4,8 @@
 #include "data_grid.h"
 #include "list_screen.h"
 #include "readers.h"
+#include "row_count_label.h"
+#include "user_preferences.h"
 #include "register_clients.h"
 #include "active_modal.h"
 #include "screen_fixture.h"
@@ -12,7 +14,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,9 +97,10 @@ TEST_F(ClientListTest, AFieldLeftAndAnEmptyNameAreAcceptedButADuplicateCodeKeeps
         EXPECT_EQ(code->text(), "13");
         code->selectAll();
         type("4");
+        edit->findChild<QLineEdit*>("IDENTITE")->setFocus();
         button(edit, "Valider")->click();
         EXPECT_TRUE(edit->isVisible()) << "code 4 exists: the database refuses it";
-        code->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), code) << "back on the code to correct";
         code->selectAll();
         type("40");
         key(Qt::Key_F10);
@@ -150,18 +156,40 @@ TEST_F(ClientListTest, SearchingUnderATitleFiltersOnItsColumnHighestFirst)
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }
 
-TEST_F(ClientListTest, ExportExcelWritesTheListAsShownAndHandsItToTheOpener)
+TEST_F(ClientListTest, ExportExcelWritesTheListAsShownIntoTheDocumentsAndSaysWhere)
 {
     QStringList opened;
-    const SheetOpener previous = setSheetOpener([&](const QString& path) { opened << path; });
+    bool opens = true;
+    const SheetOpener previous = setSheetOpener([&](const QString& path) {
+        opened << path;
+        return opens;
+    });
     std::unique_ptr<ListScreen> list(createClientList());
     showActive(list.get());
     clickTitle(list->grid(), 1);
     list->searchBox()->setFocus();
     type("CL"); // "Identité" starting with CL
+    QString told;
+    onNextModal([&](QWidget* box) {
+        told = static_cast<QMessageBox*>(box)->text();
+        static_cast<QMessageBox*>(box)->accept();
+    });
+    button(list.get(), "Export Excel")->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened.first()).absolutePath(), QFileInfo(exportFolder()).absoluteFilePath());
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(opened.first()))) << told.toStdString();
+    EXPECT_FALSE(told.contains("Aucun tableur"));
+
+    opens = false; // no spreadsheet program on this desktop
+    onNextModal([&](QWidget* box) {
+        told = static_cast<QMessageBox*>(box)->text();
+        static_cast<QMessageBox*>(box)->accept();
+    });
     button(list.get(), "Export Excel")->click();
     setSheetOpener(previous);
-    ASSERT_EQ(opened.size(), 1);
+    ASSERT_EQ(opened.size(), 2);
+    QFile::remove(opened.last());
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(opened.last())) && told.contains("Aucun tableur")) << told.toStdString();
     const QString csv = runTool("xlsx2csv", {opened.first()});
     QFile::remove(opened.first());
     EXPECT_EQ(csv.split('\n', Qt::SkipEmptyParts),
@@ -187,4 +215,61 @@ TEST_F(ClientListTest, TheRibbonEntryOpensTheMaximisedListAndClosingItClosesTheD
     w->close(); // deletes itself
     EXPECT_FALSE(clients.isOpen());
     EXPECT_TRUE(isScreenRegistered("TFrmClientSelect"));
+}
+
+// Names and addresses are read whole; a short column does not take their room; a width the user
+// sets is found again by the next clients list.
+TEST_F(ClientListTest, ColumnsFitTheirFieldsAndTheWidthsTheUserSetsAreKept)
+{
+    QFile::remove(userPreferencesFile());
+    std::unique_ptr<ListScreen> list(createClientList());
+    list->setWindowState(Qt::WindowNoState);
+    list->resize(1200, 600);
+    showActive(list.get());
+    DataGrid* grid = list->grid();
+    QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics cells = grid->fontMetrics();
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(title), header->sectionSize(c)) << "title " << title.toStdString();
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QString text = grid->model()->index(r, c).data().toString();
+            EXPECT_LE(cells.horizontalAdvance(text), header->sectionSize(c) - 4) << text.toStdString();
+        }
+    }
+    EXPECT_LT(header->sectionSize(4), header->sectionSize(2)) << "Fax is narrower than Adresse";
+    EXPECT_LE(header->length(), grid->viewport()->width()) << "no column is pushed out of sight";
+
+    list->resize(1900, 600); // room to spare
+    QTest::qWait(0);
+    EXPECT_EQ(grid->stretchedColumn(), 1) << "the widest text column, Identité, takes the room left";
+    EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Stretch);
+    EXPECT_EQ(header->sectionResizeMode(4), QHeaderView::Interactive);
+    EXPECT_EQ(header->length(), grid->viewport()->width());
+
+    header->resizeSection(2, 321); // as the user drags the border of Adresse
+    list.reset();
+    std::unique_ptr<ListScreen> again(createClientList());
+    showActive(again.get());
+    EXPECT_EQ(again->grid()->horizontalHeader()->sectionSize(2), 321);
+    again.reset();
+    QFile::remove(userPreferencesFile());
+}
+
+TEST_F(ClientListTest, TheNumberOfClientsShowsUnderTheList)
+{
+    std::unique_ptr<ListScreen> list(createClientList());
+    showActive(list.get());
+    EXPECT_EQ(list->rowCount()->text(), "12 clients");
+    clickTitle(list->grid(), 1);
+    list->searchBox()->setFocus();
+    type("LA");
+    EXPECT_EQ(list->rowCount()->text(), "1 client");
+    type("X");
+    EXPECT_EQ(list->rowCount()->text(), "0 client");
+    list->searchBox()->clear();
+    type("B");
+    EXPECT_EQ(list->rowCount()->text(), "2 clients"); // BIZERTE ..., BEN AROUS ...
+    EXPECT_EQ(rowCountText(1000, "client"), "1000 clients");
+    EXPECT_EQ(rowCountText(2, "journal|journaux"), "2 journaux");
 }

@@ -2,7 +2,6 @@
 #include "client_rules.h"
 #include "client_select.h"
 #include "data_grid.h"
-#include "handover.h"
 #include "active_modal.h"
 #include "screen_fixture.h"
 
@@ -16,10 +15,9 @@
 namespace {
 
 struct ClientPickerTest : ScreenTest {
-    db::Dataset& clients = ds("iclient");
-
-    QStringList column(const char* field)
+    static QStringList column(const SelectScreen& picker, const char* field)
     {
+        const db::Dataset& clients = picker.dataset();
         QStringList out;
         for (int r = 0; r < clients.rowCount(); ++r)
             out << clients.value(r, clients.field(field).index()).toString();
@@ -48,25 +46,26 @@ TEST_F(ClientPickerTest, NameAndTownFilterTogetherAndEnterReturnsTheClient)
         key(Qt::Key_Right);
         EXPECT_TRUE(picker.townBox()->hasFocus());
         type("tun");
-        EXPECT_EQ(column("CLIENT"), QStringList({"11", "4"}));
-        EXPECT_EQ(clients.sql(), clientPickerSql("", "C", "TUN"));
+        EXPECT_EQ(column(picker, "CLIENT"), QStringList({"11", "4"}));
+        EXPECT_EQ(picker.dataset().sql(), clientPickerSql("", "C", "TUN"));
         key(Qt::Key_Down);
         EXPECT_TRUE(picker.grid()->hasFocus());
         key(Qt::Key_Down);
         key(Qt::Key_Return);
     });
-    EXPECT_EQ(picker.exec(), QDialog::Accepted);
-    EXPECT_EQ(clients.field("IDENTITE").asString(), "CLINIQUE LES OLIVIERS");
-    EXPECT_EQ(handOver().pickedCode, "4");
+    const std::optional<PickedRow> chosen = picker.pick();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->code, "4");
+    EXPECT_EQ(chosen->label, "CLINIQUE LES OLIVIERS");
+    EXPECT_FALSE(ds("iclient").isOpen()) << "the shared clients were not opened under another screen";
 
     TFrmClientSelect cancelled;
     onNextActiveModal([&](QWidget*) {
         key(Qt::Key_Down);
         key(Qt::Key_Escape);
     });
-    EXPECT_EQ(cancelled.exec(), QDialog::Rejected);
-    EXPECT_TRUE(handOver().pickedCode.isEmpty());
-    EXPECT_TRUE(clients.isOpen());
+    EXPECT_FALSE(cancelled.pick());
+    EXPECT_TRUE(cancelled.dataset().isOpen());
 }
 
 TEST_F(ClientPickerTest, APresetCodeFiltersAndAPresetOfZeroShowsEveryClient)
@@ -85,7 +84,7 @@ TEST_F(ClientPickerTest, APresetCodeFiltersAndAPresetOfZeroShowsEveryClient)
         TFrmClientSelect picker;
         picker.setPresetCode(c.preset);
         onNextActiveModal([&](QWidget* w) {
-            EXPECT_EQ(column("CLIENT"), c.codes) << c.preset;
+            EXPECT_EQ(column(picker, "CLIENT"), c.codes) << c.preset;
             static_cast<QDialog*>(w)->reject();
         });
         picker.exec();
@@ -96,21 +95,25 @@ TEST_F(ClientPickerTest, APresetCodeFiltersAndAPresetOfZeroShowsEveryClient)
 
 TEST_F(ClientPickerTest, ATypedCodeIsTakenWhenKnownAndOpensThePickerOtherwise)
 {
-    EXPECT_TRUE(resolveClient("9"));
-    EXPECT_EQ(clients.field("IDENTITE").asString(), "KAIROUAN TAPIS TRADITION");
+    const std::optional<PickedRow> known = resolveClient("9");
+    ASSERT_TRUE(known);
+    EXPECT_EQ(known->label, "KAIROUAN TAPIS TRADITION");
 
     onNextActiveModal([&](QWidget* w) {
         auto* picker = static_cast<TFrmClientSelect*>(w);
         EXPECT_EQ(picker->codeBox()->text(), "SFAX");
-        EXPECT_TRUE(clients.isEmpty());
+        EXPECT_TRUE(picker->dataset().isEmpty());
         picker->codeBox()->clear();
         picker->identityBox()->setFocus();
         type("sfax");
         key(Qt::Key_Down);
         key(Qt::Key_Return);
     });
-    EXPECT_TRUE(resolveClient("sfax"));
-    EXPECT_EQ(clients.field("CLIENT").asInteger(), 2);
+    const std::optional<PickedRow> picked = resolveClient("sfax");
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->value("CLIENT").toInt(), 2);
+    onNextActiveModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_FALSE(resolveClient("sfax")) << "cancelled: nothing";
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }
 
@@ -118,6 +121,7 @@ TEST_F(ClientPickerTest, AddingFromThePickerLeavesTheNewClientCurrentInAnOpenDat
 {
     TFrmClientSelect picker;
     onNextActiveModal([&](QWidget*) {
+        db::Dataset& clients = picker.dataset();
         type("zz"); // hides every client
         EXPECT_TRUE(clients.isEmpty());
         onNextActiveModal([](QWidget*) {
@@ -131,8 +135,9 @@ TEST_F(ClientPickerTest, AddingFromThePickerLeavesTheNewClientCurrentInAnOpenDat
         EXPECT_EQ(clients.rowCount(), 13) << "the filter that hid the new client gave way";
         QTest::keyClick(picker.grid(), Qt::Key_Return);
     });
-    EXPECT_EQ(picker.exec(), QDialog::Accepted);
-    EXPECT_EQ(handOver().pickedCode, "13");
+    const std::optional<PickedRow> added = picker.pick();
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->code, "13");
 
     // Adding a client that the filter shows keeps the filter.
     TFrmClientSelect filtered;
@@ -144,8 +149,8 @@ TEST_F(ClientPickerTest, AddingFromThePickerLeavesTheNewClientCurrentInAnOpenDat
             key(Qt::Key_F10);
         });
         menuEntry(filtered, "Ajouter")->trigger();
-        EXPECT_EQ(column("CLIENT"), QStringList({"14", "13"}));
-        EXPECT_EQ(clients.field("CLIENT").asInteger(), 14);
+        EXPECT_EQ(column(filtered, "CLIENT"), QStringList({"14", "13"}));
+        EXPECT_EQ(filtered.dataset().field("CLIENT").asInteger(), 14);
         EXPECT_EQ(filtered.identityBox()->text(), "NOU");
         static_cast<QDialog*>(w)->reject();
     });
@@ -157,13 +162,18 @@ TEST_F(ClientPickerTest, TheDateBoxShowsTodayEachTimeItIsShown)
 {
     TFrmClientSelect picker;
     picker.setDatesVisible(true);
-    picker.duEdit()->setDate(QDate(2020, 1, 1));
-    picker.auEdit()->setDate(QDate(2020, 12, 31));
-    onNextActiveModal([&](QWidget* w) {
-        EXPECT_TRUE(picker.dateBox()->isVisible());
-        EXPECT_EQ(picker.du(), QDate::currentDate());
-        EXPECT_EQ(picker.au(), QDate::currentDate());
-        static_cast<QDialog*>(w)->reject();
-    });
-    picker.exec();
+    for (int shown = 1; shown <= 2; ++shown) {
+        picker.duEdit()->setDate(QDate(2020, 1, 1)); // left there by the previous use
+        picker.auEdit()->setDate(QDate(2020, 12, 31));
+        QDate du, au;
+        onNextActiveModal([&](QWidget* w) {
+            EXPECT_TRUE(picker.dateBox()->isVisible());
+            du = picker.du();
+            au = picker.au();
+            static_cast<QDialog*>(w)->reject();
+        });
+        picker.exec();
+        EXPECT_EQ(du, QDate::currentDate()) << "shown " << shown << " times";
+        EXPECT_EQ(au, QDate::currentDate()) << "shown " << shown << " times";
+    }
 }

@@ -25,10 +25,6 @@ TEST_F(ScreenTest, ClientScreenshots)
     list->resize(1200, 620);
     showActive(list.get());
     DataGrid* grid = list->grid();
-    grid->setColumnWidth(0, 70);
-    grid->setColumnWidth(1, 300);
-    grid->setColumnWidth(2, 330);
-    grid->setColumnWidth(3, 140);
     QHeaderView* header = grid->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
     save(list.get(), "clients-list.png");

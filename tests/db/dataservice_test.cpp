@@ -185,3 +185,58 @@ TEST(DataModuleDeclarations, EveryDatasetMatchesItsTable)
     }
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }
+
+// Every declared line dataset numbers its lines per document and ties them to it.
+TEST(DataModuleLines, EveryLineDatasetIsNumberedPerDocument)
+{
+    TestDatabase base;
+    CapturedErrors errors;
+    TDataservice module(base.path(), nullptr);
+    auto fillRequired = [](db::Dataset& d) {
+        for (int i = 0; i < d.fieldCount(); ++i) {
+            db::Field& f = d.field(i);
+            if (f.isRequired() && f.isNull() && !f.isReadOnly())
+                f.setValue(f.type() == db::FieldType::String ? QVariant("X")
+                           : f.type() == db::FieldType::Date ? QVariant(QDate(2024, 1, 1))
+                                                             : QVariant(1));
+        }
+    };
+    int cases = 0;
+    for (const SharedDatasetDecl& decl : TDataservice::declarations()) {
+        if (decl.numbering != Numbering::PerHeader)
+            continue;
+        SCOPED_TRACE(decl.name);
+        ++cases;
+        db::Dataset& header = module.dataset(QString::fromLatin1(decl.header));
+        const auto headerDecl = std::find_if(TDataservice::declarations().begin(), TDataservice::declarations().end(),
+                                             [&](const auto& d) { return QString(d.name) == QString(decl.header); });
+        const QString headerNumber = QString::fromLatin1(headerDecl->numbered);
+        header.open();
+        for (int n = 0; n < 2; ++n) {
+            header.append();
+            fillRequired(header);
+            header.post();
+        }
+        db::Dataset& lines = module.dataset(QString::fromLatin1(decl.name));
+        const int expected[][2] = {{1, 1}, {1, 2}, {2, 1}, {1, 3}};
+        for (const auto& [document, lg] : expected) {
+            ASSERT_TRUE(header.locate(headerNumber, document));
+            lines.close();
+            lines.setParam(0, document);
+            lines.open();
+            lines.append();
+            fillRequired(lines);
+            EXPECT_EQ(lines.field(QString::fromLatin1(decl.numbered)).asInteger(), lg);
+            EXPECT_EQ(lines.field(QString::fromLatin1(decl.headerColumn)).asInteger(), document);
+            lines.post();
+        }
+        lines.close();
+        lines.setParam(0, 1);
+        lines.open();
+        EXPECT_EQ(lines.rowCount(), 3);
+        lines.close();
+        header.close();
+    }
+    EXPECT_EQ(cases, 11);
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}

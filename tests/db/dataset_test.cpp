@@ -22,6 +22,16 @@ QString errorOf(const std::function<void()>& action)
     return {};
 }
 
+db::Error failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const db::Error& e) {
+        return e;
+    }
+    return db::Error(QString());
+}
+
 struct DatasetTest : ::testing::Test {
     TestDatabase base;
     db::Connection& conn = base.connection();
@@ -59,28 +69,38 @@ TEST_F(DatasetTest, LargeListsArriveInChunks)
     EXPECT_EQ(ds->field("CLIENT").asInteger(), 2500);
 }
 
-TEST_F(DatasetTest, RefusedPostKeepsTheRowBeingInsertedWithTheServerText)
+TEST_F(DatasetTest, RefusedPostKeepsTheRowBeingInsertedWithAFrenchMessageOfItsKind)
 {
     base.exec("insert into utilisateur (matricule, identite) values ('AD', 'ADMIN')");
     base.exec("insert into devise (devise, symbole) values ('TND', 'DT')");
     auto users = table("UTILISATEUR", "matricule");
     auto currencies = table("DEVISE", "devise");
 
+    currencies->field("SYMBOLE").setDisplayLabel("Symbole");
+
     struct Case {
         Dataset* ds;
         std::function<void()> fill;
-        const char* expected; // part of the message
+        db::ErrorKind kind;
+        const char* expected; // the message
     };
     const Case cases[] = {
-        {users.get(), [&] { users->setValue("MATRICULE", "AD"); users->setValue("IDENTITE", "DOUBLE"); }, "PRIMARY"},
-        {users.get(), [&] { users->setValue("MATRICULE", "  "); }, "Le champ « MATRICULE » doit être renseigné."},
-        {currencies.get(), [&] { currencies->setValue("DEVISE", "EUR"); }, "SYMBOLE"},
+        {users.get(), [&] { users->setValue("MATRICULE", "AD"); users->setValue("IDENTITE", "DOUBLE"); },
+         db::ErrorKind::DuplicateKey, "Ce code existe déjà."},
+        {users.get(), [&] { users->setValue("MATRICULE", "  "); }, db::ErrorKind::Required,
+         "Le champ « MATRICULE » doit être renseigné."},
+        {currencies.get(), [&] { currencies->setValue("DEVISE", "EUR"); }, db::ErrorKind::Required,
+         "Le champ « Symbole » doit être renseigné."},
+        {currencies.get(), [&] { currencies->setValue("DEVISE", "EUR"); currencies->setValue("SYMBOLE", "   "); },
+         db::ErrorKind::Required, "Le champ « Symbole » doit être renseigné."},
     };
     for (const Case& c : cases) {
         c.ds->append();
         c.fill();
-        const QString message = errorOf([&] { c.ds->post(); });
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.expected))) << message.toStdString();
+        const db::Error e = failureOf([&] { c.ds->post(); });
+        EXPECT_EQ(e.kind(), c.kind) << e.message().toStdString();
+        EXPECT_EQ(e.message(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(e.dataset(), c.ds->name());
         EXPECT_EQ(c.ds->state(), Dataset::State::Insert);
         c.ds->cancel();
         EXPECT_EQ(c.ds->rowCount(), 1);
@@ -183,4 +203,85 @@ TEST(DatasetWithoutDatabase, EveryUseReportsAnError)
     EXPECT_TRUE(errorOf([&] { ds.open(); }).contains("n'est pas ouverte"));
     EXPECT_TRUE(errorOf([&] { ds.field("IDENTITE").asString(); }).contains("fermé"));
     EXPECT_TRUE(errorOf([&] { ds.append(); }).contains("fermé"));
+}
+
+// Every column of a row written, changed and cleared to empty through the dataset, then read back
+// from the database: none is left at its old value.
+TEST_F(DatasetTest, EveryColumnIsWrittenChangedAndClearedToEmpty)
+{
+    auto valueFor = [](const db::Field& f, int round) -> QVariant {
+        const int n = f.index() + round * 10;
+        switch (f.type()) {
+        case db::FieldType::Integer:
+            return n + 1;
+        case db::FieldType::Float:
+            return n + 0.25;
+        case db::FieldType::Date:
+            return QDate(2024, 1 + round, 1 + f.index() % 28);
+        case db::FieldType::Memo:
+            return QStringLiteral("Mémo %1").arg(n);
+        case db::FieldType::Blob:
+            return QByteArray(3, char('a' + round));
+        default: {
+            const QString text = QStringLiteral("%1%2").arg(QChar(u'A' + round)).arg(n);
+            return f.size() > 0 ? text.left(f.size()) : text;
+        }
+        }
+    };
+    for (const char* name : {"CLIENT", "CLIFACTURE", "ARTICLE"}) {
+        SCOPED_TRACE(name);
+        auto ds = table(QString::fromLatin1(name), QStringLiteral("1"));
+        std::vector<db::Field*> writable;
+        for (int i = 0; i < ds->fieldCount(); ++i)
+            if (!ds->field(i).isReadOnly())
+                writable.push_back(&ds->field(i));
+        ASSERT_GT(writable.size(), 3u);
+        auto readBack = [&] {
+            ds->reopen();
+            EXPECT_EQ(ds->rowCount(), 1);
+        };
+        ds->append();
+        for (db::Field* f : writable)
+            f->setValue(valueFor(*f, 0));
+        ds->post();
+        for (int round = 1; round <= 2; ++round) {
+            ds->edit();
+            for (db::Field* f : writable)
+                if (round == 1 || !f->isKey())
+                    f->setValue(round == 1 ? valueFor(*f, 1) : QVariant());
+            ds->post();
+            readBack();
+            for (db::Field* f : writable) {
+                const QVariant expected = round == 2 && !f->isKey() ? QVariant() : valueFor(*f, 1);
+                const std::string column = f->name().toStdString();
+                if (expected.isNull())
+                    EXPECT_TRUE(f->isNull()) << column;
+                else if (f->type() == db::FieldType::Date)
+                    EXPECT_EQ(f->asDate(), expected.toDate()) << column;
+                else if (f->type() == db::FieldType::Float)
+                    EXPECT_DOUBLE_EQ(f->asDouble(), expected.toDouble()) << column;
+                else if (f->type() == db::FieldType::Blob)
+                    EXPECT_EQ(f->value().toByteArray(), expected.toByteArray()) << column;
+                else
+                    EXPECT_EQ(f->value().toString().trimmed(), expected.toString()) << column;
+            }
+        }
+    }
+}
+
+// An update that finds no row is refused, and a refresh drops a row that is gone.
+TEST_F(DatasetTest, AnUpdateThatFindsNoRowIsRefusedAndRefreshDropsTheRow)
+{
+    base.exec("insert into client (client, identite) values (1, 'UN')");
+    base.exec("insert into client (client, identite) values (2, 'DEUX')");
+    auto clients = table("CLIENT", "client");
+    clients->edit();
+    clients->setValue("IDENTITE", "MODIFIE");
+    base.exec("update client set client = 10 where client = 1"); // renumbered elsewhere
+    EXPECT_EQ(failureOf([&] { clients->post(); }).kind(), db::ErrorKind::RowGone);
+    EXPECT_EQ(clients->state(), Dataset::State::Edit);
+    clients->cancel();
+    clients->refresh();
+    ASSERT_EQ(clients->rowCount(), 1);
+    EXPECT_EQ(clients->value("IDENTITE").toString(), "DEUX");
 }

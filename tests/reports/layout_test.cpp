@@ -9,12 +9,12 @@ using namespace reports;
 
 namespace {
 
-std::vector<const PageItem*> itemsWithText(const Page& page, const QString& text)
+std::vector<const PageItem*> itemsWithText(const PageModel& m, const Page& page, const QString& text)
 {
     std::vector<const PageItem*> found;
     for (const PageBand& b : page.bands)
         for (const PageItem& i : b.items)
-            if (i.text == text)
+            if (m.text(i) == text)
                 found.push_back(&i);
     return found;
 }
@@ -42,8 +42,8 @@ TEST(Layout, PagesRepeatHeadersAndKeepBandsAboveTheFooter)
         EXPECT_EQ(bandsOf(page, BandKind::PageHeader), 1) << p;
         EXPECT_EQ(bandsOf(page, BandKind::ColumnHeader), 1) << p;
         EXPECT_EQ(bandsOf(page, BandKind::PageFooter), 1) << p;
-        EXPECT_EQ(itemsWithText(page, QStringLiteral("Page %1").arg(p + 1)).size(), 1u) << p;
-        EXPECT_EQ(itemsWithText(page, QStringLiteral("Fin de l'état, arrêté sans réserve")).size(),
+        EXPECT_EQ(itemsWithText(m, page, QStringLiteral("Page %1").arg(p + 1)).size(), 1u) << p;
+        EXPECT_EQ(itemsWithText(m, page, QStringLiteral("Fin de l'état, arrêté sans réserve")).size(),
                   p == m.pageCount() - 1 ? 1u : 0u) << p;
         for (const PageBand& b : page.bands) {
             details += b.kind == BandKind::Detail;
@@ -92,7 +92,7 @@ TEST(Layout, EmptyReportPrintsOnlyWhenAsked)
     ASSERT_EQ(m.pageCount(), 1);
     EXPECT_EQ(bandsOf(m.pages[0], BandKind::Summary), 1);
     EXPECT_EQ(bandsOf(m.pages[0], BandKind::Detail), 0);
-    EXPECT_EQ(itemsWithText(m.pages[0], QStringLiteral("0.000")).size(), 2u);
+    EXPECT_EQ(itemsWithText(m, m.pages[0], QStringLiteral("0.000")).size(), 2u);
     report.printWhenEmpty = false;
     EXPECT_EQ(layoutReport(report, none).pageCount(), 0);
 }
@@ -134,7 +134,7 @@ TEST(Layout, ConditionsNewPagesGrowthAndPictures)
     const Page& last = m.pages.back();
     ASSERT_GE(last.bands.size(), 2u);
     EXPECT_EQ(last.bands[1].kind, BandKind::GroupHeader);
-    EXPECT_EQ(last.bands[1].items[0].text, "B");
+    EXPECT_EQ(m.text(last.bands[1].items[0]), "B");
     EXPECT_EQ(bandsOf(last, BandKind::Summary), 0);
 
     std::vector<const PageBand*> details;
@@ -149,9 +149,10 @@ TEST(Layout, ConditionsNewPagesGrowthAndPictures)
     EXPECT_GT(details[1]->height, 20); // grew to its text
 
     // The letterhead is decoded once and shared by every page.
-    const qint64 key = m.pages[0].bands[0].items[0].picture.cacheKey();
+    EXPECT_EQ(m.pictures.size(), 1u);
+    const qint64 key = m.picture(m.pages[0].bands[0].items[0]).cacheKey();
     for (const Page& page : m.pages) {
         ASSERT_EQ(page.bands[0].items.size(), 1u);
-        EXPECT_EQ(page.bands[0].items[0].picture.cacheKey(), key);
+        EXPECT_EQ(m.picture(page.bands[0].items[0]).cacheKey(), key);
     }
 }

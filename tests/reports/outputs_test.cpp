@@ -6,6 +6,8 @@
 #include "render.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -89,32 +91,159 @@ TEST_F(Outputs, PaperSizesReachThePdf)
     }
 }
 
-TEST_F(Outputs, SpreadsheetKeepsNumbersAsNumbers)
+// The amounts of a file in reading order, each with the heading of its column: "Débit 24690.000".
+QStringList pdfAmounts(const QStringList& pages)
+{
+    static const QRegularExpression amount(QStringLiteral("(?<![\\d.])-?\\d{1,3}(?: \\d{3})*\\.\\d{3}(?![\\d.])"));
+    QStringList found;
+    for (const QString& page : pages) {
+        std::vector<std::pair<QString, int>> ends; // heading and where it ends on its line
+        for (const QString& line : page.split(u'\n')) {
+            if (line.contains(QStringLiteral("Débit")) && line.contains(QStringLiteral("Solde"))) {
+                ends.clear();
+                for (const QString& h : {QStringLiteral("Débit"), QStringLiteral("Crédit"), QStringLiteral("Solde")})
+                    ends.push_back({h, int(line.indexOf(h) + h.size())});
+                continue;
+            }
+            for (auto it = amount.globalMatch(line); it.hasNext();) {
+                const auto m = it.next();
+                QString column = QStringLiteral("?");
+                int best = 6;
+                for (const auto& [heading, end] : ends)
+                    if (std::abs(end - int(m.capturedEnd())) < best) {
+                        best = std::abs(end - int(m.capturedEnd()));
+                        column = heading;
+                    }
+                found << column + u' ' + m.captured().remove(u' ');
+            }
+        }
+    }
+    return found;
+}
+
+// The same from unrtf's text: a table row is a line of cells between tabs.
+QStringList rtfAmounts(const QString& text)
+{
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(?: \\d{3})*\\.\\d{3}$"));
+    QStringList found, headings;
+    for (const QString& line : text.split(u'\n')) {
+        const QStringList cells = line.split(u'\t');
+        if (cells.contains(QStringLiteral("Débit")) && cells.contains(QStringLiteral("Solde"))) {
+            headings = cells;
+            continue;
+        }
+        for (int i = 0; i < cells.size(); ++i)
+            if (amount.match(cells[i].trimmed()).hasMatch())
+                found << (i < headings.size() ? headings[i] : QStringLiteral("?")) + u' '
+                             + cells[i].trimmed().remove(u' ');
+    }
+    return found;
+}
+
+// The same from the cells that openpyxl reads: the numbers under the headings' columns.
+QStringList sheetAmounts(const QStringList& cells)
+{
+    QHash<QString, QString> headingOf; // column letters -> heading
+    QStringList found;
+    for (const QString& cell : cells) {
+        const QStringList f = cell.split(u'\t');
+        const QString column = f[0].section(QRegularExpression(QStringLiteral("\\d")), 0, 0);
+        if (f[1] == QLatin1String("s") && (f[2] == QStringLiteral("Débit") || f[2] == QStringLiteral("Crédit")
+                                           || f[2] == QStringLiteral("Solde")))
+            headingOf[column] = f[2];
+        if (f[1] == QLatin1String("n") && f[3].contains(QLatin1String("0.000")))
+            found << headingOf.value(column, QStringLiteral("?")) + u' ' + QString::number(f[2].toDouble(), 'f', 3);
+    }
+    return found;
+}
+
+TEST_F(Outputs, EveryAmountOfThePdfInItsColumnInEveryFormat)
+{
+    const QString pdf = file("ledger.pdf"), xlsx = file("ledger.xlsx"), rtf = file("ledger.rtf");
+    ASSERT_TRUE(writePdf(model, pdf));
+    ASSERT_TRUE(writeXlsx(model, xlsx));
+    ASSERT_TRUE(writeRtf(model, rtf));
+    const QStringList expected = pdfAmounts(pdfPages(pdf));
+    // 3 clients x (40 lines of an amount and a balance, 3 sums in the footer), 2 totals.
+    ASSERT_EQ(expected.size(), 3 * (40 * 2 + 3) + 2);
+    EXPECT_EQ(expected.filter(QStringLiteral("?")).size(), 0);
+    EXPECT_EQ(expected.count(QStringLiteral("Crédit 2005.000")), 3);
+    EXPECT_EQ(expected.count(QStringLiteral("Crédit 6015.000")), 1);
+    EXPECT_EQ(rtfAmounts(rtfText(rtf)), expected);
+    EXPECT_EQ(sheetAmounts(xlsxCells(xlsx)), expected);
+}
+
+TEST_F(Outputs, WordProcessorAndSpreadsheetProgramShowTheSameAmounts)
+{
+    if (officeProgram().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString pdf = file("ledger.pdf"), xlsx = file("ledger.xlsx"), rtf = file("ledger.rtf");
+    ASSERT_TRUE(writePdf(model, pdf));
+    ASSERT_TRUE(writeXlsx(model, xlsx));
+    ASSERT_TRUE(writeRtf(model, rtf));
+    const QStringList expected = pdfAmounts(pdfPages(pdf));
+    QTemporaryDir out;
+    const QString fromRtf = officeConvert(rtf, "pdf", out.path());
+    ASSERT_FALSE(fromRtf.isEmpty());
+    const QStringList rtfPages = pdfPages(fromRtf);
+    EXPECT_EQ(pdfAmounts(rtfPages), expected);
+    // The footer sits at the foot of the page: the page number is the page's last line.
+    ASSERT_FALSE(rtfPages.isEmpty());
+    EXPECT_TRUE(rtfPages.back().trimmed().endsWith(QStringLiteral("Page %1").arg(rtfPages.size())));
+    QTemporaryDir out2;
+    const QString fromXlsx = officeConvert(xlsx, "pdf", out2.path());
+    ASSERT_FALSE(fromXlsx.isEmpty());
+    EXPECT_EQ(pdfAmounts(pdfPages(fromXlsx)), expected);
+}
+
+TEST_F(Outputs, SpreadsheetCellsDatesAndPrintSetUp)
 {
     const QString path = file("ledger.xlsx");
     QString error;
     ASSERT_TRUE(writeXlsx(model, path, &error)) << error.toStdString();
+    const QStringList cells = xlsxCells(path);
 
-    const QStringList lines = xlsxCsv(path).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.count(QStringLiteral("Date,Libellé,Débit,Crédit,Solde")), 1);
-    EXPECT_EQ(lines.filter(QStringLiteral("Relevé des mouvements")).size(), 1);
-    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/2024,Mouvement \\d+,"))).size(), 120);
-    EXPECT_EQ(lines.filter(QStringLiteral("Total client")).size(), 3);
-    EXPECT_EQ(lines.filter(QStringLiteral("Totaux")).size(), 1);
-    EXPECT_EQ(lines.filter(QStringLiteral("Fin de l'état")).size(), 1);
-    EXPECT_TRUE(lines.filter(QStringLiteral("Page ")).isEmpty());
-    EXPECT_EQ(lines.size(), 1 + 1 + 1 + 3 * (1 + 40 + 2) + 1 + 1);
+    // Every cell: headings once, 120 lines with their date, label and amounts, the sums.
+    const QStringList firstRows[] = {
+        {"A1\ts\tRelevé des mouvements\tGeneral"},
+        {"A2\ts\tDu : 01/01/2024  Au : 31/12/2024\tGeneral"},
+        {"A3\ts\tDate\tGeneral", "B3\ts\tLibellé\tGeneral", "C3\ts\tDébit\tGeneral", "D3\ts\tCrédit\tGeneral",
+         "E3\ts\tSolde\tGeneral"},
+        {"A4\ts\tClient : C0000  Client numéro 0\tGeneral"},
+        {"A5\td\t2024-01-01\tdd/mm/yyyy", "B5\ts\tMouvement 0\tGeneral", "C5\tn\t1234.5\t#,##0.000",
+         "E5\tn\t1234.5\t#,##0.000"},
+        {"A6\td\t2024-01-02\tdd/mm/yyyy", "B6\ts\tMouvement 1\tGeneral", "D6\tn\t100.25\t#,##0.000",
+         "E6\tn\t1134.25\t#,##0.000"},
+    };
+    int at = 0;
+    for (const QStringList& row : firstRows)
+        for (const QString& cell : row) {
+            ASSERT_LT(at, cells.size());
+            EXPECT_EQ(cells[at++], cell);
+        }
+    const int last = 4 + 3 * (1 + 40 + 2) + 1; // headings, clients, summary
+    const QStringList tail = cells.mid(cells.size() - 6);
+    EXPECT_EQ(tail, (QStringList{QStringLiteral("B%1\ts\tCumul débit\tGeneral").arg(last - 2),
+                                 QStringLiteral("C%1\tn\t74070\t#,##0.000").arg(last - 2),
+                                 QStringLiteral("B%1\ts\tTotaux\tGeneral").arg(last - 1),
+                                 QStringLiteral("C%1\tn\t74070\t#,##0.000").arg(last - 1),
+                                 QStringLiteral("D%1\tn\t6015\t#,##0.000").arg(last - 1),
+                                 QStringLiteral("A%1\ts\tFin de l'état, arrêté sans réserve\tGeneral").arg(last)}));
+    EXPECT_EQ(cells.filter(QRegularExpression(QStringLiteral("^A\\d+\\td\\t2024-\\d\\d-\\d\\d\\tdd/mm/yyyy$"))).size(), 120);
+    EXPECT_EQ(cells.filter(QRegularExpression(QStringLiteral("^B\\d+\\ts\\tMouvement \\d+\\t"))).size(), 120);
+    EXPECT_EQ(cells.filter(QRegularExpression(QStringLiteral("^E\\d+\\tn\\t"))).size(), 120); // every balance
+    EXPECT_TRUE(cells.filter(QStringLiteral("Page ")).isEmpty());
 
-    // The cells: amounts are numbers with their full value, labels are text.
-    const QStringList cells = xlsxCellTypes(path);
-    EXPECT_EQ(cells.filter(QRegularExpression(QStringLiteral("^C\\d+=n:1234.5$"))).size(), 60);
-    EXPECT_EQ(cells.filter(QRegularExpression(QStringLiteral("^D\\d+=n:100.25$"))).size(), 60);
-    EXPECT_EQ(cells.filter(QRegularExpression(QStringLiteral("^C\\d+=n:74070$"))).size(), 2); // last cumul, summary
-    EXPECT_TRUE(cells.contains(QStringLiteral("A1=s")));
-    EXPECT_TRUE(cells.filter(QRegularExpression(QStringLiteral("^[AB]\\d+=n:"))).isEmpty());
+    EXPECT_EQ(xlsxPrintSetup(path), (QStringList{"paper=9", "orientation=portrait", "fitToPage=True",
+                                                 "fitToWidth=1", "fitToHeight=0", "titleRows=$3:$3",
+                                                 "merged=A1:E1 A2:E2"}));
+    Report landscape = ledgerReport();
+    landscape.page = PageSetup::a4(true);
+    ASSERT_TRUE(writeXlsx(layoutReport(landscape, rows), path));
+    EXPECT_TRUE(xlsxPrintSetup(path).contains(QStringLiteral("orientation=landscape")));
 }
 
-TEST_F(Outputs, RichTextOpensWithItsLayout)
+TEST_F(Outputs, RichTextKeepsEveryCellAndItsFooterAtTheFoot)
 {
     const QString path = file("ledger.rtf");
     QString error;
@@ -123,18 +252,45 @@ TEST_F(Outputs, RichTextOpensWithItsLayout)
     QFile raw(path);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
-    EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
-    EXPECT_EQ(bytes.count("\\page\n"), model.pageCount() - 1);
+    EXPECT_EQ(fileKind(path), "rtf");
+    EXPECT_EQ(bytes.count("\\page\n") + bytes.count("\\sect\n"), model.pageCount() - 1);
+    // The page footer is the format's own: room kept in the bottom margin, the number a field,
+    // and the closing line in the footer of the last page only.
+    const QByteArray footer = "{\\footer ";
+    ASSERT_EQ(bytes.count(footer), 2);
+    EXPECT_TRUE(bytes.contains("\\margbsxn" + QByteArray::number(qRound((10 + 12) * 1440 / 25.4)) + "\\footery"
+                               + QByteArray::number(qRound(10 * 1440 / 25.4))));
+    const int lastFooter = int(bytes.lastIndexOf(footer));
+    EXPECT_TRUE(bytes.indexOf(footer) < lastFooter);
+    EXPECT_TRUE(bytes.mid(lastFooter).contains("Fin de l'\\'e9tat"));
+    EXPECT_FALSE(bytes.left(lastFooter).contains("Fin de l'\\'e9tat"));
+    EXPECT_EQ(bytes.count("Page {\\field{\\*\\fldinst PAGE}"), 2);
+    const QStringList footers = rtfFooters(path).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(footers.filter(QStringLiteral("Page ")).size(), 2);
+    EXPECT_EQ(footers.filter(QStringLiteral("Fin de l'état, arrêté sans réserve")).size(), 1);
 
     const QString text = rtfText(path);
     EXPECT_EQ(count(text, QStringLiteral("Relevé des mouvements")), model.pageCount());
-    for (int p = 1; p <= model.pageCount(); ++p)
-        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page %1\\b").arg(p)))) << p;
-    EXPECT_EQ(count(text, QStringLiteral("Mouvement ")), 120);
-    EXPECT_EQ(count(text, QStringLiteral("Total client")), 3);
-    EXPECT_EQ(count(text, QStringLiteral("Fin de l'état")), 1);
-    EXPECT_EQ(count(text, QStringLiteral("24 690.000")), 4); // three client totals and the first cumul
-    EXPECT_TRUE(text.contains(QStringLiteral("74 070.000")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Page "))); // not pushed down the body with blank lines
+    const QStringList lines = text.split(u'\n');
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\\t\\d\\d/\\d\\d/2024\\tMouvement \\d+\\t"))).size(), 120);
+    EXPECT_EQ(lines.count(QStringLiteral("\t01/01/2024\tMouvement 0\t1 234.500\t\t1 234.500")), 1);
+    EXPECT_EQ(lines.count(QStringLiteral("\t02/01/2024\tMouvement 1\t\t100.250\t1 134.250")), 1);
+    EXPECT_EQ(lines.count(QStringLiteral("\t\tTotal client\t24 690.000\t2 005.000\t")), 3);
+    EXPECT_EQ(lines.count(QStringLiteral("\t\tCumul débit\t74 070.000")), 1);
+    EXPECT_EQ(lines.count(QStringLiteral("\t\tTotaux\t74 070.000\t6 015.000\t")), 1);
+}
+
+TEST_F(Outputs, ArchivePdfIsPdfA1b)
+{
+    const QString plain = file("plain.pdf"), kept = file("kept.pdf");
+    ASSERT_TRUE(writeReportFile(model, plain));
+    ASSERT_TRUE(writeReportFile(model, kept, nullptr, {.archive = true}));
+    const QString meta = runTool("pdfinfo", {"-meta", kept});
+    EXPECT_TRUE(meta.contains(QRegularExpression(QStringLiteral("pdfaid:part(>|=\")1")))) << meta.toStdString();
+    EXPECT_TRUE(meta.contains(QRegularExpression(QStringLiteral("pdfaid:conformance(>|=\")B")))) << meta.toStdString();
+    EXPECT_FALSE(runTool("pdfinfo", {"-meta", plain}).contains(QStringLiteral("pdfaid")));
+    EXPECT_EQ(pdfPages(kept), pdfPages(plain));
 }
 
 TEST_F(Outputs, TheExtensionChoosesTheFormat)
@@ -142,11 +298,12 @@ TEST_F(Outputs, TheExtensionChoosesTheFormat)
     for (const char* name : {"a.pdf", "a.XLSX", "a.rtf"}) {
         const QString path = file(QString::fromLatin1(name));
         ASSERT_TRUE(writeReportFile(model, path)) << name;
-        EXPECT_GT(QFile(path).size(), 1000) << name;
+        EXPECT_EQ(fileKind(path), QFileInfo(path).suffix().toLower()) << name;
     }
     QString error;
     EXPECT_FALSE(writeReportFile(model, file("a.doc"), &error));
     EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(file("a.doc")));
     EXPECT_FALSE(writePdf(model, file("missing/folder/a.pdf"), &error));
     EXPECT_FALSE(writeXlsx(model, file("missing/folder/a.xlsx"), &error));
     EXPECT_FALSE(writeRtf(model, file("missing/folder/a.rtf"), &error));

@@ -4,7 +4,12 @@
 #include "print_output.h"
 #include "readers.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRadioButton>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QScrollArea>
@@ -69,9 +74,14 @@ TEST_F(Preview, SavesAndPrintsTheSamePages)
 {
     QTemporaryDir dir;
     PreviewDialog dialog(model);
-    for (const char* name : {"p.pdf", "p.xlsx", "p.rtf"})
-        EXPECT_TRUE(dialog.saveAs(dir.filePath(QString::fromLatin1(name)))) << name;
+    for (const char* name : {"p.pdf", "p.xlsx", "p.rtf"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(dialog.saveAs(path)) << name;
+        EXPECT_EQ(fileKind(path), QFileInfo(path).suffix()) << name;
+    }
     EXPECT_EQ(pdfPages(dir.filePath("p.pdf")).size(), model.pageCount());
+    EXPECT_EQ(xlsxCells(dir.filePath("p.xlsx")).filter(QStringLiteral("\tMouvement ")).size(), 120);
+    EXPECT_EQ(rtfText(dir.filePath("p.rtf")).count(QStringLiteral("\tMouvement ")), 120);
 
     // Direct print, with its progress window, on a printer that writes a PDF file.
     QWidget parent;
@@ -90,4 +100,64 @@ TEST_F(Preview, SavesAndPrintsTheSamePages)
     EXPECT_TRUE(printed.back().contains(QStringLiteral("Fin de l'état")));
     EXPECT_EQ(parent.findChild<QProgressDialog*>(), nullptr);
     EXPECT_EQ(progressTitle, QStringLiteral("Printing progress"));
+}
+
+TEST(PreviewPageSetUp, LandscapeReLaysTheReportAndPrintsOnLandscapePaper)
+{
+    const MemorySource rows = ledgerRows(120, 40);
+    const Report report = ledgerReport();
+    PreviewDialog dialog(report, rows);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const int portraitPages = dialog.model().pageCount();
+
+    // The user opens "Mise en page...", picks landscape and accepts.
+    bool chosen = false;
+    QTimer::singleShot(200, [&] {
+        QWidget* setup = QApplication::activeModalWidget();
+        if (!setup)
+            return;
+
+        if (auto* landscape = setup->findChild<QRadioButton*>(QStringLiteral("landscape"))) {
+            landscape->setFocus();
+            QTest::keyClick(landscape, Qt::Key_Space);
+            chosen = landscape->isChecked();
+        }
+        QTest::keyClick(setup, Qt::Key_Enter);
+    });
+    QAction* setUp = nullptr;
+    for (QAction* a : dialog.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Mise en page..."))
+            setUp = a;
+    ASSERT_NE(setUp, nullptr);
+    setUp->trigger();
+    ASSERT_TRUE(chosen);
+
+    EXPECT_TRUE(dialog.model().setup.landscape);
+    EXPECT_GT(dialog.model().pageCount(), portraitPages);
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
+        return l->text().trimmed() == QStringLiteral("/ %1").arg(dialog.model().pageCount());
+    }));
+
+    // Printed from the preview, on its printer as set up.
+    QTemporaryDir dir;
+    QPrinter& printer = dialog.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("landscape.pdf"));
+    ASSERT_TRUE(printModel(dialog.model(), printer));
+    const QString info = runTool("pdfinfo", {dir.filePath("landscape.pdf")});
+    EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages:           %1").arg(dialog.model().pageCount())))
+        << info.toStdString();
+
+    // Margins chosen there move the report too.
+    PageSetup wide = PageSetup::a4(true);
+    wide.margins = QMarginsF(30, 30, 30, 30);
+    dialog.setPageSetup(wide);
+    EXPECT_GT(dialog.model().pageCount(), portraitPages);
+    const PageBand& heading = dialog.model().pages[0].bands[0];
+    const QRectF first = dialog.model().box(heading, heading.items[0]);
+    EXPECT_DOUBLE_EQ(first.left(), 30);
+    EXPECT_DOUBLE_EQ(first.top(), 30);
 }

@@ -1,6 +1,11 @@
 #include "readers.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 QString runTool(const QString& program, const QStringList& args, int* exitCode)
 {
@@ -29,6 +34,7 @@ QString rtfText(const QString& path)
 {
     // unrtf writes the text in the document's code page (1252, Latin-1 for French letters).
     QProcess p;
+    p.setWorkingDirectory(QFileInfo(path).absolutePath()); // it writes the pictures it meets beside the file
     p.start("unrtf", {"--text", path});
     p.waitForFinished(60000);
     const QString text = QString::fromLatin1(p.readAllStandardOutput());
@@ -37,19 +43,117 @@ QString rtfText(const QString& path)
     return rule < 0 ? text : text.mid(rule + 18);
 }
 
-QStringList xlsxCellTypes(const QString& path)
+QString rtfFooters(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = f.readAll();
+    QByteArray doc = "{\\rtf1\\ansi\\ansicpg1252\\deff0 ";
+    const QByteArray opening = "{\\footer";
+    for (qsizetype at = bytes.indexOf(opening); at >= 0; at = bytes.indexOf(opening, at + 1)) {
+        int depth = 0;
+        qsizetype end = at;
+        for (; end < bytes.size(); ++end) {
+            const char c = bytes[end];
+            if (c == '\\')
+                ++end; // an escaped brace is text
+            else if (c == '{')
+                ++depth;
+            else if (c == '}' && --depth == 0)
+                break;
+        }
+        doc += bytes.mid(at + opening.size(), end - at - opening.size()) + "\\par\n";
+    }
+    doc += "}";
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/footersXXXXXX.rtf"));
+    if (!copy.open())
+        return QString();
+    copy.write(doc);
+    copy.close();
+    return rtfText(copy.fileName());
+}
+
+QString python()
+{
+    return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+}
+
+QStringList xlsxCells(const QString& path)
 {
     const char* script = R"py(
-import sys, zipfile, re
-xml = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode('utf-8')
-for m in re.finditer(r'<c r="([A-Z]+[0-9]+)"([^>]*?)(/>|>(.*?)</c>)', xml):
-    ref, attrs, body = m.group(1), m.group(2), m.group(4) or ''
-    t = re.search(r't="([^"]+)"', attrs)
-    if t:
-        print(ref + '=s')
-    else:
-        v = re.search(r'<v>([^<]*)</v>', body)
-        print(ref + '=n:' + (v.group(1) if v else ''))
+import sys, datetime, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+for row in ws.iter_rows():
+    for c in row:
+        v = c.value
+        if v is None:
+            continue
+        if isinstance(v, datetime.datetime):
+            t, v = 'd', v.strftime('%Y-%m-%d')
+        elif isinstance(v, (int, float)):
+            t = 'n'
+        else:
+            t = 's'
+        print('%s\t%s\t%s\t%s' % (c.coordinate, t, v, c.number_format))
 )py";
-    return runTool("python3", {"-c", script, path}).split(u'\n', Qt::SkipEmptyParts);
+    return runTool(python(), {"-c", script, path}).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList xlsxPrintSetup(const QString& path)
+{
+    const char* script = R"py(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+s = ws.page_setup
+print('paper=%s' % s.paperSize)
+print('orientation=%s' % s.orientation)
+print('fitToPage=%s' % ws.sheet_properties.pageSetUpPr.fitToPage)
+print('fitToWidth=%s' % (s.fitToWidth if s.fitToWidth is not None else 1))
+print('fitToHeight=%s' % s.fitToHeight)
+print('titleRows=%s' % ws.print_title_rows)
+print('merged=%s' % ' '.join(sorted(str(r) for r in ws.merged_cells.ranges)))
+)py";
+    return runTool(python(), {"-c", script, path}).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString fileKind(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray head = f.read(8);
+    if (head.startsWith("%PDF-"))
+        return QStringLiteral("pdf");
+    if (head.startsWith("{\\rtf1"))
+        return QStringLiteral("rtf");
+    if (head.startsWith("PK\x03\x04")) {
+        const QString parts = runTool(python(), {"-c", "import sys, zipfile; print('\\n'.join(zipfile.ZipFile(sys.argv[1]).namelist()))", path});
+        if (parts.contains(QLatin1String("xl/workbook.xml")) && parts.contains(QLatin1String("xl/worksheets/sheet1.xml")))
+            return QStringLiteral("xlsx");
+    }
+    return QString();
+}
+
+QString officeProgram()
+{
+    for (const char* name : {"soffice", "libreoffice"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
+QString officeConvert(const QString& path, const QString& target, const QString& folder)
+{
+    const QString program = officeProgram();
+    if (program.isEmpty())
+        return QString();
+    QProcess p;
+    p.start(program, {"--headless", "-env:UserInstallation=file://" + folder + "/profile", "--convert-to", target,
+                      "--outdir", folder, path});
+    p.waitForFinished(180000);
+    const QString out = folder + u'/' + QFileInfo(path).completeBaseName() + u'.' + target.section(u':', 0, 0);
+    return QFile::exists(out) ? out : QString();
 }

@@ -33,6 +33,10 @@ TEST(WordsCommand, PrintsTheTextOnOneLine)
         {{"1 000 000"}, "Un Million    Dinar(s) zéro  Millime(s)"},
         {{"1234.56", "--unit", "M", "--sub", "C", "--decimals", "2"}, "  Mille Deux Cent Trente Quatre  M  56  C "},
         {{"--unit", "M", "--sub", "C", "--decimals", "2", "1234.56"}, "  Mille Deux Cent Trente Quatre  M  56  C "},
+        {{"0,0004"}, "Zéro  Dinar(s) zéro  Millime(s)"},
+        {{"999 999 999,999"},
+         "Neuf Cent Quatre Vingt Dix Neuf Million Neuf Cent Quatre Vingt Dix Neuf Mille Neuf Cent Quatre Vingt "
+         "Dix Neuf  Dinar(s) 999  Millime(s)"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
@@ -42,28 +46,30 @@ TEST(WordsCommand, PrintsTheTextOnOneLine)
     }
 }
 
-TEST(WordsCommand, RefusesBadArgumentsInFrench)
+TEST(WordsCommand, RefusesBadArgumentsInFrenchWithStatusOne)
 {
-    // Wrong use of the command: 2; an amount that is none or that the words cannot name: 1.
     const struct {
         QStringList args;
-        int rc;
-        const char* said;
+        const char* message;
     } cases[] = {
-        {{}, 2, "Usage"},
-        {{"12", "--unit"}, 2, "demande une valeur"},
-        {{"12", "--decimals", "two"}, 2, "nombre entier"},
-        {{"12", "13"}, 2, "argument inattendu"},
-        {{"abc"}, 1, "n'est pas un montant"},
-        {{"nan"}, 1, "n'est pas un montant"},
-        {{"inf"}, 1, "n'est pas un montant"},
-        {{"-3"}, 1, "hors des montants"},
-        {{"1000000000"}, 1, "hors des montants"},
+        {{}, "le montant manque"},
+        {{"abc"}, "« abc » n'est pas un montant"},
+        {{"12", "--unit"}, "l'option --unit attend une valeur"},
+        {{"12", "--decimals", "two"}, "--decimals attend un nombre entier"},
+        {{"12", "13"}, "argument inattendu : 13"},
+        // Outside what the words can say: never an empty line with success.
+        {{"-5"}, "le montant -5 est hors des limites : de 0 à 999 999 999.999"},
+        {{"\u22125"}, "hors des limites"},
+        {{"1e9"}, "le montant 1e9 est hors des limites"},
+        {{"999999999.9996"}, "hors des limites"},
+        {{"-0.001"}, "hors des limites"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
-        EXPECT_EQ(r.rc, c.rc) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.out.isEmpty());
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.said))) << r.err.toStdString();
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.rc, 1) << what;
+        EXPECT_TRUE(r.out.isEmpty()) << what;
+        EXPECT_TRUE(r.err.startsWith("talvo-admin words : ")) << what;
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << what << ": " << r.err.toStdString();
     }
 }

@@ -1,6 +1,5 @@
-// The services catalogue: managing it (calling mode 5), picking from it, searching it.
+// The services catalogue: managing it, picking from it, searching it.
 #include "data_grid.h"
-#include "handover.h"
 #include "screen_fixture.h"
 #include "service_rules.h"
 #include "service_screens.h"
@@ -14,7 +13,15 @@
 namespace {
 
 struct ServicesTest : ScreenTest {
-    db::Dataset& article = ds("iarticle");
+    db::Dataset* article = nullptr; // the screen's own
+
+    TFrmserviceSelect* open(CallingMode mode)
+    {
+        screen = std::make_unique<TFrmserviceSelect>(mode);
+        article = &screen->dataset();
+        return screen.get();
+    }
+    std::unique_ptr<TFrmserviceSelect> screen;
 
     static void doubleClick(DataGrid* grid, int row)
     {
@@ -29,16 +36,16 @@ struct ServicesTest : ScreenTest {
     }
     int rowOf(const QString& code)
     {
-        for (int r = 0; r < article.rowCount(); ++r)
-            if (article.value(r, article.field("ARTICLE").index()).toString() == code)
+        for (int r = 0; r < article->rowCount(); ++r)
+            if (article->value(r, article->field("ARTICLE").index()).toString() == code)
                 return r;
         return -1;
     }
     QStringList codes()
     {
         QStringList out;
-        for (int r = 0; r < article.rowCount(); ++r)
-            out << article.value(r, article.field("ARTICLE").index()).toString();
+        for (int r = 0; r < article->rowCount(); ++r)
+            out << article->value(r, article->field("ARTICLE").index()).toString();
         return out;
     }
 };
@@ -56,8 +63,7 @@ TEST(ServicePrice, IsCutToThousandthsNotRounded)
 
 TEST_F(ServicesTest, ManagementModeEditsTheChosenRow)
 {
-    handOver().callingMode = 5;
-    TFrmserviceSelect screen;
+    TFrmserviceSelect& screen = *open(CallingMode::Manage);
     onNextModal([&](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Services à Rendre aux Clients"));
         EXPECT_TRUE(screen.searchBox()->hasFocus());
@@ -75,28 +81,27 @@ TEST_F(ServicesTest, ManagementModeEditsTheChosenRow)
         EXPECT_TRUE(w->isVisible()) << "in management mode the catalogue stays open";
         w->findChild<QPushButton*>("Quitter")->click();
     });
-    EXPECT_EQ(screen.exec(), QDialog::Rejected);
+    EXPECT_FALSE(screen.pick());
     EXPECT_EQ(scalar("select libelle from article where article = 'BILAN'").toString(),
               QStringLiteral("ETABLISSEMENT DES ÉTATS FINANCIERS ANNUELS")) << "the short name is kept in upper case";
-    EXPECT_TRUE(handOver().pickedCode.isEmpty());
 }
 
 TEST_F(ServicesTest, PickingModeReturnsTheServiceWithItsPriceCut)
 {
     base.exec("insert into article (article, libelle, prix, tva, retenue) values ('AAA-PRECIS', 'PRIX PRECIS', 12.3456, 19, 1.5)");
-    handOver().callingMode = 1;
-    TFrmserviceSelect screen;
+    TFrmserviceSelect& screen = *open(CallingMode::Pick);
     onNextModal([&](QWidget*) { doubleClick(screen.grid(), rowOf("AAA-PRECIS")); });
-    EXPECT_EQ(screen.exec(), QDialog::Accepted);
-    EXPECT_EQ(handOver().pickedCode, "AAA-PRECIS");
-    const PickedService s = pickedService(article);
+    const std::optional<PickedRow> picked = screen.pick();
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->code, "AAA-PRECIS");
+    const PickedService s = pickedService(screen.dataset());
     EXPECT_EQ(s.article, "AAA-PRECIS");
     EXPECT_EQ(s.designation, "PRIX PRECIS") << "no long designation: the short name";
     EXPECT_DOUBLE_EQ(s.prix, 12.345);
     EXPECT_DOUBLE_EQ(s.tva, 19);
     EXPECT_DOUBLE_EQ(s.retenue, 1.5);
 
-    TFrmserviceSelect cancelled;
+    TFrmserviceSelect cancelled(CallingMode::Pick);
     onNextModal([&](QWidget*) {
         key(Qt::Key_Down);
         EXPECT_TRUE(cancelled.grid()->hasFocus());
@@ -106,14 +111,12 @@ TEST_F(ServicesTest, PickingModeReturnsTheServiceWithItsPriceCut)
         EXPECT_TRUE(cancelled.searchBox()->hasFocus());
         key(Qt::Key_Escape);
     });
-    EXPECT_EQ(cancelled.exec(), QDialog::Rejected);
-    EXPECT_TRUE(handOver().pickedCode.isEmpty()) << "leaving without a choice hands over nothing";
+    EXPECT_FALSE(cancelled.pick()) << "leaving without a choice returns nothing";
 }
 
 TEST_F(ServicesTest, ANewServiceGetsZerosAndAnEmptyCodeIsRefused)
 {
-    handOver().callingMode = 5;
-    TFrmserviceSelect screen;
+    TFrmserviceSelect& screen = *open(CallingMode::Manage);
     onNextModal([&](QWidget* w) {
         onNextModal([](QWidget* edit) {
             key(Qt::Key_Return);
@@ -141,11 +144,10 @@ TEST_F(ServicesTest, SearchingByPriceReadsThePriceAsText)
     base.exec("insert into article (article, libelle, prix) values ('P1', 'UN', 12.3456)");
     base.exec("insert into article (article, libelle, prix) values ('P2', 'DEUX', 120)");
     base.exec("insert into article (article, libelle, prix) values ('P3', 'TROIS', 1.2)");
-    handOver().callingMode = 5;
-    TFrmserviceSelect screen;
+    TFrmserviceSelect& screen = *open(CallingMode::Manage);
     showActive(&screen);
     type("P"); // before a title click: nothing happens
-    EXPECT_EQ(article.rowCount(), 11);
+    EXPECT_EQ(article->rowCount(), 11);
     clickTitle(screen.grid(), 2);
     EXPECT_EQ(screen.searchLabel()->text(), "Prix Un");
     screen.searchBox()->clear();
@@ -155,8 +157,27 @@ TEST_F(ServicesTest, SearchingByPriceReadsThePriceAsText)
     EXPECT_EQ(codes(), QStringList({"P2", "P1"}));
 
     clickTitle(screen.grid(), 3); // "%TVA": typing has no effect
-    const QString sql = article.sql();
+    const QString sql = article->sql();
     type("5");
-    EXPECT_EQ(article.sql(), sql);
+    EXPECT_EQ(article->sql(), sql);
+    screen.reject();
+}
+
+TEST_F(ServicesTest, SearchingIgnoresCaseAndStillStartsWith)
+{
+    TFrmserviceSelect& screen = *open(CallingMode::Manage);
+    showActive(&screen);
+    clickTitle(screen.grid(), 1);
+    ASSERT_EQ(screen.searchLabel()->text(), QStringLiteral("Désignation Service"));
+    screen.searchBox()->setFocus();
+    type("ma");
+    EXPECT_EQ(screen.searchBox()->text(), "MA") << "the box still types in capitals";
+    EXPECT_EQ(codes(), QStringList{"MAINT-INFO"}) << "found whatever the case of the stored text";
+    type("i");
+    EXPECT_EQ(codes(), QStringList{"MAINT-INFO"});
+    screen.searchBox()->clear();
+    type("informatique"); // inside the name, not at its start
+    EXPECT_TRUE(codes().isEmpty());
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
     screen.reject();
 }

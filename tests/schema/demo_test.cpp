@@ -64,3 +64,14 @@ TEST_F(DemoTest, DocumentsAreConsistent)
     EXPECT_EQ(scalar("select count(*) from compte").toInt(), 2);
     EXPECT_GT(scalar("select count(*) from frsfacture where total > 0").toInt(), 0);
 }
+
+// The apostrophes of the texts come through the script loader whole.
+TEST_F(DemoTest, TextsKeepTheirApostrophes)
+{
+    EXPECT_EQ(scalar("select libelle from article where article = 'AUDIT-INT'").toString(), "Mission d'audit interne");
+    EXPECT_EQ(scalar("select adresse from client where client = 1").toString(), "ZI CHARGUIA II, RUE DE L'ENERGIE");
+    EXPECT_EQ(scalar("select activite from client where client = 2").toString(), "EXPORT HUILE D'OLIVE");
+    EXPECT_TRUE(scalar("select libelleretenue from societe").toString().contains("l'IRPP et de l'IS"));
+    EXPECT_EQ(scalar("select designation from article where article = 'AUDIT-INT'").toString(),
+              "Mission d'audit interne des procédures d'achats et de ventes (par jour-homme).");
+}

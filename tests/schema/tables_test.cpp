@@ -77,10 +77,16 @@ TEST_F(TablesTest, EveryTableHasItsColumnsInOrderAndItsKey)
     }
 }
 
-// Imports and typed codes rely on rows that name codes no table holds.
-TEST_F(TablesTest, NoForeignKeys)
+// Imports and typed codes rely on rows that name codes no table holds: the only foreign keys tie
+// lines to their documents, and carry a document's deletion and renumbering to them.
+TEST_F(TablesTest, ForeignKeysOnlyTieLinesToTheirDocuments)
 {
-    EXPECT_EQ(count("select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'"), 0);
+    EXPECT_EQ(count("select count(*) from rdb$relation_constraints c "
+                    "join rdb$ref_constraints r on r.rdb$constraint_name = c.rdb$constraint_name "
+                    "where c.rdb$constraint_type = 'FOREIGN KEY' "
+                    "and r.rdb$delete_rule = 'CASCADE' and r.rdb$update_rule = 'CASCADE'"),
+              11);
+    EXPECT_EQ(count("select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'"), 11);
 }
 
 // A new workstation's database is made while the user waits.

@@ -11,9 +11,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -253,4 +256,84 @@ TEST_F(CompanyTest, ImprimerPreviewsTheListOfCurrencies)
     QTest::mouseClick(print, Qt::LeftButton);
     EXPECT_TRUE(shownTitle.contains("Liste Devises")) << shownTitle.toStdString();
     list->close();
+}
+
+TEST_F(CompanyTest, AfterARefusedPostTheFocusIsBackOnTheFieldAtFault)
+{
+    ListScreen* list = createCurrencyList();
+    showActive(list);
+    QString focusAfter;
+    onNextModal([&](QWidget* edit) {
+        type("chf");
+        key(Qt::Key_Return);
+        type("francs");
+        key(Qt::Key_F10); // no symbol
+        focusAfter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        ASSERT_TRUE(edit->isVisible());
+        type("F");
+        key(Qt::Key_F10);
+    });
+    QTest::mouseClick(list->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
+    EXPECT_EQ(focusAfter, "SYMBOLE");
+    EXPECT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(scalar("select symbole from devise where devise = 'CHF'").toString(), "F") << "typed where the focus went";
+    list->close();
+    errors.messages.clear();
+
+    QPointer<Tfrmsociete> screen = openCompany();
+    screen->findChild<QLineEdit*>("SIGLE")->selectAll();
+    key(Qt::Key_Delete);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_NE(QApplication::focusWidget()->objectName(), "SIGLE");
+    key(Qt::Key_F10);
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "SIGLE");
+    type("NC");
+    key(Qt::Key_F10);
+    QTest::qWait(0);
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_EQ(scalar("select sigle from societe").toString(), "NC");
+    errors.messages.clear();
+}
+
+TEST_F(CompanyTest, PictureLoaderOpensFromItsCaptionATypedFolderAndTheLastFolderUsed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("images"));
+    QImage image(30, 10, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    ASSERT_TRUE(image.save(dir.filePath("images/pied.png")));
+
+    Tfrmsociete* screen = openCompany();
+    onNextModal([&](QWidget* w) {
+        auto* loader = qobject_cast<TFrmimportimage*>(w);
+        ASSERT_NE(loader, nullptr);
+        loader->nameBox()->setFocus();
+        type(dir.path());
+        key(Qt::Key_Return);
+        EXPECT_TRUE(loader->isVisible()) << "Enter on a folder opens it, the loader stays";
+        EXPECT_EQ(loader->folder(), dir.path());
+        type("images");
+        key(Qt::Key_Return);
+        EXPECT_EQ(loader->folder(), dir.filePath("images"));
+        type("pied.png");
+        key(Qt::Key_Return);
+        EXPECT_TRUE(loader->isVisible());
+        EXPECT_EQ(loader->chosenFile(), dir.filePath("images/pied.png"));
+        click(loader, "OK");
+    });
+    QTest::mouseClick(screen->findChild<QLabel*>("LblPieds"), Qt::LeftButton);
+    EXPECT_TRUE(screen->pieds()->hasPicture()) << "the caption loads the picture as the picture does";
+
+    QString reopened;
+    onNextModal([&](QWidget* w) {
+        reopened = static_cast<TFrmimportimage*>(w)->folder();
+        key(Qt::Key_Escape);
+    });
+    QTest::mouseClick(screen->findChild<QLabel*>("LblEntete"), Qt::LeftButton);
+    EXPECT_EQ(reopened, dir.filePath("images")) << "the loader starts where the last picture came from";
+    click(screen, "Annuler");
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }

@@ -60,7 +60,7 @@ TEST_F(EditScreenTest, KeysWalkTheFieldsAndF10SavesWhatWasTyped)
     });
     EXPECT_EQ(addWithEditScreen(clients, [this](QWidget* p) { return clientScreen(p); }, nullptr, true), QDialog::Accepted);
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-    base.connection().commitRetaining();
+    base.connection().commit();
     EXPECT_EQ(scalar("select identite from client where client = 13").toString(), "SOCIETE NOUVELLE");
     EXPECT_EQ(scalar("select retenue from client where client = 13").toString(), "O");
     EXPECT_EQ(scalar("select devise from client where client = 13").toString().trimmed(), "EUR");

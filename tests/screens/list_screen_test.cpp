@@ -1,12 +1,15 @@
 // The main list screen over the clients, driven by the mouse and the keyboard.
 #include "client_list.h"
 #include "data_grid.h"
+#include "db/error.h"
 #include "screen_fixture.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -165,7 +168,50 @@ TEST_F(ListScreenTest, DoubleClickModifiesTheRowAndADocumentListOpensOnItsLastRo
     ASSERT_GT(facture.rowCount(), 1);
     EXPECT_EQ(facture.currentRow(), facture.rowCount() - 1);
     EXPECT_EQ(list->grid()->currentIndex().row(), facture.rowCount() - 1);
-    EXPECT_EQ(list->grid()->model()->data(list->grid()->model()->index(0, 2)).toString().count(u'.'), 1)
-        << "amounts show three decimals";
+    // Three decimals exactly: "1234.5" or "1234.5000" is no amount of this grid.
+    const QRegularExpression threeDecimals(QStringLiteral("^-?\\d{1,3}( \\d{3})*\\.\\d{3}$"));
+    for (const char* wrong : {"1234.5", "1 234.5", "1 234.5000", "1234"})
+        EXPECT_FALSE(threeDecimals.match(QString::fromLatin1(wrong)).hasMatch()) << wrong;
+    for (int r = 0; r < facture.rowCount(); ++r) {
+        const QString amount = list->grid()->model()->data(list->grid()->model()->index(r, 2)).toString();
+        EXPECT_TRUE(threeDecimals.match(amount).hasMatch()) << "amounts show three decimals: " << amount.toStdString();
+    }
     list->close();
+}
+
+TEST_F(ListScreenTest, AFieldThatCannotBeReadShowsNothingAndIsSaidOnce)
+{
+    db::Dataset failing(module.connection(), "failing");
+    failing.setSql("select * from client order by client");
+    failing.addCalculatedField("SOLDE", db::FieldType::Float);
+    failing.addHandler(db::Dataset::Event::CalcFields, [](db::Dataset&) { throw db::Error("Solde illisible."); });
+    failing.open();
+    DataGrid grid(failing, {{"IDENTITE", "Identité"}, {"SOLDE", "Solde"}});
+    grid.resize(500, 120);
+    showActive(&grid);
+    EXPECT_NO_THROW(grid.grab()); // painting
+    EXPECT_NO_THROW(grid.scrollToBottom());
+    EXPECT_NO_THROW(grid.grab());
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), QString());
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), failing.value(0, failing.field("IDENTITE").index()).toString());
+    QTest::qWait(0);
+    EXPECT_EQ(errors.messages, QStringList{"Solde illisible."});
+}
+
+TEST_F(ListScreenTest, AHookSaysWhatAjouterDoes)
+{
+    ListScreenDecl decl = clientListDecl(clients);
+    int added = 0;
+    decl.onAdd = [&](ListScreen& list) {
+        ++added;
+        EXPECT_EQ(list.objectName(), decl.className);
+    };
+    ListScreen* screen = open(decl);
+    clickButton(screen, "Ajouter");
+    for (QAction* a : screen->actions())
+        if (a->text() == "Ajouter")
+            a->trigger();
+    EXPECT_EQ(added, 2) << "the button and the menu entry";
+    EXPECT_EQ(clients.state(), db::Dataset::State::Browse) << "no row was begun by the common add";
+    screen->close();
 }

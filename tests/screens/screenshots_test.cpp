@@ -1,6 +1,7 @@
 // Pictures of the three screen kinds for the documentation, written only when TALVO_SCREENSHOTS
 // names a folder (run under a virtual X display for real fonts).
 #include "client_list.h"
+#include "company_screen.h"
 #include "data_grid.h"
 #include "screen_fixture.h"
 #include "service_screens.h"
@@ -34,7 +35,6 @@ TEST_F(Screenshots, ListEditAndPicker)
     showActive(&list);
     QHeaderView* header = list.grid()->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
-    list.grid()->setColumnWidth(1, 320);
     list.searchBox()->setFocus();
     type("C");
     save(&list, "list-screen.png");
@@ -52,8 +52,18 @@ TEST_F(Screenshots, ListEditAndPicker)
     SelectScreen picker(clientPickerDecl(), clients);
     picker.resize(700, 420);
     showActive(&picker);
-    picker.grid()->setColumnWidth(1, 300);
     picker.box(1)->setFocus();
     type("TUNIS");
     save(&picker, "picker.png");
+}
+
+TEST_F(Screenshots, CompanyScreen)
+{
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TALVO_SCREENSHOTS not set";
+    auto* screen = new Tfrmsociete; // freed when closed
+    screen->resize(1000, 700);
+    showActive(screen);
+    save(screen, qEnvironmentVariable("TALVO_SCREENSHOT_NAME", "company-screen.png").toLatin1().constData());
+    screen->close();
 }

@@ -12,10 +12,10 @@ TEST(SearchSql, ListSearchFollowsTheLabel)
         const char* sql;
     };
     const Case cases[] = {
-        {"Identité", "SO", "select * from CLIENT Where Identite LIKE 'SO%' Order by Identite DESC"},
+        {"Identité", "SO", "select * from CLIENT Where upper(Identite) LIKE upper('SO%') Order by Identite DESC"},
         {"Identité", "", "select * from CLIENT Order by Identite DESC"},
-        {"Identité", "L'E", "select * from CLIENT Where Identite LIKE 'L''E%' Order by Identite DESC"},
-        {"Date", "2026", "select * from CLIENT Where DATELE LIKE '2026%' Order by DATELE DESC, NUMERO DESC"},
+        {"Identité", "L'E", "select * from CLIENT Where upper(Identite) LIKE upper('L''E%') Order by Identite DESC"},
+        {"Date", "2026", "select * from CLIENT Where upper(DATELE) LIKE upper('2026%') Order by DATELE DESC, NUMERO DESC"},
         {"", "SO", ""},
         {"Téléphone", "71", ""},
     };
@@ -28,8 +28,8 @@ TEST(SearchSql, PickerJoinsOnlyTheBoxesThatHoldText)
 {
     const QStringList columns = {"CLIENT", "IDENTITE", "VILLE"};
     EXPECT_EQ(pickerFilterSql("CLIENT", columns, {"", "", ""}), "select * from CLIENT ");
-    EXPECT_EQ(pickerFilterSql("CLIENT", columns, {"", "BEN", ""}), "select * from CLIENT where IDENTITE LIKE 'BEN%'");
+    EXPECT_EQ(pickerFilterSql("CLIENT", columns, {"", "BEN", ""}), "select * from CLIENT where upper(IDENTITE) LIKE upper('BEN%')");
     EXPECT_EQ(pickerFilterSql("CLIENT", columns, {"1", "", "TUNIS"}, "CLIENT"),
-              "select * from CLIENT where CLIENT LIKE '1%' and VILLE LIKE 'TUNIS%' Order by CLIENT DESC");
-    EXPECT_EQ(pickerFilterSql("TYPECAMION", {"TYPECAMION"}, {"O'"}), "select * from TYPECAMION where TYPECAMION LIKE 'O''%'");
+              "select * from CLIENT where upper(CLIENT) LIKE upper('1%') and upper(VILLE) LIKE upper('TUNIS%') Order by CLIENT DESC");
+    EXPECT_EQ(pickerFilterSql("TYPECAMION", {"TYPECAMION"}, {"O'"}), "select * from TYPECAMION where upper(TYPECAMION) LIKE upper('O''%')");
 }

@@ -1,10 +1,11 @@
 // The select list screen: filter boxes, keys, and choosing a row modal or modeless.
 #include "client_list.h"
 #include "data_grid.h"
-#include "handover.h"
 #include "screen_fixture.h"
 
 #include <QLineEdit>
+#include <QAction>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -76,30 +77,82 @@ TEST_F(SelectScreenTest, ArrowsMoveBetweenTheBoxAndTheGrid)
     EXPECT_FALSE(screen.isVisible());
 }
 
-TEST_F(SelectScreenTest, ChoosingARowClosesOnlyAPicker)
+TEST_F(SelectScreenTest, ChoosingARowClosesOnlyAPickerWhichReturnsTheRow)
 {
-    handOver().pickedCode = "avant";
     auto* modeless = new SelectScreen(clientPickerDecl(), clients);
     modeless->setAttribute(Qt::WA_DeleteOnClose);
     showActive(modeless);
     doubleClickRow(modeless->grid(), 2);
     key(Qt::Key_Return);
     EXPECT_TRUE(modeless->isVisible()) << "opened from the ribbon it is only a list";
-    EXPECT_EQ(handOver().pickedCode, "avant");
+    EXPECT_FALSE(modeless->picked());
     modeless->close();
 
     SelectScreen picker(clientPickerDecl(), clients);
     onNextModal([&](QWidget*) { doubleClickRow(picker.grid(), 2); });
-    EXPECT_EQ(picker.exec(), QDialog::Accepted);
-    EXPECT_EQ(handOver().pickedCode, "3");
-    EXPECT_EQ(handOver().pickedLabel, "HOTEL DAR EL BAHR");
-    EXPECT_EQ(clients.field("CLIENT").asInteger(), 3) << "the caller reads the chosen row";
+    const std::optional<PickedRow> chosen = picker.pick();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->code, "3");
+    EXPECT_EQ(chosen->label, "HOTEL DAR EL BAHR");
+    EXPECT_EQ(chosen->value("client").toInt(), 3) << "every field of the row comes with it";
 
     SelectScreen cancelled(clientPickerDecl(), clients);
     onNextModal([](QWidget*) {
         key(Qt::Key_Down);
         key(Qt::Key_Escape);
     });
-    EXPECT_EQ(cancelled.exec(), QDialog::Rejected);
-    EXPECT_TRUE(handOver().pickedCode.isEmpty()) << "a cancelled picker hands over nothing";
+    EXPECT_FALSE(cancelled.pick()) << "a cancelled picker returns nothing, whatever row is current";
+}
+
+TEST_F(SelectScreenTest, APickerOfItsOwnLeavesTheSharedDatasetAsItWas)
+{
+    clients.setSql("select * from client where ville = 'TUNIS' order by client");
+    clients.open();
+    clients.setCurrentRow(1);
+    const QVariant current = clients.value("CLIENT");
+    const QString sql = clients.sql();
+
+    SelectScreen picker(clientPickerDecl());
+    onNextModal([&](QWidget*) {
+        EXPECT_NE(&picker.dataset(), &clients);
+        picker.box(0)->setFocus();
+        type("sfax");
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+    });
+    const std::optional<PickedRow> chosen = picker.pick();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->code, "2");
+    EXPECT_TRUE(clients.isOpen());
+    EXPECT_EQ(clients.sql(), sql) << "not re-queried";
+    EXPECT_EQ(clients.value("CLIENT"), current) << "not moved";
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}
+
+TEST_F(SelectScreenTest, HooksSayWhatAjouterDoesAndAddButtonsInManagingMode)
+{
+    SelectScreenDecl d = clientPickerDecl();
+    QStringList calls;
+    d.onAdd = [&](SelectScreen& s) { calls << "ajouter " + s.objectName(); };
+    d.actionButtons = true;
+    d.extraButtons = {{"Imprimer", [&](SelectScreen& s) { calls << "imprimer " + s.dataset().value("CLIENT").toString(); }}};
+    d.editScreen = [&](db::Dataset&, QWidget*) -> EditScreen* {
+        calls << "modifier";
+        return nullptr;
+    };
+    SelectScreen screen(d, clients, nullptr, CallingMode::Manage);
+    showActive(&screen);
+    screen.findChild<QPushButton*>("Ajouter")->click();
+    for (QAction* a : screen.grid()->actions())
+        if (a->text() == "Ajouter")
+            a->trigger();
+    screen.findChild<QPushButton*>("Imprimer")->click();
+    EXPECT_EQ(calls, QStringList({"ajouter TFrmClientSelect", "ajouter TFrmClientSelect",
+                                  "imprimer " + clients.value("CLIENT").toString()}));
+    calls.clear();
+    doubleClickRow(screen.grid(), 0);
+    EXPECT_EQ(calls, QStringList{"modifier"}) << "managing, choosing a row edits it";
+    EXPECT_TRUE(screen.isVisible());
+    screen.findChild<QPushButton*>("Quitter")->click();
+    EXPECT_FALSE(screen.isVisible());
 }

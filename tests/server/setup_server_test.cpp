@@ -131,7 +131,7 @@ TEST(SetupServer, TwoWorkstationsWorkThroughThePrintedLinesAndASecondRunChangesN
         const auto byName = workstation(instance.path(QStringLiteral("poste1")), settings);
         const auto other = workstation(instance.path(QStringLiteral("poste2")), byAddress(first.out));
         ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-        ASSERT_TRUE(byName->mabase.isOpen() && other->mabase.isOpen());
+        ASSERT_TRUE(byName->connection().isOpen() && other->connection().isOpen());
         EXPECT_EQ(byName->Isociete().rowCount(), 1);
         EXPECT_EQ(other->Isociete().rowCount(), 1);
 
@@ -150,7 +150,7 @@ TEST(SetupServer, TwoWorkstationsWorkThroughThePrintedLinesAndASecondRunChangesN
     EXPECT_EQ(settingsBlock(second.out), settings);
     {
         const auto again = workstation(instance.path(QStringLiteral("poste1")), settings);
-        ASSERT_TRUE(again->mabase.isOpen()) << errors.join(u'\n').toStdString();
+        ASSERT_TRUE(again->connection().isOpen()) << errors.join(u'\n').toStdString();
         EXPECT_TRUE(hasClient(*again, client));
     }
 

@@ -58,5 +58,5 @@ void TestDatabase::exec(const QString& sql)
 {
     db::Statement st(connection(), sql);
     st.execute();
-    connection().commitRetaining();
+    connection().commit();
 }

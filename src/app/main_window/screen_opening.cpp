@@ -10,6 +10,7 @@
 #include "rights.h"
 #include "screen_registry.h"
 
+#include <QChildEvent>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -37,6 +38,37 @@ QWidget* createGuarded(const QString& screen, QWidget* parent)
     }
 }
 
+// Takes the frame away with the screen it holds: a screen that closes itself ("Fermer", "OK",
+// F10) hides or deletes only itself, which would leave an empty frame in the cycle of windows.
+class FrameCloser : public QObject {
+public:
+    FrameCloser(QMdiSubWindow* frame, QWidget* screen) : QObject(frame), frame_(frame), screen_(screen)
+    {
+        frame->installEventFilter(this);
+        screen->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A minimised or shaded frame hides its screen too; that is no closing. A frame that is
+        // being destroyed removes its children without telling.
+        const bool hidden = event->type() == QEvent::HideToParent && watched == screen_ && !frame_->isMinimized()
+                            && !frame_->isShaded();
+        const bool gone = event->type() == QEvent::ChildRemoved && watched == frame_
+                          && static_cast<QChildEvent*>(event)->child() == screen_;
+        if (hidden || gone) {
+            frame_->hide();
+            frame_->deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QMdiSubWindow* frame_;
+    QObject* screen_;
+};
+
 } // namespace
 
 // Searches the open child windows from the last to the first.
@@ -63,6 +95,7 @@ QWidget* TFRMMAIN::createAndShow(const QString& screen)
     const bool maximised = w->windowState() & Qt::WindowMaximized;
     QMdiSubWindow* frame = mdi_->addSubWindow(w);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    new FrameCloser(frame, w);
     frame->resize(frame->sizeHint());
     if (maximised)
         frame->showMaximized();
@@ -109,10 +142,7 @@ void TFRMMAIN::open(Opening opening, const QString& screen)
     case Opening::NewEachTime:
         createAndShow(screen);
         break;
-    case Opening::Catalogue:
-        handOver().callingMode = 5;
-        showModal(screen);
-        break;
+    case Opening::Catalogue: // the registered screen is made in its managing mode
     case Opening::Modal:
     case Opening::Report: // the registered action asks for the period and shows the report itself
         showModal(screen);

@@ -66,18 +66,29 @@ QString groupText(const NumberWords& t, long long v, Group g)
 
 } // namespace
 
+bool inWordsRange(money::Millimes amount)
+{
+    return amount >= money::Millimes() && amount <= largestInWords;
+}
+
 QString ConvTTCLettre(double amount, const QString& mainUnit, const QString& secondaryUnit,
                       int nbDecimal)
 {
-    const NumberWords t = ChargementTab();
-    if (!std::isfinite(amount) || amount < 0)
-        return QString();
     // Whole thousandths first: a total stored as 122.99999999 reads 123 and zero millimes,
     // never 122 and "1000" millimes.
-    const double scaled = std::round(amount * 1000.0);
-    if (scaled > 999999999999.0)
+    const auto millimes = money::Millimes::fromDouble(amount);
+    if (!millimes)
         return QString();
-    const long long x = (long long)scaled;
+    return ConvTTCLettre(*millimes, mainUnit, secondaryUnit, nbDecimal);
+}
+
+QString ConvTTCLettre(money::Millimes amount, const QString& mainUnit, const QString& secondaryUnit,
+                      int nbDecimal)
+{
+    const NumberWords t = ChargementTab();
+    if (!inWordsRange(amount))
+        return QString();
+    const long long x = amount.millimes();
 
     QString w1 = QStringLiteral(" Dinar(s)");
     QString w2 = QStringLiteral(" Millime(s)");

@@ -5,19 +5,19 @@
 
 namespace reports {
 
-std::vector<ExportRow> bandRows(const PageBand& band)
+std::vector<ExportRow> bandRows(const PageModel& model, const PageBand& band)
 {
-    std::vector<const PageItem*> items;
+    std::vector<ExportItem> items;
     items.reserve(band.items.size());
     for (const PageItem& item : band.items)
-        items.push_back(&item);
-    auto topOf = [](const PageItem* i) { return std::min(i->box.top(), i->box.bottom()); };
+        items.push_back({&item, &model.style(item), model.box(band, item), model.text(item), model.picture(item)});
+    auto topOf = [](const ExportItem& i) { return std::min(i.box.top(), i.box.bottom()); };
     std::stable_sort(items.begin(), items.end(),
-                     [&](const PageItem* a, const PageItem* b) { return topOf(a) < topOf(b); });
+                     [&](const ExportItem& a, const ExportItem& b) { return topOf(a) < topOf(b); });
     std::vector<ExportRow> rows;
-    for (const PageItem* item : items) {
-        const double top = std::min(item->box.top(), item->box.bottom());
-        const double height = std::abs(item->box.height());
+    for (const ExportItem& item : items) {
+        const double top = topOf(item);
+        const double height = std::abs(item.box.height());
         if (rows.empty() || std::abs(top - rows.back().top) > 1.0) {
             rows.push_back({&band, top, height, {}});
         }
@@ -27,7 +27,7 @@ std::vector<ExportRow> bandRows(const PageBand& band)
     }
     for (ExportRow& row : rows)
         std::stable_sort(row.items.begin(), row.items.end(),
-                         [](const PageItem* a, const PageItem* b) { return a->box.left() < b->box.left(); });
+                         [](const ExportItem& a, const ExportItem& b) { return a.box.left() < b.box.left(); });
     return rows;
 }
 

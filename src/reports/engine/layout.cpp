@@ -1,6 +1,7 @@
 #include "layout.h"
 
 #include "format/mask.h"
+#include "money/millimes.h"
 #include "row_source.h"
 
 #include <QDate>
@@ -31,12 +32,12 @@ QImage& measureDevice()
     return image;
 }
 
-QString displayText(const QVariant& v, const QString& mask, bool blankWhenZero, bool* isNumber,
-                    double* number)
+// Fills the item's value: text, or a number or day that the outputs write as they need.
+// False when there is nothing to print.
+bool setValue(PageItem& item, const QVariant& v, bool blankWhenZero)
 {
-    *isNumber = false;
     if (!v.isValid() || v.isNull())
-        return QString();
+        return false;
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -46,22 +47,29 @@ QString displayText(const QVariant& v, const QString& mask, bool blankWhenZero, 
     case QMetaType::ULongLong: {
         const double d = v.toDouble();
         if (blankWhenZero && d == 0)
-            return QString();
-        *isNumber = true;
-        *number = d;
-        if (!mask.isEmpty())
-            return format::formatMask(d, mask);
-        return QString::number(d, 'g', 15);
+            return false;
+        item.isNumber = true;
+        item.number = d;
+        return true;
     }
     case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime: {
+        // Dates are stored at midnight; a time of day is printed but stays text in the sheet.
         const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd/MM/yyyy"))
-                                        : dt.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+        if (dt.time() != QTime(0, 0)) {
+            item.text = dt.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+            return true;
+        }
+        const QDate day = v.typeId() == QMetaType::QDate ? v.toDate() : dt.date();
+        if (!day.isValid())
+            return false;
+        item.isDate = true;
+        item.number = double(day.toJulianDay());
+        return true;
     }
     default:
-        return v.toString();
+        item.text = v.toString(); // shares the row's text
+        return !item.text.isEmpty();
     }
 }
 
@@ -97,6 +105,7 @@ public:
         ctx_.totals_ = &totals_;
         for (const Total& t : report.totals)
             totals_.push_back({t.name, 0.0});
+        sums_.resize(report.totals.size());
         const QSizeF size = report.page.size();
         top_ = report.page.margins.top();
         footerTop_ = size.height() - report.page.margins.bottom() - report.pageFooter.height;
@@ -155,15 +164,19 @@ private:
     void resetTotals(const QString& group)
     {
         for (size_t i = 0; i < r_.totals.size(); ++i)
-            if (!r_.totals[i].resetGroup.isEmpty() && r_.totals[i].resetGroup == group)
+            if (!r_.totals[i].resetGroup.isEmpty() && r_.totals[i].resetGroup == group) {
+                sums_[i] = money::Millimes();
                 totals_[i].second = 0;
+            }
     }
 
     void accumulate()
     {
         for (size_t i = 0; i < r_.totals.size(); ++i)
-            if (r_.totals[i].value)
-                totals_[i].second += r_.totals[i].value(ctx_).toDouble();
+            if (r_.totals[i].value) {
+                sums_[i] += money::Millimes::fromAmount(r_.totals[i].value(ctx_).toDouble());
+                totals_[i].second = sums_[i].toDouble();
+            }
     }
 
     void newPage()
@@ -236,28 +249,42 @@ private:
         out.top = y_;
         out.height = h;
         out.items.reserve(band.elements.size());
-        const double left = r_.page.margins.left();
         for (const Element& e : band.elements) {
             if (e.printWhen && !e.printWhen(ctx_))
                 continue;
             PageItem item;
-            item.kind = e.kind;
-            item.box = e.box.translated(left, y_);
-            if (e.grow)
-                item.box.setHeight(h - e.box.top());
-            item.font = e.font;
-            item.align = e.align;
-            item.wrap = e.wrap;
-            item.frame = e.frame;
-            item.inSheet = e.inSheet;
-            item.pen = e.pen;
-            item.mask = e.mask;
+            item.style = styleOf(e);
             if (!fill(item, e))
                 continue;
             out.items.push_back(std::move(item));
         }
+        out.items.shrink_to_fit();
         model_.pages.back().bands.push_back(std::move(out));
         y_ += h;
+    }
+
+    quint32 styleOf(const Element& e)
+    {
+        const auto it = styles_.constFind(&e);
+        if (it != styles_.constEnd())
+            return *it;
+        ItemStyle s;
+        s.kind = e.kind;
+        s.box = e.box.translated(r_.page.margins.left(), 0);
+        s.grows = e.grow;
+        s.mask = e.mask;
+        s.font = e.font;
+        s.align = e.align;
+        s.wrap = e.wrap;
+        s.frame = e.frame;
+        s.inSheet = e.inSheet;
+        s.pageNumber = e.pageNumber;
+        s.conditional = bool(e.printWhen);
+        s.pen = e.pen;
+        model_.styles.push_back(std::move(s));
+        const quint32 index = quint32(model_.styles.size() - 1);
+        styles_.insert(&e, index);
+        return index;
     }
 
     bool fill(PageItem& item, const Element& e)
@@ -269,30 +296,40 @@ private:
             return true;
         case ElementKind::Picture:
             item.picture = picture(v);
-            return !item.picture.isNull();
+            return item.picture >= 0;
         case ElementKind::RichText:
             item.text = v.toString();
             return !item.text.isEmpty();
         case ElementKind::Text:
-            item.text = displayText(v, e.mask, e.blankWhenZero, &item.isNumber, &item.number);
-            return !item.text.isEmpty() || e.frame;
+            return setValue(item, v, e.blankWhenZero) || e.frame;
         }
         return false;
     }
 
     // Pictures come as the bytes of a blob; the letterhead repeats on every page, so it is
     // decoded once and shared.
-    pictures::Picture picture(const QVariant& v)
+    qint32 picture(const QVariant& v)
     {
-        if (v.typeId() == QMetaType::QImage)
-            return pictures::Picture::fromImage(v.value<QImage>());
-        const QByteArray bytes = v.toByteArray();
-        if (bytes.isEmpty())
-            return {};
-        const size_t key = qHash(bytes);
+        size_t key = 0;
+        QImage image;
+        if (v.typeId() == QMetaType::QImage) {
+            image = v.value<QImage>();
+            key = size_t(image.cacheKey());
+        } else {
+            const QByteArray bytes = v.toByteArray();
+            if (bytes.isEmpty())
+                return -1;
+            key = qHash(bytes);
+        }
         auto it = pictures_.constFind(key);
-        if (it == pictures_.constEnd())
-            it = pictures_.insert(key, pictures::Picture::fromBytes(bytes));
+        if (it == pictures_.constEnd()) {
+            const pictures::Picture picture =
+                image.isNull() ? pictures::Picture::fromBytes(v.toByteArray()) : pictures::Picture::fromImage(image);
+            if (picture.isNull())
+                return -1;
+            model_.pictures.push_back(picture);
+            it = pictures_.insert(key, qint32(model_.pictures.size() - 1));
+        }
         return *it;
     }
 
@@ -301,7 +338,9 @@ private:
     PageModel model_;
     Context ctx_;
     std::vector<std::pair<QString, double>> totals_;
-    QHash<size_t, pictures::Picture> pictures_;
+    std::vector<money::Millimes> sums_; // exact: a hundred thousand lines never drift a millime
+    QHash<size_t, qint32> pictures_;          // into the model's pictures
+    QHash<const Element*, quint32> styles_;  // into the model's styles
     double top_ = 0;
     double footerTop_ = 0;
     double y_ = 0;

@@ -7,9 +7,11 @@
 
 namespace reports {
 
-bool writePdf(const PageModel& model, const QString& path, QString* error)
+bool writePdf(const PageModel& model, const QString& path, QString* error, const OutputOptions& options)
 {
     QPdfWriter writer(path);
+    if (options.archive)
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer.setResolution(720);
     writer.setTitle(model.title);
     writer.setCreator(QStringLiteral("Talvo Services"));
@@ -23,17 +25,17 @@ bool writePdf(const PageModel& model, const QString& path, QString* error)
     for (int i = 0; i < model.pageCount(); ++i) {
         if (i > 0)
             writer.newPage();
-        renderPage(painter, model.pages[i]);
+        renderPage(painter, model, i);
     }
     painter.end();
     return true;
 }
 
-bool writeReportFile(const PageModel& model, const QString& path, QString* error)
+bool writeReportFile(const PageModel& model, const QString& path, QString* error, const OutputOptions& options)
 {
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == QLatin1String("pdf"))
-        return writePdf(model, path, error);
+        return writePdf(model, path, error, options);
     if (ext == QLatin1String("xlsx"))
         return writeXlsx(model, path, error);
     if (ext == QLatin1String("rtf"))

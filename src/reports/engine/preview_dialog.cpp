@@ -1,5 +1,6 @@
 #include "preview_dialog.h"
 
+#include "layout.h"
 #include "outputs.h"
 #include "print_output.h"
 #include "render.h"
@@ -63,8 +64,24 @@ void PageView::paintEvent(QPaintEvent*)
     p.drawImage(QPoint(10, 10), cache_);
 }
 
-PreviewDialog::PreviewDialog(const PageModel& model, QWidget* parent) : QDialog(parent), model_(model)
+PreviewDialog::PreviewDialog(PageModel model, QWidget* parent) : QDialog(parent), model_(std::move(model))
 {
+    build();
+}
+
+PreviewDialog::PreviewDialog(const Report& report, const RowSource& rows, QWidget* parent)
+    : QDialog(parent), model_(layoutReport(report, rows)), relayout_([&report, &rows](const PageSetup& setup) {
+          Report onPage = report;
+          onPage.page = setup;
+          return layoutReport(onPage, rows);
+      })
+{
+    build();
+}
+
+void PreviewDialog::build()
+{
+    const PageModel& model = model_;
     setWindowTitle(model.title.isEmpty() ? QStringLiteral("Aperçu") : model.title);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(Qt::WindowMaximized);
@@ -102,7 +119,7 @@ PreviewDialog::PreviewDialog(const PageModel& model, QWidget* parent) : QDialog(
     scroll_ = new QScrollArea(this);
     scroll_->setAlignment(Qt::AlignHCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
-    view_ = new PageView(model, scroll_);
+    view_ = new PageView(model_, scroll_);
     scroll_->setWidget(view_);
     scroll_->setFocusPolicy(Qt::NoFocus);
 
@@ -225,9 +242,30 @@ QPrinter& PreviewDialog::printer()
 void PreviewDialog::pageSetup()
 {
     QPageSetupDialog dialog(&printer(), this);
-    dialog.exec();
-    // The report keeps its own paper: the layout was made for it.
-    printer().setFullPage(true);
+    if (dialog.exec() != QDialog::Accepted) {
+        preparePrinter(printer(), model_);
+        return;
+    }
+    const QPageLayout chosen = printer().pageLayout();
+    PageSetup setup;
+    setup.paper = chosen.pageSize().size(QPageSize::Millimeter);
+    setup.landscape = chosen.orientation() == QPageLayout::Landscape;
+    setup.margins = chosen.margins(QPageLayout::Millimeter);
+    setPageSetup(setup);
+}
+
+void PreviewDialog::setPageSetup(const PageSetup& setup)
+{
+    if (relayout_) {
+        const int page = currentPage();
+        model_ = relayout_(setup);
+        view_->setPage(-1); // drops the picture of the old layout
+        pageBox_->setRange(1, std::max(1, model_.pageCount()));
+        goToPage(std::min(page, model_.pageCount() - 1));
+        applyZoom();
+        updateStatus();
+    }
+    preparePrinter(printer(), model_);
 }
 
 void PreviewDialog::print()
@@ -266,6 +304,12 @@ void PreviewDialog::save()
             target += QLatin1String(".pdf");
     }
     saveAs(target);
+}
+
+int previewReport(const Report& report, const RowSource& rows, QWidget* parent)
+{
+    PreviewDialog dialog(report, rows, parent);
+    return dialog.exec();
 }
 
 int previewReport(const PageModel& model, QWidget* parent)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -14,7 +15,10 @@ class QSpinBox;
 class QToolBar;
 class QAction;
 
+
 namespace reports {
+
+class RowSource;
 
 // One page of the model, painted at the view's zoom.
 class PageView : public QWidget {
@@ -43,8 +47,13 @@ class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Zoom { PageWidth, WholePage, Percent };
+    // Lays the report out again for another paper, orientation or margins.
+    using Relayout = std::function<PageModel(const PageSetup&)>;
 
-    explicit PreviewDialog(const PageModel& model, QWidget* parent = nullptr);
+    // Pages laid out once: the page set-up then only chooses the printer's paper.
+    explicit PreviewDialog(PageModel model, QWidget* parent = nullptr);
+    // The report over its rows (both must outlive the dialog): the page set-up re-lays it.
+    PreviewDialog(const Report& report, const RowSource& rows, QWidget* parent = nullptr);
     ~PreviewDialog() override;
 
     int currentPage() const; // from 0
@@ -53,6 +62,10 @@ public:
     Zoom zoomMode() const { return zoom_; }
     double scale() const;
     QPrinter& printer();
+    const PageModel& model() const { return model_; }
+
+    // The report on another page, laid out again when it can be; the printer follows.
+    void setPageSetup(const PageSetup& setup);
 
     // Writes the file the user would choose; the extension picks the format.
     bool saveAs(const QString& path);
@@ -71,10 +84,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void build();
     void applyZoom();
     void updateStatus();
 
-    const PageModel& model_;
+    PageModel model_;
+    Relayout relayout_;
     QPrinter* printer_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QScrollArea* scroll_ = nullptr;
@@ -88,5 +103,7 @@ private:
 
 // Lays nothing out: shows the pages already laid out, modally.
 int previewReport(const PageModel& model, QWidget* parent = nullptr);
+// Lays the report out and shows it modally; its page set-up re-lays it.
+int previewReport(const Report& report, const RowSource& rows, QWidget* parent = nullptr);
 
 } // namespace reports

@@ -11,9 +11,12 @@ namespace reports {
 
 void preparePrinter(QPrinter& printer, const PageModel& model)
 {
-    printer.setFullPage(true); // the model places the margins itself
     printer.setDocName(model.title);
     applyPageLayout(printer, model);
+    // The page set-up dialog shows the report's margins, while painting starts at the paper's
+    // corner: the model places the margins itself.
+    printer.setPageMargins(model.setup.margins, QPageLayout::Millimeter);
+    printer.setFullPage(true);
 }
 
 bool printModel(const PageModel& model, QPrinter& printer, QWidget* progressParent)
@@ -43,7 +46,7 @@ bool printModel(const PageModel& model, QPrinter& printer, QWidget* progressPare
         }
         if (i > from)
             printer.newPage();
-        renderPage(painter, model.pages[i]);
+        renderPage(painter, model, i);
     }
     painter.end();
     if (progress)

@@ -14,7 +14,7 @@ QFont toQFont(const Font& font);
 
 // Paints one page on a painter whose device origin is the paper's top-left corner; the
 // device's resolution turns millimetres and points into its pixels.
-void renderPage(QPainter& painter, const Page& page);
+void renderPage(QPainter& painter, const PageModel& model, int page);
 
 // The page as a picture at the given resolution, white paper.
 QImage renderPageImage(const PageModel& model, int page, double dpi);

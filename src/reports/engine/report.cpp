@@ -128,6 +128,7 @@ Element& Band::rect(const QRectF& box)
 Element& Band::pageNumber(const QRectF& box, const QString& prefix)
 {
     Element& e = field(box, [prefix](const Context& c) { return QVariant(prefix + QString::number(c.page())); });
+    e.pageNumber = true;
     return e.noSheet();
 }
 

@@ -71,6 +71,7 @@ struct Element {
     bool frame = false;
     bool blankWhenZero = false;
     bool inSheet = true;         // carried to the spreadsheet export
+    bool pageNumber = false;     // set by Band::pageNumber
     double pen = 0.2;            // millimetres
     Condition printWhen;
 
@@ -121,7 +122,7 @@ struct Group {
     bool newPage = false;
 };
 
-// A sum of an expression over the detail rows. It runs over the whole report, or starts again
+// A sum of an amount over the detail rows, kept in whole millimes. It runs over the whole report, or starts again
 // at each header of the named group. A detail line sees the sum including its own row.
 struct Total {
     QString name;

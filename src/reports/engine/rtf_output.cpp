@@ -47,7 +47,7 @@ QByteArray alignment(Qt::Alignment a)
 }
 
 // Metafiles go in as they are, so a word processor draws them as vectors too; bitmaps as PNG.
-void picture(QByteArray& out, const PageItem& item)
+void picture(QByteArray& out, const ExportItem& item)
 {
     const pictures::Picture& pic = item.picture;
     const QSizeF fitted = pic.sizeMm().scaled(item.box.size(), Qt::KeepAspectRatio);
@@ -73,69 +73,111 @@ void picture(QByteArray& out, const PageItem& item)
 
 const char* const border = "\\brdrs\\brdrw10";
 
-// One band line as a one-row table; cell edges follow the items so the columns line up.
-void tableRow(QByteArray& out, const ExportRow& row, double left)
+struct Cell {
+    double left;
+    double right;
+    std::vector<const ExportItem*> items; // usually one; items that overlap share a cell
+    bool topRule = false;
+};
+
+bool isRule(const ExportItem& item)
 {
-    struct Cell {
-        double right;
-        const PageItem* item;
-        bool topRule;
-    };
+    return item.kind() == ElementKind::Line && std::abs(item.box.height()) <= 1.0;
+}
+
+// Cells for the texts and pictures of a band line, left to right, with empty cells in the gaps.
+std::vector<Cell> contentCells(const ExportRow& row, double left)
+{
     std::vector<Cell> cells;
     double x = left;
-    for (const PageItem* item : row.items) {
+    for (const ExportItem& each : row.items) {
+        const ExportItem* item = &each;
+        if (item->kind() == ElementKind::Line || item->kind() == ElementKind::Rect)
+            continue;
         const double l = std::min(item->box.left(), item->box.right());
         const double r = std::max(item->box.left(), item->box.right());
-        if (item->kind == ElementKind::Line) {
-            // A rule: a thin empty cell with a top border where the line runs.
-            if (std::abs(item->box.height()) > 1.0)
-                continue;
-            if (l > x + 0.5)
-                cells.push_back({l, nullptr, false});
-            if (r > std::max(x, l) + 0.5)
-                cells.push_back({r, nullptr, true});
-            x = std::max(x, r);
+        if (r <= x + 0.5 && !cells.empty()) {
+            cells.back().items.push_back(item); // inside the previous cell: it keeps its text there
             continue;
         }
-        if (item->kind == ElementKind::Rect)
-            continue;
-        if (r <= x + 0.5) {
-            // Overlaps the previous cell entirely: share it.
-            if (!cells.empty() && cells.back().item == nullptr)
-                cells.back().item = item;
-            continue;
-        }
-        if (l > x + 0.5)
-            cells.push_back({l, nullptr, false});
-        cells.push_back({r, item, false});
+        const double from = std::max(l, x);
+        if (from > x + 0.5)
+            cells.push_back({x, from, {}});
+        cells.push_back({from, r, {item}});
         x = r;
     }
+    return cells;
+}
+
+// A rule sharing the line: empty cells are cut at its ends and the cells it spans get a top border.
+void addRule(std::vector<Cell>& cells, double l, double r, double left)
+{
+    const double end = cells.empty() ? left : cells.back().right;
+    if (l > end + 0.5)
+        cells.push_back({end, l, {}});
+    if (r > std::max(end, l) + 0.5)
+        cells.push_back({std::max(end, l), r, {}});
+    for (double cut : {l, r})
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (cells[i].items.empty() && cut > cells[i].left + 0.5 && cut < cells[i].right - 0.5) {
+                Cell second = cells[i];
+                cells[i].right = cut;
+                second.left = cut;
+                cells.insert(cells.begin() + long(i) + 1, second);
+                break;
+            }
+    for (Cell& c : cells)
+        if (c.left >= l - 0.5 && c.right <= r + 0.5)
+            c.topRule = true;
+}
+
+void itemText(QByteArray& out, const ExportItem& it, int page)
+{
+    if (it.kind() == ElementKind::Picture) {
+        picture(out, it);
+    } else if (it.kind() == ElementKind::RichText) {
+        QTextDocument doc;
+        doc.setHtml(it.text);
+        escape(out, doc.toPlainText());
+    } else if (it.style->pageNumber && page > 0 && it.text.endsWith(QString::number(page))) {
+        // The word processor numbers its own pages.
+        escape(out, it.text.chopped(QString::number(page).size()));
+        out += "{\\field{\\*\\fldinst PAGE}{\\fldrslt " + QByteArray::number(page) + "}}";
+    } else {
+        escape(out, it.text);
+    }
+}
+
+// One band line as a one-row table; cell edges follow the items so the columns line up.
+void tableRow(QByteArray& out, const ExportRow& row, double left, int page)
+{
+    std::vector<Cell> cells = contentCells(row, left);
+    for (const ExportItem& item : row.items)
+        if (isRule(item))
+            addRule(cells, std::min(item.box.left(), item.box.right()),
+                    std::max(item.box.left(), item.box.right()), left);
     if (cells.empty())
         return;
     out += "\\trowd\\trgaph28\\trleft0\\trrh" + QByteArray::number(twips(std::max(row.height, 0.5)));
     for (const Cell& c : cells) {
         if (c.topRule)
             out += QByteArray("\\clbrdrt") + border;
-        if (c.item && c.item->frame)
+        if (!c.items.empty() && c.items.front()->style->frame)
             out += QByteArray("\\clbrdrt") + border + "\\clbrdrl" + border + "\\clbrdrb" + border + "\\clbrdrr" + border;
         out += "\\clvertalc\\cellx" + QByteArray::number(twips(c.right - left));
     }
     out += '\n';
     for (const Cell& c : cells) {
         out += "\\pard\\intbl";
-        if (c.item && c.item->kind != ElementKind::Line) {
-            const PageItem& it = *c.item;
-            out += alignment(it.align) + "\\fs" + QByteArray::number(int(std::lround(it.font.size * 2)));
-            out += it.font.bold ? "\\b" : "\\b0";
-            out += it.font.italic ? "\\i " : "\\i0 ";
-            if (it.kind == ElementKind::Picture) {
-                picture(out, it);
-            } else if (it.kind == ElementKind::RichText) {
-                QTextDocument doc;
-                doc.setHtml(it.text);
-                escape(out, doc.toPlainText());
-            } else {
-                escape(out, it.text);
+        if (!c.items.empty()) {
+            const ItemStyle& first = *c.items.front()->style;
+            out += alignment(first.align) + "\\fs" + QByteArray::number(int(std::lround(first.font.size * 2)));
+            out += first.font.bold ? "\\b" : "\\b0";
+            out += first.font.italic ? "\\i " : "\\i0 ";
+            for (size_t i = 0; i < c.items.size(); ++i) {
+                if (i > 0)
+                    out += ' ';
+                itemText(out, *c.items[i], page);
             }
         } else {
             out += "\\fs4 ";
@@ -143,6 +185,49 @@ void tableRow(QByteArray& out, const ExportRow& row, double left)
         out += "\\cell\n";
     }
     out += "\\row\n";
+}
+
+const PageBand* footerOf(const Page& page)
+{
+    for (const PageBand& band : page.bands)
+        if (band.kind == BandKind::PageFooter)
+            return &band;
+    return nullptr;
+}
+
+// What tells one page's footer from another's: the items printed on some pages only.
+QStringList footerVariant(const PageModel& model, const Page& page)
+{
+    QStringList texts;
+    if (const PageBand* band = footerOf(page))
+        for (const PageItem& item : band->items)
+            if (model.style(item).conditional)
+                texts << model.text(item);
+    return texts;
+}
+
+// Section properties: the paper, and the bottom margin made room for the footer band, which
+// the word processor then puts at the foot of every page itself.
+void section(QByteArray& out, const PageModel& model, const Page& page, int number)
+{
+    const QSizeF paper = model.setup.size();
+    const QMarginsF m = model.setup.margins;
+    const PageBand* footer = footerOf(page);
+    const double footerHeight = footer ? footer->height : 0;
+    out += "\\sectd\\sbkpage\\pgwsxn" + QByteArray::number(twips(paper.width())) + "\\pghsxn"
+         + QByteArray::number(twips(paper.height())) + "\\marglsxn" + QByteArray::number(twips(m.left()))
+         + "\\margrsxn" + QByteArray::number(twips(m.right())) + "\\margtsxn" + QByteArray::number(twips(m.top()))
+         + "\\margbsxn" + QByteArray::number(twips(m.bottom() + footerHeight)) + "\\footery"
+         + QByteArray::number(twips(m.bottom()));
+    if (model.setup.landscape)
+        out += "\\lndscpsxn";
+    out += '\n';
+    if (!footer)
+        return;
+    out += "{\\footer ";
+    for (const ExportRow& row : bandRows(model, *footer))
+        tableRow(out, row, m.left(), number);
+    out += "\\pard\\plain\\fs2\\par}\n";
 }
 
 } // namespace
@@ -163,21 +248,34 @@ bool writeRtf(const PageModel& model, const QString& path, QString* error)
     if (model.setup.landscape)
         out += "\\landscape";
     out += "\\f0\\fs18\n";
+    QStringList variant;
     for (int p = 0; p < model.pageCount(); ++p) {
+        const Page& page = model.pages[p];
+        // A new section only where the footer changes (the closing line of the last page).
+        const QStringList pageVariant = footerVariant(model, page);
+        if (p == 0) {
+            section(out, model, page, p + 1);
+        } else if (pageVariant != variant) {
+            out += "\\pard\\plain\\sect\n";
+            section(out, model, page, p + 1);
+        } else {
+            out += "\\pard\\plain\\page\n";
+        }
+        variant = pageVariant;
         double y = m.top();
-        for (const PageBand& band : model.pages[p].bands) {
-            for (const ExportRow& row : bandRows(band)) {
-                // Keep the vertical gaps (the page footer sits at the bottom), a little short so that
-                // a word processor's own metrics do not push rows onto a page of their own.
+        for (const PageBand& band : page.bands) {
+            if (band.kind == BandKind::PageFooter)
+                continue;
+            for (const ExportRow& row : bandRows(model, band)) {
+                // Keep the vertical gaps, a little short so that a word processor's own metrics do
+                // not push rows onto a page of their own.
                 const double gap = row.top - y;
                 if (gap > 1.0)
                     out += "\\pard\\plain\\sl-" + QByteArray::number(twips(gap * 0.8)) + "\\slmult0\\fs2\\par\n";
-                tableRow(out, row, m.left());
+                tableRow(out, row, m.left(), p + 1);
                 y = std::max(y, row.top + row.height);
             }
         }
-        if (p + 1 < model.pageCount())
-            out += "\\pard\\plain\\page\n";
     }
     out += "\\pard\\plain\\par}\n";
     QFile file(path);

@@ -2,6 +2,7 @@
 #include "format/mask.h"
 #include "outputs.h"
 
+#include <QDate>
 #include <QHash>
 #include <QTextDocument>
 #include <algorithm>
@@ -15,10 +16,19 @@ namespace reports {
 
 namespace {
 
-bool textual(const PageItem& item)
+bool textual(const ItemStyle& style, const PageItem& item)
 {
-    return item.inSheet && (item.kind == ElementKind::Text || item.kind == ElementKind::RichText)
-        && !item.text.isEmpty();
+    return style.inSheet && (style.kind == ElementKind::Text || style.kind == ElementKind::RichText)
+        && (item.isNumber || item.isDate || !item.text.isEmpty());
+}
+
+QString plainText(const ExportItem& item)
+{
+    if (item.kind() != ElementKind::RichText)
+        return item.text;
+    QTextDocument doc;
+    doc.setHtml(item.text);
+    return doc.toPlainText();
 }
 
 // Column edges from the left edges of what the sheet carries; edges closer than 3 mm merge.
@@ -29,9 +39,11 @@ std::vector<double> columnEdges(const PageModel& model)
         for (const PageBand& band : model.pages[p].bands) {
             if (!inSheet(model, p, band))
                 continue;
-            for (const PageItem& item : band.items)
-                if (textual(item))
-                    lefts.push_back(std::round(item.box.left() * 2) / 2);
+            for (const PageItem& item : band.items) {
+                const ItemStyle& style = model.style(item);
+                if (textual(style, item))
+                    lefts.push_back(std::round(style.box.left() * 2) / 2);
+            }
         }
     std::sort(lefts.begin(), lefts.end());
     lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
@@ -63,23 +75,28 @@ class Formats {
 public:
     explicit Formats(lxw_workbook* wb) : wb_(wb) {}
 
-    lxw_format* get(const PageItem& item)
+    lxw_format* get(const ExportItem& each)
     {
-        const QString key = QStringLiteral("%1|%2|%3|%4").arg(item.isNumber ? item.mask : QString())
-                                .arg(item.font.bold).arg(item.font.italic).arg(int(item.align & Qt::AlignHorizontal_Mask));
+        const PageItem& item = *each.item;
+        const ItemStyle& style = *each.style;
+        const QString number = item.isDate ? QStringLiteral("dd/mm/yyyy") : item.isNumber ? style.mask : QString();
+        const QString key = QStringLiteral("%1|%2|%3|%4").arg(number)
+                                .arg(style.font.bold).arg(style.font.italic).arg(int(style.align & Qt::AlignHorizontal_Mask));
         auto it = cache_.find(key);
         if (it != cache_.end())
             return it->second;
         lxw_format* f = workbook_add_format(wb_);
-        if (item.font.bold)
+        if (style.font.bold)
             format_set_bold(f);
-        if (item.font.italic)
+        if (style.font.italic)
             format_set_italic(f);
-        if (item.isNumber && !item.mask.isEmpty())
-            format_set_num_format(f, format::sheetFormat(item.mask).toUtf8().constData());
-        if (item.align & Qt::AlignRight)
+        if (item.isDate)
+            format_set_num_format(f, "dd/mm/yyyy");
+        else if (item.isNumber && !style.mask.isEmpty())
+            format_set_num_format(f, format::sheetFormat(style.mask).toUtf8().constData());
+        if (style.align & Qt::AlignRight)
             format_set_align(f, LXW_ALIGN_RIGHT);
-        else if (item.align & Qt::AlignHCenter)
+        else if (style.align & Qt::AlignHCenter)
             format_set_align(f, LXW_ALIGN_CENTER);
         cache_.emplace(key, f);
         return f;
@@ -91,15 +108,17 @@ private:
 };
 
 // Pictures go in as PNG at twice the screen's resolution, shown at their printed size.
-void insertPictures(lxw_worksheet* ws, const PageBand& band, lxw_row_t row, const std::vector<double>& edges,
-                    std::list<QByteArray>& keep)
+void insertPictures(lxw_worksheet* ws, const PageModel& model, const PageBand& band, lxw_row_t row,
+                    const std::vector<double>& edges, std::list<QByteArray>& keep)
 {
     constexpr double dpi = 192, shown = 96;
     for (const PageItem& item : band.items) {
-        if (item.kind != ElementKind::Picture || item.picture.isNull())
+        const pictures::Picture& picture = model.picture(item);
+        if (model.style(item).kind != ElementKind::Picture || picture.isNull())
             continue;
-        const QSizeF mm = item.picture.sizeMm().scaled(item.box.size(), Qt::KeepAspectRatio);
-        const QImage image = item.picture.toImage(QSizeF(mm * dpi / 25.4).toSize(), true);
+        const QRectF box = model.box(band, item);
+        const QSizeF mm = picture.sizeMm().scaled(box.size(), Qt::KeepAspectRatio);
+        const QImage image = picture.toImage(QSizeF(mm * dpi / 25.4).toSize(), true);
         QByteArray& png = keep.emplace_back();
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -107,10 +126,39 @@ void insertPictures(lxw_worksheet* ws, const PageBand& band, lxw_row_t row, cons
         lxw_image_options options = {};
         options.x_scale = options.y_scale = shown / dpi;
         options.object_position = LXW_OBJECT_DONT_MOVE_DONT_SIZE;
-        worksheet_insert_image_buffer_opt(ws, row, lxw_col_t(columnOf(edges, item.box.left())),
+        worksheet_insert_image_buffer_opt(ws, row, lxw_col_t(columnOf(edges, box.left())),
                                           reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size()),
                                           &options);
     }
+}
+
+// The sheet's day number: days since 30/12/1899.
+double sheetDay(double julianDay)
+{
+    static const double origin = double(QDate(1899, 12, 30).toJulianDay());
+    return julianDay - origin;
+}
+
+// The sheet prints as the report: its paper and orientation, every column on the page width.
+void printSetup(lxw_worksheet* ws, const PageModel& model)
+{
+    const QSizeF paper = model.setup.paper;
+    auto near = [&](double w, double h) { return std::abs(paper.width() - w) < 1 && std::abs(paper.height() - h) < 1; };
+    if (near(210, 297))
+        worksheet_set_paper(ws, 9);
+    else if (near(215.9, 279.4))
+        worksheet_set_paper(ws, 1);
+    else if (near(148, 210))
+        worksheet_set_paper(ws, 11);
+    else if (near(297, 420))
+        worksheet_set_paper(ws, 8);
+    if (model.setup.landscape)
+        worksheet_set_landscape(ws);
+    else
+        worksheet_set_portrait(ws);
+    const QMarginsF m = model.setup.margins;
+    worksheet_set_margins(ws, m.left() / 25.4, m.right() / 25.4, m.top() / 25.4, m.bottom() / 25.4);
+    worksheet_fit_to_pages(ws, 1, 0);
 }
 
 } // namespace
@@ -136,40 +184,62 @@ bool writeXlsx(const PageModel& model, const QString& path, QString* error)
     for (size_t c = 0; c < edges.size(); ++c)
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::max(4.0, widths[c] / 2.0), nullptr);
 
+    printSetup(ws, model);
+    const lxw_col_t lastColumn = lxw_col_t(edges.size() - 1);
+
     lxw_row_t row = 0;
     std::list<QByteArray> pictures; // the writer reads them when the file is closed
+    int headingFirst = -1, headingLast = -1;
     for (int p = 0; p < model.pageCount(); ++p) {
         for (const PageBand& band : model.pages[p].bands) {
             if (!inSheet(model, p, band))
                 continue;
-            insertPictures(ws, band, row, edges, pictures);
-            for (const ExportRow& line : bandRows(band)) {
+            insertPictures(ws, model, band, row, edges, pictures);
+            for (const ExportRow& line : bandRows(model, band)) {
                 int next = 0; // first free column
                 bool any = false;
-                for (const PageItem* item : line.items) {
-                    if (!textual(*item))
-                        continue;
+                std::vector<const ExportItem*> texts;
+                for (const ExportItem& item : line.items)
+                    if (textual(*item.style, *item.item))
+                        texts.push_back(&item);
+                // A heading alone on its line spans the columns under it, so it is not clipped.
+                const bool title = (band.kind == BandKind::Title || band.kind == BandKind::PageHeader)
+                                && texts.size() == 1 && !texts.front()->item->isNumber && !texts.front()->item->isDate;
+                for (const ExportItem* item : texts) {
                     const int col = std::max(columnOf(edges, item->box.left()), next);
                     next = col + 1;
                     any = true;
                     lxw_format* f = formats.get(*item);
-                    if (item->isNumber) {
-                        worksheet_write_number(ws, row, lxw_col_t(col), item->number, f);
-                    } else {
-                        QString text = item->text;
-                        if (item->kind == ElementKind::RichText) {
-                            QTextDocument doc;
-                            doc.setHtml(text);
-                            text = doc.toPlainText();
+                    if (title) {
+                        const lxw_col_t last = std::max(lxw_col_t(col), std::min(lastColumn,
+                            lxw_col_t(columnOf(edges, item->box.right() - 1.5))));
+                        if (last > lxw_col_t(col)) {
+                            worksheet_merge_range(ws, row, lxw_col_t(col), row, last,
+                                                  plainText(*item).toUtf8().constData(), f);
+                            continue;
                         }
-                        worksheet_write_string(ws, row, lxw_col_t(col), text.toUtf8().constData(), f);
                     }
+                    if (item->item->isDate) {
+                        worksheet_write_number(ws, row, lxw_col_t(col), sheetDay(item->item->number), f);
+                    } else if (item->item->isNumber) {
+                        worksheet_write_number(ws, row, lxw_col_t(col), item->item->number, f);
+                    } else {
+                        worksheet_write_string(ws, row, lxw_col_t(col), plainText(*item).toUtf8().constData(), f);
+                    }
+                }
+                if (any && band.kind == BandKind::ColumnHeader) {
+                    if (headingFirst < 0)
+                        headingFirst = int(row);
+                    headingLast = int(row);
                 }
                 if (any)
                     ++row;
             }
         }
     }
+    // The column headings head every printed page.
+    if (headingFirst >= 0)
+        worksheet_repeat_rows(ws, lxw_row_t(headingFirst), lxw_row_t(headingLast));
     const lxw_error rc = workbook_close(wb);
     if (rc != LXW_NO_ERROR) {
         if (error)

@@ -63,9 +63,9 @@ void previewCurrencyList(db::Connection& connection, QWidget* parent)
     db::Dataset devise(connection, QStringLiteral("iDEVISEEtat"));
     devise.setSql(QStringLiteral("select * from DEVISE order by DEVISE"));
     devise.open();
-    const reports::PageModel pages = currencyListPages(devise);
+    const reports::DatasetSource rows(devise);
+    reports::previewReport(currencyListReport(), rows, parent);
     devise.close();
-    reports::previewReport(pages, parent);
 }
 
 } // namespace frame

@@ -61,9 +61,9 @@ void previewClientList(db::Connection& connection, QWidget* parent)
     db::Dataset clients(connection, QStringLiteral("QueryClientListe"));
     clients.setSql(clientListSql());
     clients.open();
-    const reports::PageModel pages = clientListPages(clients);
+    const reports::DatasetSource rows(clients);
+    reports::previewReport(clientListReport(), rows, parent);
     clients.close();
-    reports::previewReport(pages, parent);
 }
 
 } // namespace sales

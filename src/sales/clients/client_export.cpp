@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
@@ -15,7 +17,7 @@ namespace {
 
 SheetOpener& opener()
 {
-    static SheetOpener o = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    static SheetOpener o = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     return o;
 }
 
@@ -101,17 +103,32 @@ SheetOpener setSheetOpener(SheetOpener o)
     return previous;
 }
 
-QString exportClientList(db::Dataset& clients, const QList<db::DatasetModel::Column>& columns)
+QString exportFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    const QString path = QDir(folder).filePath(
-        QStringLiteral("Clients %1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"))));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QDir::homePath();
+    return folder;
+}
+
+QString exportClientList(db::Dataset& clients, const QList<db::DatasetModel::Column>& columns, QWidget* parent)
+{
+    const QString stem = QDir(exportFolder()).filePath(
+        QStringLiteral("Clients %1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
+    QString path = stem + QStringLiteral(".xlsx");
+    for (int n = 2; QFileInfo::exists(path); ++n) // never over an earlier export
+        path = stem + QStringLiteral(" (%1).xlsx").arg(n);
     QString error;
     if (!writeClientSheet(clients, columns, path, &error)) {
         reportError(error);
         return {};
     }
-    if (opener())
-        opener()(path);
+    const bool opened = opener() && opener()(path);
+    const QString where = QDir::toNativeSeparators(path);
+    QMessageBox::information(parent, QStringLiteral("Export Excel"),
+                             opened ? QStringLiteral("La liste des clients est enregistrée dans :\n%1").arg(where)
+                                    : QStringLiteral("La liste des clients est enregistrée dans :\n%1\n\nAucun tableur ne "
+                                                     "l'a ouverte : ouvrez ce fichier avec votre tableur.")
+                                          .arg(where));
     return path;
 }

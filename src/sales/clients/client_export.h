@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace db {
 class Dataset;
 }
@@ -15,11 +17,16 @@ class Dataset;
 bool writeClientSheet(db::Dataset& clients, const QList<db::DatasetModel::Column>& columns, const QString& path,
                       QString* error = nullptr);
 
-// Shows a written spreadsheet; by default the desktop's own application opens it. Tests put
-// their own here so that nothing is launched. Returns the one replaced.
-using SheetOpener = std::function<void(const QString& path)>;
+// Shows a written spreadsheet; by default the desktop's own application opens it. False when
+// nothing could open it. Tests put their own here so that nothing is launched. Returns the one
+// replaced.
+using SheetOpener = std::function<bool(const QString& path)>;
 SheetOpener setSheetOpener(SheetOpener opener);
 
-// Writes the list into a new file of the temporary folder and shows it. Returns the file, or an
-// empty text after reporting why it failed.
-QString exportClientList(db::Dataset& clients, const QList<db::DatasetModel::Column>& columns);
+// The folder the exports go to: the user's documents folder (created if need be), else home.
+QString exportFolder();
+
+// Writes the list into a new file of the export folder, has the desktop open it and tells the
+// user where it is. Returns the file, or an empty text after reporting why it failed.
+QString exportClientList(db::Dataset& clients, const QList<db::DatasetModel::Column>& columns,
+                         QWidget* parent = nullptr);

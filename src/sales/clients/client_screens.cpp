@@ -121,6 +121,7 @@ ListScreen* createClientList(QWidget* parent)
     decl.table = QStringLiteral("CLIENT");
     decl.columns = clientListColumns();
     decl.searches = clientSearches();
+    decl.rowNoun = QStringLiteral("client");
     decl.editScreen = [&clients](QWidget* p) { return new TFrmClientMAJ(clients, p); };
     auto* list = new ListScreen(decl, clients, parent);
 
@@ -129,7 +130,7 @@ ListScreen* createClientList(QWidget* parent)
     for (const char* caption : {"Relevé", "Soldes", "Fres Non Règlées"})
         list->addButton(QString::fromUtf8(caption), [] {})->setEnabled(false);
     QPushButton* exportButton = list->addButton(QStringLiteral("Export Excel"), [list] {
-        exportClientList(list->dataset(), clientListColumns());
+        exportClientList(list->dataset(), clientListColumns(), list);
     });
 
     DataGrid* grid = list->grid();
@@ -144,7 +145,7 @@ ListScreen* createClientList(QWidget* parent)
         exportButton->addAction(a);
     };
     report(QStringLiteral("Liste des Clients"),
-           [list] { guarded([list] { sales::previewClientList(TDataservice::instance()->mabase, list); }); });
+           [list] { guarded([list] { sales::previewClientList(TDataservice::instance()->connection(), list); }); });
     report(QStringLiteral("Soldes Clients"), {});
     report(QStringLiteral("Relevé de Compte Client"), {});
     report(QStringLiteral("Echéances Clients"), {});

@@ -2,6 +2,7 @@
 
 #include "client_rules.h"
 #include "client_screens.h"
+#include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
 #include "guarded.h"
@@ -19,21 +20,22 @@ namespace {
 
 SelectScreenDecl clientPickerDecl()
 {
-    db::Dataset& clients = TDataservice::instance()->dataset(QStringLiteral("iclient"));
     SelectScreenDecl d;
     d.className = QStringLiteral("TFrmClientSelect");
     d.caption = QStringLiteral("Client");
     d.dataset = QStringLiteral("iclient");
     d.table = QStringLiteral("Client");
-    d.columns = {{QStringLiteral("CLIENT"), QStringLiteral("Code")},
-                 {QStringLiteral("IDENTITE"), QStringLiteral("Identité")},
-                 {QStringLiteral("VILLE"), QStringLiteral("Ville")},
-                 {QStringLiteral("ADRESSE"), QStringLiteral("Adresse")}};
-    d.boxColumns = {QStringLiteral("CLIENT"), QStringLiteral("IDENTITE"), QStringLiteral("ville")};
+    d.columns = {{col::client::CLIENT, QStringLiteral("Code")},
+                 {col::client::IDENTITE, QStringLiteral("Identité")},
+                 {col::client::VILLE, QStringLiteral("Ville")},
+                 {col::client::ADRESSE, QStringLiteral("Adresse")}};
+    d.boxColumns = {col::client::CLIENT, col::client::IDENTITE, QStringLiteral("ville")};
     d.orderDescColumn = QStringLiteral("CLient");
-    d.codeColumn = QStringLiteral("CLIENT");
-    d.labelColumn = QStringLiteral("IDENTITE");
-    d.editScreen = [&clients](QWidget* parent) { return new TFrmClientMAJ(clients, parent); };
+    d.codeColumn = col::client::CLIENT;
+    d.labelColumn = col::client::IDENTITE;
+    d.rowNoun = QStringLiteral("client");
+    d.editScreen = [](db::Dataset& clients, QWidget* parent) { return new TFrmClientMAJ(clients, parent); };
+    d.onAdd = [](SelectScreen& picker) { static_cast<TFrmClientSelect&>(picker).BtnAjouterClick(); };
     return d;
 }
 
@@ -47,7 +49,7 @@ QDateEdit* dateField()
 
 } // namespace
 
-TFrmClientSelect::TFrmClientSelect(QWidget* parent) : SelectScreen(clientPickerDecl(), parent)
+TFrmClientSelect::TFrmClientSelect(QWidget* parent, CallingMode mode) : SelectScreen(clientPickerDecl(), mode, parent)
 {
     dateBox_ = new QGroupBox(QStringLiteral("Date"));
     dateBox_->setObjectName(QStringLiteral("dateBox"));
@@ -63,14 +65,6 @@ TFrmClientSelect::TFrmClientSelect(QWidget* parent) : SelectScreen(clientPickerD
     dateBox_->hide();
     if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
         column->insertWidget(1, dateBox_);
-
-    // A new client is added here, over the picker's own dataset, so that the picker goes on
-    // showing it instead of finding its dataset closed by a list screen.
-    for (QAction* a : grid()->actions())
-        if (a->text() == QStringLiteral("Ajouter")) {
-            a->disconnect();
-            connect(a, &QAction::triggered, this, &TFrmClientSelect::BtnAjouterClick);
-        }
     resize(760, 480);
 }
 
@@ -121,11 +115,11 @@ void TFrmClientSelect::BtnAjouterClick()
             FiltrerAffichage();
         return;
     }
-    const QVariant code = clients.value(QStringLiteral("CLIENT"));
+    const QVariant code = clients.value(col::client::CLIENT);
     const auto show = [&] {
         FiltrerAffichage();
         bool found = false;
-        guarded([&] { found = clients.isOpen() && clients.locate(QStringLiteral("CLIENT"), code); });
+        guarded([&] { found = clients.isOpen() && clients.locate(col::client::CLIENT, code); });
         return found;
     };
     if (!show()) {
@@ -137,15 +131,18 @@ void TFrmClientSelect::BtnAjouterClick()
     grid()->showCurrentRow();
 }
 
-bool resolveClient(const QString& typed, QWidget* parent)
+std::optional<PickedRow> resolveClient(const QString& typed, QWidget* parent)
 {
-    db::Dataset& clients = TDataservice::instance()->dataset(QStringLiteral("iclient"));
-    bool found = false;
-    if (!guarded([&] { found = findClientByCode(clients, typed); }))
-        return false;
-    if (found)
-        return true;
+    std::optional<PickedRow> known;
+    if (!guarded([&] {
+            const std::unique_ptr<db::Dataset> clients = TDataservice::instance()->ownDataset(QStringLiteral("iclient"));
+            if (findClientByCode(*clients, typed))
+                known = pickedRow(*clients, col::client::CLIENT, col::client::IDENTITE);
+        }))
+        return std::nullopt;
+    if (known)
+        return known;
     TFrmClientSelect picker(parent);
     picker.setPresetCode(typed);
-    return picker.exec() == QDialog::Accepted;
+    return picker.pick();
 }

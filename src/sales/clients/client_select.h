@@ -7,13 +7,13 @@
 class QDateEdit;
 class QGroupBox;
 
-// "Client": the picker of clients over iclient, filtered by code, name and town. A document
-// opens it modally, may preset the code typed so far, and reads the chosen client from iclient.
-// Reports that need a client and a period show its "Date" box.
+// "Client": the picker of clients, filtered by code, name and town, over its own copy of iclient.
+// A document opens it modally, may preset the code typed so far, and takes the chosen client from
+// pick(). Reports that need a client and a period show its "Date" box.
 class TFrmClientSelect : public SelectScreen {
     Q_OBJECT
 public:
-    explicit TFrmClientSelect(QWidget* parent = nullptr);
+    explicit TFrmClientSelect(QWidget* parent = nullptr, CallingMode mode = CallingMode::Pick);
 
     QLineEdit* codeBox() const { return box(0); }
     QLineEdit* identityBox() const { return box(1); }
@@ -43,5 +43,5 @@ private:
 };
 
 // A client code typed in a document: the client when the code is known, otherwise the picker
-// opened on what was typed. True when iclient is left on the chosen client.
-bool resolveClient(const QString& typed, QWidget* parent = nullptr);
+// opened on what was typed. Nothing when the picker was cancelled; iclient is left as it was.
+std::optional<PickedRow> resolveClient(const QString& typed, QWidget* parent = nullptr);

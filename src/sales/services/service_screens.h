@@ -1,48 +1,21 @@
 #pragma once
 
-#include <QDialog>
+#include "select_screen.h"
 
-class DataGrid;
 class EditScreen;
-class QLabel;
-class QLineEdit;
-class TitleSearch;
 
 namespace db {
 class Dataset;
 }
 
-// "Services à Rendre aux Clients", modal. With calling mode 5 it manages the catalogue (choosing a
-// row edits it); with any other mode it is a picker (choosing a row closes it with OK, iarticle
-// left on the chosen service and its code in the picked code).
-class TFrmserviceSelect : public QDialog {
+// "Services à Rendre aux Clients", modal, over its own copy of iarticle. Managing the catalogue
+// (CallingMode::Manage), choosing a row edits it; picking (CallingMode::Pick), choosing a row
+// closes it with the service, which pick() returns.
+class TFrmserviceSelect : public SelectScreen {
     Q_OBJECT
 public:
-    explicit TFrmserviceSelect(QWidget* parent = nullptr);
-
-    db::Dataset& dataset() const { return article_; }
-    DataGrid* grid() const { return grid_; }
-    QLineEdit* searchBox() const { return searchBox_; }
-    QLabel* searchLabel() const { return searchLabel_; }
-
-    void BtnAjouterClick();
-    void BtnModifierClick();
-    void BtnSupprimerClick();
-    void choose();
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    db::Dataset& article_;
-    DataGrid* grid_;
-    QLabel* searchLabel_;
-    QLineEdit* searchBox_;
-    TitleSearch* search_;
-    bool opened_ = false;
+    explicit TFrmserviceSelect(CallingMode mode, QWidget* parent = nullptr);
 };
 
-// "Service": the edit screen of the current row of iarticle.
+// "Service": the edit screen of the current row of a dataset over ARTICLE.
 EditScreen* createServiceEdit(db::Dataset& article, QWidget* parent = nullptr);

@@ -1,6 +1,8 @@
 #include "data_grid.h"
 
+#include "column_widths.h"
 #include "db/dataset.h"
+#include "error_report.h"
 #include "guarded.h"
 
 #include <QHeaderView>
@@ -31,6 +33,7 @@ DataGrid::DataGrid(db::Dataset& dataset, const QList<db::DatasetModel::Column>& 
     : QTableView(parent), model_(new db::DatasetModel(dataset, columns, this))
 {
     setModel(model_);
+    connect(model_, &db::DatasetModel::readFailed, this, [](const QString& message) { reportError(message); });
     setItemDelegate(new HighlightDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -39,7 +42,7 @@ DataGrid::DataGrid(db::Dataset& dataset, const QList<db::DatasetModel::Column>& 
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -47,7 +50,95 @@ DataGrid::DataGrid(db::Dataset& dataset, const QList<db::DatasetModel::Column>& 
             emit rowChosen();
     });
     connect(&dataset, &db::Dataset::currentRowChanged, this, [this] { showCurrentRow(); });
-    connect(&dataset, &db::Dataset::wasReset, this, [this] { showCurrentRow(); });
+    connect(&dataset, &db::Dataset::wasReset, this, [this] {
+        if (!fitted_)
+            fitColumns(); // once the fields are known: the first open
+        showCurrentRow();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        // A stretched column's width follows the grid's: only a width the user drags is kept.
+        if (!fitting_ && column < int(saved_.size()) && horizontalHeader()->sectionResizeMode(column) != QHeaderView::Stretch) {
+            saved_[column] = width;
+            saveWidth(column, width);
+        }
+    });
+    fitColumns();
+}
+
+void DataGrid::fitColumns()
+{
+    if (!dataset().isOpen())
+        return;
+    fitted_ = true;
+    const QList<db::DatasetModel::Column>& columns = model_->columns();
+    QList<ColumnText> texts;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const int f = model_->fieldIndex(c);
+        const db::Field* field = f >= 0 ? &dataset().field(f) : nullptr;
+        texts << ColumnText{model_->headerData(c, Qt::Horizontal).toString(), field ? field->type() : db::FieldType::String,
+                            field ? field->size() : 0, columns.isEmpty() ? (field ? field->name() : QString()) : columns[c].field};
+    }
+    plan_ = planColumns(texts, fontMetrics(), horizontalHeader()->fontMetrics());
+    saved_.assign(plan_.widths.size(), 0);
+    for (int c = 0; c < int(saved_.size()) && !screen_.isEmpty(); ++c)
+        saved_[c] = savedColumnWidth(screen_, texts[c].field);
+    stretched_ = plan_.stretched;
+    applyWidths();
+}
+
+// The planned widths, those the user set taking precedence. When they are wider than the grid,
+// the long text columns give up room down to what their title needs; when there is room left,
+// the widest text column takes it.
+void DataGrid::applyWidths()
+{
+    const int n = std::min(int(plan_.widths.size()), model_->columnCount());
+    if (n == 0)
+        return;
+    std::vector<int> widths(plan_.widths.begin(), plan_.widths.begin() + n);
+    int total = 0;
+    int spare = 0; // what the flexible columns can give up
+    for (int c = 0; c < n; ++c) {
+        if (saved_[c] > 0)
+            widths[c] = saved_[c];
+        total += widths[c];
+        if (saved_[c] <= 0)
+            spare += std::max(0, widths[c] - plan_.minimums[c]);
+    }
+    const int room = viewport()->width();
+    const int excess = total - room;
+    if (excess > 0 && spare > 0) {
+        const double share = std::min(1.0, double(excess) / spare);
+        for (int c = 0; c < n; ++c)
+            if (saved_[c] <= 0)
+                widths[c] -= int(share * std::max(0, widths[c] - plan_.minimums[c]) + 0.5);
+    }
+    QHeaderView* header = horizontalHeader();
+    fitting_ = true;
+    for (int c = 0; c < n; ++c) {
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
+        header->resizeSection(c, widths[c]);
+    }
+    if (stretched_ >= 0 && stretched_ < n && excess < 0 && saved_[stretched_] <= 0)
+        header->setSectionResizeMode(stretched_, QHeaderView::Stretch);
+    fitting_ = false;
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    applyWidths();
+}
+
+void DataGrid::rememberWidths(const QString& screen)
+{
+    screen_ = screen;
+    fitColumns();
+}
+
+void DataGrid::saveWidth(int column, int width)
+{
+    if (!screen_.isEmpty() && column >= 0 && column < model_->columns().size())
+        saveColumnWidth(screen_, model_->columns()[column].field, width);
 }
 
 void DataGrid::setHighlightedColumn(int column)
@@ -103,4 +194,15 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         break;
     }
     QTableView::keyPressEvent(event);
+}
+
+QStringList DataGrid::unknownColumns() const
+{
+    QStringList unknown;
+    if (!dataset().isOpen())
+        return unknown;
+    for (const db::DatasetModel::Column& c : model_->columns())
+        if (!dataset().findField(c.field))
+            unknown << c.field;
+    return unknown;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "db/dataset.h"
+#include "column_widths.h"
 #include "db/dataset_model.h"
 
 #include <QTableView>
+#include <vector>
 
 namespace db {
 class Dataset;
@@ -21,6 +23,11 @@ public:
     void setHighlightedColumn(int column); // -1: none
     int highlightedColumn() const { return highlighted_; }
     void showCurrentRow(); // selects the dataset's current row
+    QStringList unknownColumns() const; // columns the open dataset lacks
+    // Widths the user sets are kept between sessions under this screen's name, column by column.
+    void rememberWidths(const QString& screen);
+    void fitColumns(); // from each field's length and its title, the widest text column stretched
+    int stretchedColumn() const { return stretched_; }
 
 signals:
     void rowChosen();    // double-click or Enter
@@ -30,9 +37,19 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     db::DatasetModel* model_;
+    void saveWidth(int column, int width);
+    void applyWidths();
+
     int highlighted_ = -1;
     bool syncing_ = false;
+    bool fitting_ = false;
+    bool fitted_ = false;
+    int stretched_ = -1;
+    ColumnPlan plan_;
+    std::vector<int> saved_; // widths the user set, 0 where none
+    QString screen_;
 };

@@ -1,28 +1,29 @@
 #pragma once
 
-#include "field_binder.h"
+#include "document_form.h"
 
 #include <QDialog>
 #include <functional>
-#include <vector>
 
-class QFormLayout;
 class QPushButton;
-class QVBoxLayout;
-class FieldKeys;
 class LineGrid;
 
-// The modal edit screen of a dataset's current row. A screen declares its fields; Enter and Up
-// move between them, F10 validates. Closing with OK posts the row; a post the database refuses
-// is shown and the screen stays open in its editing state. Any other close cancels the row.
+// The modal edit screen of a dataset's current row, a document's header included. A screen
+// declares its fields (or its boxes, lines, totals and print buttons); Enter and Up move between
+// them, F10 validates. Closing with OK posts the row; a post the database refuses is shown and the
+// screen stays open in its editing state. Any other close cancels the row.
 class EditScreen : public QDialog {
     Q_OBJECT
 public:
     EditScreen(db::Dataset& dataset, const QString& caption, QWidget* parent = nullptr,
                const QString& okText = QStringLiteral("Valider"), const QString& cancelText = QStringLiteral("Annuler"));
+    // A document screen made only of its declaration.
+    EditScreen(db::Dataset& header, const DocumentDecl& decl, QWidget* parent = nullptr,
+               const QString& okText = QStringLiteral("Valider"), const QString& cancelText = QStringLiteral("Annuler"));
 
-    db::Dataset& dataset() const { return binder_.dataset(); }
-    FieldBinder& binder() { return binder_; }
+    db::Dataset& dataset() const { return form_->dataset(); }
+    FieldBinder& binder() { return form_->binder(); }
+    DocumentForm* form() const { return form_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
 
@@ -35,19 +36,16 @@ public:
     void validate() { done(Accepted); }
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    FieldBinder binder_;
-    FieldKeys* keys_;
-    QFormLayout* form_;
-    QVBoxLayout* body_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
-    std::vector<QWidget*> order_;
-    std::vector<LineGrid*> grids_;
-    bool shown_ = false;
+    void addButtons(const QString& okText, const QString& cancelText);
+
+    DocumentForm* form_;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    std::vector<LineGrid*> grids_; // grids added by hand, beside the form's declared lines
 };
+
+// The control to correct after the database refused a post with this message; null when unknown.
+QWidget* faultyControl(const FieldBinder& binder, const QString& message);
 
 using EditScreenFactory = std::function<EditScreen*(QWidget* parent)>;

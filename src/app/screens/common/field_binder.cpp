@@ -314,3 +314,27 @@ PictureBox* FieldBinder::picture(const QString& field)
     add(field, box, [box](const QVariant& v) { box->setBytes(v.toByteArray()); });
     return box;
 }
+
+QLineEdit* FieldBinder::display(const QString& field)
+{
+    auto* edit = new QLineEdit;
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setAlignment(Qt::AlignRight);
+    add(field, edit, [this, edit, field](const QVariant& v) {
+        const db::Field* f = dataset_.isOpen() ? dataset_.findField(field) : nullptr;
+        edit->setText(f && !v.isNull() ? f->displayText(v) : QString());
+    });
+    return edit;
+}
+
+QStringList FieldBinder::unknownFields() const
+{
+    QStringList unknown;
+    if (!dataset_.isOpen())
+        return unknown;
+    for (const Binding& b : bindings_)
+        if (!dataset_.findField(b.field))
+            unknown << b.field;
+    return unknown;
+}

@@ -41,6 +41,11 @@ public:
     QComboBox* lookup(const QString& field, const QString& sql, const QString& keyColumn, const QString& displayColumn);
     QTextEdit* richText(const QString& field);
     PictureBox* picture(const QString& field);
+    // Read-only: a total the database keeps.
+    QLineEdit* display(const QString& field);
+
+    // The bound fields the open dataset lacks (a misspelt column), to be said when a screen opens.
+    QStringList unknownFields() const;
 
     // The caption the screen shows for a field, for messages (the field's own label otherwise).
     void setLabel(const QString& field, const QString& label);

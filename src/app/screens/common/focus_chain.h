@@ -17,6 +17,11 @@ public:
     FieldKeys(QWidget* screen, std::function<void()> validate);
     // Watches the control and its inner parts (the line of a combo box or a date field).
     void watch(QWidget* control, bool arrows = true);
+    void validate() const
+    {
+        if (validate_)
+            validate_();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

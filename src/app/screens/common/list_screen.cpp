@@ -6,6 +6,7 @@
 #include "db/error.h"
 #include "guarded.h"
 #include "list_actions.h"
+#include "row_count_label.h"
 #include "title_search.h"
 
 #include <QAction>
@@ -29,7 +30,7 @@ ListScreen::ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* paren
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized); // the main window opens it maximised in its frame
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = body_ = new QVBoxLayout(this);
     auto* title = new QLabel(decl_.title);
     title->setAlignment(Qt::AlignCenter);
     QFont big = title->font();
@@ -49,7 +50,10 @@ ListScreen::ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* paren
     layout->addLayout(band);
 
     grid_ = new DataGrid(dataset_, decl_.columns);
+    grid_->rememberWidths(decl_.className);
     layout->addWidget(grid_, 1);
+    rowCount_ = new RowCountLabel(dataset_, decl_.rowNoun);
+    layout->addWidget(rowCount_);
 
     buttons_ = new QHBoxLayout;
     auto button = [this](const QString& caption, void (ListScreen::*slot)()) {
@@ -108,8 +112,17 @@ QPushButton* ListScreen::addButton(const QString& caption, std::function<void()>
     return b;
 }
 
+void ListScreen::addBelowGrid(QWidget* widget)
+{
+    body_->insertWidget(body_->indexOf(grid_) + 1, widget);
+}
+
 void ListScreen::BtnAjouterClick()
 {
+    if (decl_.onAdd) {
+        guarded([this] { decl_.onAdd(*this); });
+        return;
+    }
     addWithEditScreen(dataset_, decl_.editScreen, this, decl_.appendNew);
 }
 

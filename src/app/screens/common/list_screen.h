@@ -13,8 +13,12 @@ class DataGrid;
 class QLabel;
 class QLineEdit;
 class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
+class RowCountLabel;
 class TitleSearch;
+
+class ListScreen;
 
 // What a main list screen is: the rest is common to all of them.
 struct ListScreenDecl {
@@ -31,9 +35,11 @@ struct ListScreenDecl {
     bool documentList = false;    // opens on the last row (the most recent document)
     bool appendNew = false;       // "Ajouter" appends at the end instead of inserting
     bool reopenOnActivate = false;
+    QString rowNoun = QStringLiteral("ligne"); // under the grid: "12 lignes" ("singular|plural")
     QString deleteCaption = QStringLiteral("Suprimer");
     QString deleteQuestion = ::deleteQuestion;
     EditScreenFactory editScreen;
+    std::function<void(ListScreen&)> onAdd; // what "Ajouter" does; empty: the edit screen on a new row
 };
 
 // The main list screen: a child window of the main window over one table, with its search band,
@@ -51,8 +57,11 @@ public:
     QLineEdit* searchBox() const { return searchBox_; }
     QLabel* searchLabel() const { return searchLabel_; }
     TitleSearch* search() const { return search_; }
+    RowCountLabel* rowCount() const { return rowCount_; }
     // A screen's own action, placed before "Fermer".
     QPushButton* addButton(const QString& caption, std::function<void()> action);
+    // A screen's own view of the current row, between the grid and the buttons.
+    void addBelowGrid(QWidget* widget);
 
     void BtnAjouterClick();
     void BtnModifierClick();
@@ -73,6 +82,8 @@ private:
     QLabel* searchLabel_;
     QLineEdit* searchBox_;
     TitleSearch* search_;
+    QVBoxLayout* body_;
+    RowCountLabel* rowCount_;
     QHBoxLayout* buttons_;
     QPushButton* close_;
     bool watchingSubWindow_ = false;

@@ -2,9 +2,11 @@
 
 #include "db/sql_params.h"
 
+// Stored texts are in mixed case while most search boxes type in capitals: both sides are
+// compared in capitals (the server's upper case knows the accented letters).
 QString prefixCondition(const QString& column, const QString& text)
 {
-    return column + QStringLiteral(" LIKE ") + db::quoted(text + u'%');
+    return QStringLiteral("upper(%1) LIKE upper(%2)").arg(column, db::quoted(text + u'%'));
 }
 
 QString titleSortSql(const QString& table, const QString& field, bool descending)

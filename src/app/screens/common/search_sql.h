@@ -7,7 +7,7 @@
 // The select statements that searching a list writes into its dataset. Typed text is always
 // quoted here, so a quote in it cannot break the statement.
 
-// <column> LIKE '<text>%'
+// <column> LIKE '<text>%', without regard to case
 QString prefixCondition(const QString& column, const QString& text);
 
 // One search label of a main list: the title shown in the label, the column it searches and the

@@ -4,10 +4,12 @@
 #include "dataservice.h"
 #include "db/dataset.h"
 #include "db/error.h"
+#include "error_report.h"
 #include "guarded.h"
-#include "handover.h"
 #include "list_actions.h"
+#include "row_count_label.h"
 #include "search_sql.h"
+#include "title_search.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -17,61 +19,158 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SelectScreen::SelectScreen(SelectScreenDecl decl, QWidget* parent)
-    : SelectScreen(decl, TDataservice::shared(decl.dataset), parent)
+namespace {
+
+std::unique_ptr<db::Dataset> ownDataset(const QString& name)
+{
+    if (!TDataservice::instance())
+        throw db::Error(QStringLiteral("Le module de données n'est pas créé."));
+    return TDataservice::instance()->ownDataset(name);
+}
+
+} // namespace
+
+PickedRow pickedRow(const db::Dataset& rows, const QString& codeColumn, const QString& labelColumn)
+{
+    PickedRow p;
+    for (int i = 0; i < rows.fieldCount(); ++i)
+        p.values.insert(rows.field(i).name().toUpper(), rows.field(i).value());
+    p.code = codeColumn.isEmpty() ? QString() : rows.field(codeColumn).asString();
+    p.label = labelColumn.isEmpty() ? QString() : rows.field(labelColumn).asString();
+    return p;
+}
+
+SelectScreen::SelectScreen(SelectScreenDecl decl, CallingMode mode, QWidget* parent)
+    : SelectScreen(decl, ownDataset(decl.dataset), nullptr, parent, mode)
 {
 }
 
-SelectScreen::SelectScreen(SelectScreenDecl decl, db::Dataset& dataset, QWidget* parent)
-    : QDialog(parent), decl_(std::move(decl)), dataset_(dataset)
+SelectScreen::SelectScreen(SelectScreenDecl decl, QWidget* parent) : SelectScreen(std::move(decl), CallingMode::Pick, parent)
+{
+}
+
+SelectScreen::SelectScreen(SelectScreenDecl decl, db::Dataset& dataset, QWidget* parent, CallingMode mode)
+    : SelectScreen(std::move(decl), nullptr, &dataset, parent, mode)
+{
+}
+
+SelectScreen::SelectScreen(SelectScreenDecl decl, std::unique_ptr<db::Dataset> own, db::Dataset* given,
+                           QWidget* parent, CallingMode mode)
+    : QDialog(parent), decl_(std::move(decl)), own_(std::move(own)), dataset_(given ? given : own_.get()), mode_(mode)
 {
     setObjectName(decl_.className);
     setWindowTitle(decl_.caption);
     auto* layout = new QVBoxLayout(this);
     auto* band = new QHBoxLayout;
-    band->addWidget(new QLabel(QStringLiteral("Filtre")));
-    for (qsizetype i = 0; i < std::max<qsizetype>(1, decl_.boxColumns.size()); ++i) {
-        auto* box = new QLineEdit;
-        box->setObjectName(QStringLiteral("box%1").arg(i + 1));
+    const auto watch = [this](QLineEdit* box) {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this, box](const QString& typed) {
-            if (typed != typed.toUpper()) {
-                const int cursor = box->cursorPosition();
-                box->setText(typed.toUpper());
-                box->setCursorPosition(cursor);
-            }
-            FiltrerAffichage();
-        });
-        band->addWidget(box, i == 0 ? 1 : 2);
         boxes_ << box;
+        return box;
+    };
+    if (decl_.band == SelectScreenDecl::Band::TitleSearch) {
+        searchLabel_ = new QLabel;
+        searchLabel_->setMinimumWidth(140);
+        searchLabel_->setObjectName(QStringLiteral("searchLabel"));
+        band->addWidget(searchLabel_);
+        auto* box = watch(new QLineEdit);
+        box->setObjectName(QStringLiteral("searchBox"));
+        band->addWidget(box, 1);
+    } else {
+        band->addWidget(new QLabel(QStringLiteral("Filtre")));
+        for (qsizetype i = 0; i < std::max<qsizetype>(1, decl_.boxColumns.size()); ++i) {
+            auto* box = watch(new QLineEdit);
+            box->setObjectName(QStringLiteral("box%1").arg(i + 1));
+            connect(box, &QLineEdit::textEdited, this, [this, box](const QString& typed) {
+                if (typed != typed.toUpper()) {
+                    const int cursor = box->cursorPosition();
+                    box->setText(typed.toUpper());
+                    box->setCursorPosition(cursor);
+                }
+                FiltrerAffichage();
+            });
+            band->addWidget(box, i == 0 ? 1 : 2);
+        }
     }
     layout->addLayout(band);
 
-    grid_ = new DataGrid(dataset_, decl_.columns);
+    grid_ = new DataGrid(*dataset_, decl_.columns);
     grid_->installEventFilter(this);
+    grid_->rememberWidths(decl_.className);
     layout->addWidget(grid_, 1);
     connect(grid_, &DataGrid::rowChosen, this, &SelectScreen::choose);
     connect(grid_, &DataGrid::leftAtTop, this, [this] { boxes_.first()->setFocus(); });
+    if (decl_.band == SelectScreenDecl::Band::TitleSearch)
+        search_ = new TitleSearch(grid_, searchLabel_, boxes_.first(), {decl_.table, decl_.searches, true, {}, true}, this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    ok_ = new QPushButton(QStringLiteral("OK"));
-    ok_->setAutoDefault(false);
+    buttons_ = new QHBoxLayout;
+    buttons_->addWidget(new RowCountLabel(*dataset_, decl_.rowNoun));
+    const auto button = [this](const QString& caption, void (SelectScreen::*slot)()) {
+        auto* b = new QPushButton(caption);
+        b->setObjectName(caption);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons_->addWidget(b);
+        return b;
+    };
+    if (decl_.actionButtons) {
+        button(QStringLiteral("Ajouter"), &SelectScreen::BtnAjouterClick);
+        button(QStringLiteral("Modifier"), &SelectScreen::BtnModifierClick);
+        button(QStringLiteral("Suprimer"), &SelectScreen::BtnSupprimerClick);
+    }
+    buttons_->addStretch();
+    ok_ = button(QStringLiteral("OK"), &SelectScreen::choose);
     ok_->setVisible(decl_.showOk);
-    connect(ok_, &QPushButton::clicked, this, &SelectScreen::choose);
-    buttons->addWidget(ok_);
-    layout->addLayout(buttons);
+    if (decl_.actionButtons)
+        quit_ = button(QStringLiteral("Quitter"), &QDialog::reject);
+    layout->addLayout(buttons_);
+    for (const auto& [caption, action] : decl_.extraButtons)
+        addButton(caption, action);
 
-    auto action = [this](const QString& text, std::function<void()> run) {
+    const auto action = [this](const QString& text, void (SelectScreen::*slot)()) {
         auto* a = new QAction(text, grid_);
-        connect(a, &QAction::triggered, this, run);
+        connect(a, &QAction::triggered, this, slot);
         grid_->addAction(a);
     };
-    action(QStringLiteral("Ajouter"), [this] { addWithEditScreen(dataset_, decl_.editScreen, this, true); });
-    action(QStringLiteral("Modifier"), [this] { modifyWithEditScreen(dataset_, decl_.editScreen, this); });
-    action(QStringLiteral("Supprimer"), [this] { deleteCurrentRow(dataset_, this); });
+    action(QStringLiteral("Ajouter"), &SelectScreen::BtnAjouterClick);
+    action(QStringLiteral("Modifier"), &SelectScreen::BtnModifierClick);
+    action(QStringLiteral("Supprimer"), &SelectScreen::BtnSupprimerClick);
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     resize(640, 420);
+}
+
+QPushButton* SelectScreen::addButton(const QString& caption, SelectAction action)
+{
+    auto* b = new QPushButton(caption);
+    b->setObjectName(caption);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] { guarded([&] { action(*this); }); });
+    buttons_->insertWidget(quit_ ? buttons_->indexOf(quit_) : buttons_->count(), b);
+    return b;
+}
+
+EditScreenFactory SelectScreen::editScreen()
+{
+    if (!decl_.editScreen)
+        return {};
+    return [this](QWidget* parent) { return decl_.editScreen(*dataset_, parent); };
+}
+
+void SelectScreen::BtnAjouterClick()
+{
+    if (decl_.onAdd)
+        decl_.onAdd(*this);
+    else
+        addWithEditScreen(*dataset_, editScreen(), this, true);
+}
+
+void SelectScreen::BtnModifierClick()
+{
+    modifyWithEditScreen(*dataset_, editScreen(), this);
+}
+
+void SelectScreen::BtnSupprimerClick()
+{
+    deleteCurrentRow(*dataset_, this);
 }
 
 void SelectScreen::showEvent(QShowEvent* event)
@@ -81,42 +180,56 @@ void SelectScreen::showEvent(QShowEvent* event)
         return;
     opened_ = true;
     guarded([this] {
-        dataset_.close();
-        dataset_.open();
+        dataset_->close();
+        dataset_->open();
     });
     grid_->showCurrentRow();
     boxes_.first()->setFocus();
+    if (const QStringList unknown = grid_->unknownColumns(); !unknown.isEmpty())
+        reportError(QStringLiteral("Colonne(s) inconnue(s) de « %1 » : %2.")
+                        .arg(dataset_->name(), unknown.join(QStringLiteral(", "))));
 }
 
 void SelectScreen::FiltrerAffichage()
 {
+    if (search_) {
+        search_->FiltrerAffichage();
+        return;
+    }
     QStringList texts;
     for (QLineEdit* box : boxes_)
         texts << box->text();
     const QStringList columns = decl_.boxColumns.isEmpty() ? QStringList{decl_.codeColumn} : decl_.boxColumns;
     guarded([&] {
-        dataset_.close();
-        dataset_.setSql(pickerFilterSql(decl_.table, columns, texts, decl_.orderDescColumn));
-        dataset_.open();
+        dataset_->close();
+        dataset_->setSql(pickerFilterSql(decl_.table, columns, texts, decl_.orderDescColumn));
+        dataset_->open();
     });
-    if (!dataset_.isOpen() || dataset_.isEmpty())
+    if (!dataset_->isOpen() || dataset_->isEmpty())
         boxes_.first()->setFocus();
 }
 
 void SelectScreen::choose()
 {
-    // From the ribbon the screen is only a list: choosing does nothing.
-    if (isModal() && dataset_.isOpen() && !dataset_.isEmpty())
+    if (mode_ == CallingMode::Manage)
+        BtnModifierClick();
+    // From the ribbon a picker is only a list: choosing does nothing.
+    else if (isModal() && dataset_->isOpen() && !dataset_->isEmpty())
         accept();
+}
+
+std::optional<PickedRow> SelectScreen::pick()
+{
+    exec();
+    return picked_;
 }
 
 void SelectScreen::done(int result)
 {
-    // A cancelled picker hands nothing over, whatever row happens to be current.
-    HandOver& h = handOver();
-    const bool picked = result == Accepted && dataset_.isOpen() && dataset_.currentRow() >= 0;
-    h.pickedCode = picked && !decl_.codeColumn.isEmpty() ? dataset_.field(decl_.codeColumn).asString() : QString();
-    h.pickedLabel = picked && !decl_.labelColumn.isEmpty() ? dataset_.field(decl_.labelColumn).asString() : QString();
+    // A cancelled picker returns nothing, whatever row happens to be current.
+    picked_.reset();
+    if (result == Accepted && dataset_->isOpen() && dataset_->currentRow() >= 0)
+        guarded([&] { picked_ = pickedRow(*dataset_, decl_.codeColumn, decl_.labelColumn); });
     QDialog::done(result);
 }
 

@@ -1,48 +1,91 @@
 #pragma once
 
 #include "edit_screen.h"
+#include "search_sql.h"
 
 #include "db/dataset.h"
 #include "db/dataset_model.h"
 
 #include <QDialog>
+#include <QHash>
+#include <memory>
+#include <optional>
 
 class DataGrid;
+class QLabel;
 class QLineEdit;
+class QHBoxLayout;
 class QPushButton;
+class SelectScreen;
+class TitleSearch;
+
+// How a select screen is called: to pick a row (choosing a row closes a modal picker with it) or
+// to manage the table (choosing a row edits it).
+enum class CallingMode { Pick, Manage };
+
+// The row a picker returned: its code, its label and every field's value.
+struct PickedRow {
+    QString code;
+    QString label;
+    QHash<QString, QVariant> values; // by upper-case field name
+    QVariant value(const QString& field) const { return values.value(field.toUpper()); }
+};
+
+using SelectAction = std::function<void(SelectScreen&)>;
+using RowsEditScreenFactory = std::function<EditScreen*(db::Dataset& rows, QWidget* parent)>;
 
 // What a select list screen is.
 struct SelectScreenDecl {
+    enum class Band { FilterBoxes, TitleSearch };
+
     QString className;  // "TfrmcamionSelect"
     QString caption;
-    QString dataset;
+    QString dataset;    // the data module's declaration its own dataset is made from
     QString table;
     QList<db::DatasetModel::Column> columns;
+    Band band = Band::FilterBoxes;
     QStringList boxColumns;       // one to three filter boxes: code, then name, then town
+    QList<SearchEntry> searches;  // the title-search band: the searchable titles
     QString orderDescColumn;      // pickers of persons and accounts: " Order by <column> DESC"
-    QString codeColumn;           // written into the picked code when a row is chosen
-    QString labelColumn;          // written into the picked label
+    QString codeColumn;           // the picked code
+    QString labelColumn;          // the picked label
     bool showOk = false;
-    EditScreenFactory editScreen;
+    bool actionButtons = false;   // "Ajouter", "Modifier", "Suprimer" and "Quitter" under the grid
+    RowsEditScreenFactory editScreen;
+    SelectAction onAdd;           // what "Ajouter" does; empty: the edit screen on a new last row
+    QList<std::pair<QString, SelectAction>> extraButtons; // before "Quitter"
+    QString rowNoun = QStringLiteral("ligne"); // under the grid: "12 lignes" ("singular|plural")
 };
 
-// The select list screen: shown modeless as a small reference list, or modally as a picker.
-// Choosing a row (OK, double-click, Enter) closes a picker with the row current in the dataset
-// and its code in the picked code; on a modeless screen it does nothing. The dataset stays open
-// after it closes.
+// The select list screen: shown modeless as a small reference list, or modally as a picker (pick()
+// returns the chosen row, nothing when cancelled). It reads through a dataset of its own, so that
+// filtering it never moves or re-queries a screen's shared dataset.
 class SelectScreen : public QDialog {
     Q_OBJECT
 public:
-    SelectScreen(SelectScreenDecl decl, db::Dataset& dataset, QWidget* parent = nullptr);
-    explicit SelectScreen(SelectScreenDecl decl, QWidget* parent = nullptr);
+    explicit SelectScreen(SelectScreenDecl decl, CallingMode mode = CallingMode::Pick, QWidget* parent = nullptr);
+    explicit SelectScreen(SelectScreenDecl decl, QWidget* parent);
+    // Over a given dataset, which the screen neither owns nor closes.
+    SelectScreen(SelectScreenDecl decl, db::Dataset& dataset, QWidget* parent = nullptr,
+                 CallingMode mode = CallingMode::Pick);
 
-    db::Dataset& dataset() const { return dataset_; }
+    db::Dataset& dataset() const { return *dataset_; }
+    CallingMode mode() const { return mode_; }
     DataGrid* grid() const { return grid_; }
     QLineEdit* box(int i) const { return boxes_.value(i); }
+    QLineEdit* searchBox() const { return boxes_.value(0); }
+    QLabel* searchLabel() const { return searchLabel_; }
     QPushButton* okButton() const { return ok_; }
+    QPushButton* addButton(const QString& caption, SelectAction action); // before "Quitter"
+
+    std::optional<PickedRow> pick(); // shows it modally
+    const std::optional<PickedRow>& picked() const { return picked_; }
 
     void FiltrerAffichage();
     void choose();
+    void BtnAjouterClick();
+    void BtnModifierClick();
+    void BtnSupprimerClick();
     void done(int result) override;
 
 protected:
@@ -50,10 +93,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    SelectScreen(SelectScreenDecl decl, std::unique_ptr<db::Dataset> own, db::Dataset* given, QWidget* parent,
+                 CallingMode mode);
+    EditScreenFactory editScreen();
+
     SelectScreenDecl decl_;
-    db::Dataset& dataset_;
+    std::unique_ptr<db::Dataset> own_;
+    db::Dataset* dataset_;
+    CallingMode mode_;
     QList<QLineEdit*> boxes_;
+    QLabel* searchLabel_ = nullptr;
+    TitleSearch* search_ = nullptr;
     DataGrid* grid_;
+    QHBoxLayout* buttons_;
     QPushButton* ok_;
+    QPushButton* quit_ = nullptr;
+    std::optional<PickedRow> picked_;
     bool opened_ = false;
 };
+
+// The current row of a dataset as a picker returns it.
+PickedRow pickedRow(const db::Dataset& rows, const QString& codeColumn, const QString& labelColumn);

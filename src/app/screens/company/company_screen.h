@@ -2,23 +2,26 @@
 
 #include <QWidget>
 
+class DocumentForm;
 class FieldBinder;
-class FieldKeys;
 class PictureBox;
+struct DocumentDecl;
 
 namespace db {
 class Dataset;
 }
 
-// "Paramètre de la société": the single company row. It opens on the first row (a new one when
-// the table is empty) in edit state; closing posts it when "OK" or F10 closed the screen and
-// cancels it otherwise (close box included). A post the database refuses keeps it open.
+// "Paramètre de la société": the single company row, declared as a document screen without lines.
+// It opens on the first row (a new one when the table is empty) in edit state; closing posts it
+// when "OK" or F10 closed the screen and cancels it otherwise (close box included). A post the
+// database refuses keeps it open.
 class Tfrmsociete : public QWidget {
     Q_OBJECT
 public:
     explicit Tfrmsociete(QWidget* parent = nullptr);
 
-    FieldBinder& binder() const { return *binder_; }
+    FieldBinder& binder() const;
+    DocumentForm* form() const { return form_; }
     PictureBox* entete() const { return entete_; }
     PictureBox* pieds() const { return pieds_; }
 
@@ -29,16 +32,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void loadPicture(const QString& field);
 
     db::Dataset& societe_;
-    FieldBinder* binder_;
-    FieldKeys* keys_;
+    DocumentForm* form_;
     PictureBox* entete_;
     PictureBox* pieds_;
     bool accepted_ = false;
-    bool focused_ = false;
 };
+
+DocumentDecl companyDecl();

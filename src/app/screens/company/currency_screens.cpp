@@ -36,6 +36,7 @@ ListScreen* createCurrencyList(QWidget* parent)
                     {QStringLiteral("SYMBOLE"), QStringLiteral("Symbole")}};
     decl.titleSort = false; // the search box of this list has no effect
     decl.appendNew = true;
+    decl.rowNoun = QStringLiteral("devise");
     decl.reopenOnActivate = true;
     decl.deleteCaption = QStringLiteral("Supprimer");
     decl.editScreen = [&devise](QWidget* p) { return createCurrencyEdit(devise, p); };

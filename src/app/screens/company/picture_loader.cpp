@@ -4,6 +4,7 @@
 #include "error_report.h"
 #include "guarded.h"
 #include "picture.h"
+#include "user_preferences.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -42,6 +43,7 @@ const QList<FileType>& fileTypes()
 const QStringList pictureExtensions = {QStringLiteral(".BMP"), QStringLiteral(".ICO"), QStringLiteral(".PNG"),
                                        QStringLiteral(".JPG"), QStringLiteral(".JPEG"), QStringLiteral(".WMF"),
                                        QStringLiteral(".EMF")};
+const QString lastFolderKey = QStringLiteral("Images/DernierDossier");
 
 } // namespace
 
@@ -79,6 +81,9 @@ TFrmimportimage::TFrmimportimage(QWidget* parent) : QDialog(parent)
 
     auto* ok = new QPushButton(QStringLiteral("OK"));
     auto* cancel = new QPushButton(QStringLiteral("Annuler"));
+    // Enter belongs to the name box (a folder opens, a file is chosen), not to a default button.
+    ok->setAutoDefault(false);
+    cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &TFrmimportimage::BtnOkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject); // Escape too, as a dialog does
 
@@ -98,11 +103,10 @@ TFrmimportimage::TFrmimportimage(QWidget* parent) : QDialog(parent)
     connect(drives_, &QComboBox::textActivated, this, &TFrmimportimage::setFolder);
     connect(folderView_, &QTreeView::clicked, this, [this](const QModelIndex& i) { setFolder(folders_->filePath(i)); });
     connect(fileView_, &QListView::clicked, this, [this](const QModelIndex& i) { chooseFile(files_->filePath(i)); });
-    connect(fileName_, &QLineEdit::returnPressed, this, [this] {
-        chooseFile(QDir(files_->rootPath()).absoluteFilePath(fileName_->text()));
-    });
+    connect(fileName_, &QLineEdit::returnPressed, this, &TFrmimportimage::openTyped);
     applyType(0);
-    setFolder(QDir::homePath());
+    const QString last = userPreference(lastFolderKey).toString();
+    setFolder(!last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath());
     resize(760, 420);
 }
 
@@ -114,9 +118,33 @@ void TFrmimportimage::setTarget(db::Dataset& societe, const QString& field)
 
 void TFrmimportimage::setFolder(const QString& path)
 {
-    files_->setRootPath(path);
-    fileView_->setRootIndex(files_->index(path));
-    folderView_->setCurrentIndex(folders_->index(path));
+    const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    files_->setRootPath(folder);
+    fileView_->setRootIndex(files_->index(folder));
+    const QModelIndex inTree = folders_->index(folder);
+    folderView_->setCurrentIndex(inTree);
+    folderView_->scrollTo(inTree);
+    setUserPreference(lastFolderKey, folder);
+}
+
+QString TFrmimportimage::folder() const
+{
+    return files_->rootPath();
+}
+
+// A typed folder (absolute, or inside the one shown) opens; a typed file is chosen.
+void TFrmimportimage::openTyped()
+{
+    const QString typed = fileName_->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    const QString path = QDir(files_->rootPath()).absoluteFilePath(QDir::fromNativeSeparators(typed));
+    if (QFileInfo(path).isDir()) {
+        setFolder(path);
+        fileName_->clear();
+        return;
+    }
+    chooseFile(path);
 }
 
 void TFrmimportimage::applyType(int index)

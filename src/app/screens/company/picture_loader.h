@@ -22,7 +22,10 @@ public:
     explicit TFrmimportimage(QWidget* parent = nullptr);
 
     void setTarget(db::Dataset& societe, const QString& field); // ENTETE or PIEDS
+    // The folder shown; it is where the loader opens next time, in this session or the next.
     void setFolder(const QString& path);
+    QString folder() const;
+    QLineEdit* nameBox() const { return fileName_; }
 
     // What clicking a file does: a picture is previewed and becomes the choice; any other file
     // is ignored. True when the file became the choice.
@@ -34,6 +37,7 @@ public:
 
 private:
     void applyType(int index);
+    void openTyped();
 
     db::Dataset* societe_ = nullptr;
     QString field_;

@@ -7,6 +7,7 @@
 #include "error_report.h"
 #include "frm_utilisateur_gest.h"
 #include "navigator_bar.h"
+#include "row_count_label.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -88,9 +90,17 @@ TFrmUtilisateur::TFrmUtilisateur(QWidget* parent) : QWidget(parent)
     GridUtilisateur->setColumnWidth(2, 50);
     Navigateur = new NavigatorBar(*users_, group);
     connect(Navigateur, &NavigatorBar::aboutToAct, this, &TFrmUtilisateur::finishCellEdit);
+    // The new row's matricule is what the user types next.
+    connect(Navigateur->BtnAjouter, &QToolButton::clicked, this, [this] {
+        if (!users_->isOpen() || users_->currentRow() < 0)
+            return;
+        GridUtilisateur->setFocus(Qt::OtherFocusReason);
+        GridUtilisateur->setCurrentIndex(model_->index(users_->currentRow(), 0));
+    });
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(Navigateur);
     groupLayout->addWidget(GridUtilisateur);
+    groupLayout->addWidget(new RowCountLabel(*users_, QStringLiteral("utilisateur"), group));
 
     BtnGestionProfil = new QPushButton(QStringLiteral("Gestion Profil"), this);
     BtnValider = new QPushButton(QStringLiteral("Valider"), this);

@@ -1,6 +1,7 @@
 #include "user_rules.h"
 
 #include "dataservice.h"
+#include "db/connection.h"
 #include "db/statement.h"
 
 const QStringList& authorisationMenu()
@@ -71,24 +72,30 @@ QStringList userRights(TDataservice& module, const QString& matricule)
     return menus;
 }
 
+// All the new rights or none: a failure in the middle leaves the old ones.
 void replaceRights(TDataservice& module, const QString& matricule, const QStringList& rights)
 {
-    if (!userRights(module, matricule).isEmpty()) {
-        db::Statement remove(module.mabase, QStringLiteral("delete from UTILISATEURAUTORISATION where matricule=:matricule"));
+    db::Dataset& rows = module.dataset(QStringLiteral("iutilisateurautorisation"));
+    try {
+        db::UnitOfWork work(module.connection());
+        db::Statement remove(module.connection(), QStringLiteral("delete from UTILISATEURAUTORISATION where matricule=:matricule"));
         remove.setParam(QStringLiteral("matricule"), matricule);
         remove.execute();
-        // Durable now, even when no right is granted again and nothing else commits.
-        module.IBTransaction1.CommitRetaining();
-    }
-    db::Dataset& rows = module.dataset(QStringLiteral("iutilisateurautorisation"));
-    rows.close();
-    rows.setParam(0, matricule);
-    rows.open();
-    for (const QString& right : rights) {
-        rows.append();
-        rows.setValue(QStringLiteral("MATRICULE"), matricule);
-        rows.setValue(QStringLiteral("MENU"), right);
-        rows.post();
+        rows.close();
+        rows.setParam(0, matricule);
+        rows.open();
+        for (const QString& right : rights) {
+            rows.append();
+            rows.setValue(QStringLiteral("MATRICULE"), matricule);
+            rows.setValue(QStringLiteral("MENU"), right);
+            rows.post();
+        }
+        work.commit();
+    } catch (...) {
+        // The list shows what the database kept.
+        rows.cancel();
+        rows.reopen();
+        throw;
     }
 }
 

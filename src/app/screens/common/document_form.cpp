@@ -1,0 +1,258 @@
+#include "document_form.h"
+
+#include "db/dataset.h"
+#include "error_report.h"
+#include "focus_chain.h"
+#include "guarded.h"
+#include "picture_box.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+DocField textField(const QString& label, const QString& field, FieldBinder::Case letters)
+{
+    return {label, [=](FieldBinder& b) { return b.text(field, letters); }};
+}
+
+DocField numberField(const QString& label, const QString& field)
+{
+    return {label, [=](FieldBinder& b) { return b.number(field); }};
+}
+
+DocField dateField(const QString& label, const QString& field)
+{
+    return {label, [=](FieldBinder& b) { return b.date(field); }};
+}
+
+DocField checkField(const QString& label, const QString& field, const QString& caption, const QString& checkedValue,
+                    const QString& uncheckedValue)
+{
+    return {label, [=](FieldBinder& b) { return b.check(field, caption, checkedValue, uncheckedValue); }};
+}
+
+DocField choiceField(const QString& label, const QString& field, const QStringList& values, bool acceptsTyping)
+{
+    return {label, [=](FieldBinder& b) { return b.choice(field, values, acceptsTyping); }};
+}
+
+DocField richTextField(const QString& label, const QString& field, int span)
+{
+    return {label, [=](FieldBinder& b) { return b.richText(field); }, span, false};
+}
+
+DocField pictureField(const QString& label, const QString& field)
+{
+    return {label, [=](FieldBinder& b) { return b.picture(field); }};
+}
+
+DocumentForm::DocumentForm(db::Dataset& header, std::function<void()> validate, QWidget* parent)
+    : QWidget(parent), binder_(header, this), keys_(new FieldKeys(this, std::move(validate)))
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    body_ = new QVBoxLayout;
+    outer->addLayout(body_, 1);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch();
+    outer->addLayout(buttons_);
+}
+
+DocumentForm::DocumentForm(db::Dataset& header, const DocumentDecl& decl, std::function<void()> validate,
+                           QWidget* parent)
+    : DocumentForm(header, std::move(validate), parent)
+{
+    setObjectName(decl.className + QStringLiteral("Form"));
+    for (const DocSection& s : decl.sections) {
+        const int box = addSection(s.title, s.columns, s.labelsAbove, s.stretch);
+        for (const DocField& f : s.fields) {
+            QWidget* control = addField(box, f.label, f.make(binder_), f.span, f.arrows);
+            if (f.minimumHeight > 0)
+                control->setMinimumHeight(f.minimumHeight);
+            if (f.maximumHeight > 0)
+                control->setMaximumHeight(f.maximumHeight);
+        }
+    }
+    if (decl.lines)
+        addLines(*decl.lines);
+    if (!decl.totals.isEmpty())
+        addTotals(decl.totalsTitle, decl.totals);
+    for (const DocButton& b : decl.prints)
+        addButton(b.caption, [this, action = b.action] { action(*this); });
+    if (decl.rules)
+        decl.rules(*this);
+}
+
+int DocumentForm::addSection(const QString& title, int columns, bool labelsAbove, int stretch)
+{
+    QWidget* box = title.isEmpty() ? new QWidget : new QGroupBox(title);
+    auto* grid = new QGridLayout(box);
+    if (title.isEmpty())
+        grid->setContentsMargins(0, 0, 0, 0);
+    body_->addWidget(box, stretch);
+    sections_.push_back({grid, std::max(columns, 1), labelsAbove});
+    return int(sections_.size()) - 1;
+}
+
+QWidget* DocumentForm::addField(int section, const QString& label, QWidget* control, int span, bool arrows)
+{
+    if (binder_.control(control->objectName()) == control)
+        binder_.setLabel(control->objectName(), label); // messages name the field as the screen does
+    Section& s = sections_.at(size_t(section));
+    span = std::clamp(span, 1, s.columns);
+    if (s.column + span > s.columns) {
+        s.column = 0;
+        s.row += s.labelsAbove ? 2 : 1;
+    }
+    if (s.labelsAbove) {
+        s.grid->addWidget(new QLabel(label), s.row, s.column, 1, span);
+        s.grid->addWidget(control, s.row + 1, s.column, 1, span);
+        s.grid->setRowStretch(s.row + 1, 1);
+    } else {
+        s.grid->addWidget(new QLabel(label), s.row, s.column * 2);
+        s.grid->addWidget(control, s.row, s.column * 2 + 1, 1, span * 2 - 1);
+        s.grid->setColumnStretch(s.column * 2 + 1, 1);
+    }
+    s.column += span;
+    keys_->watch(control, arrows);
+    order_.push_back(control);
+    return control;
+}
+
+QWidget* DocumentForm::addField(const QString& label, QWidget* control, bool arrows)
+{
+    if (sections_.empty())
+        addSection(QString());
+    return addField(int(sections_.size()) - 1, label, control, 1, arrows);
+}
+
+void DocumentForm::addWidget(QWidget* widget, int stretch)
+{
+    body_->addWidget(widget, stretch);
+    order_.push_back(widget);
+}
+
+LineGrid* DocumentForm::addLines(const DocLines& lines)
+{
+    LineGrid::Options options = lines.grid;
+    if (!options.beforeEnter)
+        options.beforeEnter = [this] {
+            if (dataset().isOpen() && dataset().isEditing())
+                dataset().post();
+        };
+    auto* grid = new LineGrid(*lines.dataset, options);
+    addWidget(grid, 1);
+    grids_.push_back(grid);
+    connect(grid, &LineGrid::validateRequested, this, [this] { keys_->validate(); });
+    db::Dataset& ds = *lines.dataset;
+    // A line saved, cancelled or deleted changes what the database keeps on the header.
+    connect(&ds, &db::Dataset::stateChanged, this, [this, &ds] {
+        if (ds.isOpen() && !ds.isEditing())
+            refreshTotals();
+    });
+    connect(&ds, &db::Dataset::rowsRemoved, this, [this] { refreshTotals(); });
+    if (!lines.headerField.isEmpty())
+        bindLinesToHeader(lines);
+    return grid;
+}
+
+// The grid shows the lines of the header's current row, whatever its number becomes.
+void DocumentForm::bindLinesToHeader(const DocLines& lines)
+{
+    db::Dataset& header = dataset();
+    db::Dataset& ds = *lines.dataset;
+    const QString field = lines.headerField;
+    auto follow = [&header, &ds, field] {
+        if (ds.isEditing())
+            return;
+        const QVariant number = header.isOpen() && header.currentRow() >= 0 ? header.value(field) : QVariant();
+        if (ds.isOpen() && ds.param(0) == number)
+            return;
+        guarded([&] {
+            ds.close();
+            ds.setParam(0, number);
+            ds.open();
+        });
+    };
+    connect(&header, &db::Dataset::currentRowChanged, this, follow);
+    connect(&header, &db::Dataset::stateChanged, this, follow);
+    follow();
+}
+
+void DocumentForm::addTotals(const QString& title, const QList<DocTotal>& totals)
+{
+    auto* box = new QGroupBox(title);
+    box->setObjectName(QStringLiteral("totals"));
+    auto* row = new QHBoxLayout(box);
+    for (const DocTotal& t : totals) {
+        row->addWidget(new QLabel(t.label));
+        QWidget* shown = binder_.display(t.field);
+        row->addWidget(shown, 1);
+        totals_.push_back({t.field, shown});
+    }
+    body_->addWidget(box);
+}
+
+QWidget* DocumentForm::total(const QString& field) const
+{
+    for (const auto& [name, widget] : totals_)
+        if (name.compare(field, Qt::CaseInsensitive) == 0)
+            return widget;
+    return nullptr;
+}
+
+void DocumentForm::refreshTotals()
+{
+    db::Dataset& header = dataset();
+    if (!header.isOpen() || header.currentRow() < 0)
+        return;
+    if (!header.isEditing())
+        guarded([&] { header.refresh(); });
+    binder_.load();
+}
+
+QPushButton* DocumentForm::addButton(const QString& caption, std::function<void()> action, bool focus)
+{
+    auto* b = new QPushButton(caption);
+    b->setObjectName(caption);
+    b->setAutoDefault(false);
+    if (!focus)
+        b->setFocusPolicy(Qt::ClickFocus);
+    connect(b, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
+    buttons_->addWidget(b);
+    if (focus)
+        buttonOrder_.push_back(b);
+    return b;
+}
+
+void DocumentForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    // A misspelt column is said when the screen opens, not when the user first types in it.
+    const QStringList unknown = binder_.unknownFields();
+    if (!unknown.isEmpty())
+        reportError(QStringLiteral("Colonne(s) inconnue(s) de « %1 » : %2.")
+                        .arg(dataset().name(), unknown.join(QStringLiteral(", "))));
+    for (LineGrid* grid : grids_)
+        if (const QStringList missing = grid->unknownColumns(); !missing.isEmpty())
+            reportError(QStringLiteral("Colonne(s) inconnue(s) de « %1 » : %2.")
+                            .arg(grid->dataset().name(), missing.join(QStringLiteral(", "))));
+    // Fields first, in the order declared, then the buttons.
+    std::vector<QWidget*> chain = order_;
+    chain.insert(chain.end(), buttonOrder_.begin(), buttonOrder_.end());
+    for (size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+    if (!order_.empty())
+        order_.front()->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "field_binder.h"
+#include "line_grid.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class DocumentForm;
+class FieldKeys;
+class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
+// One control of a document's header: its label and how the binder makes it.
+struct DocField {
+    QString label;
+    std::function<QWidget*(FieldBinder&)> make;
+    int span = 1;       // label-and-control columns of its box that it covers
+    bool arrows = true; // false: Enter and Up stay with the control (multi-line text)
+    int minimumHeight = 0;
+    int maximumHeight = 0;
+};
+
+DocField textField(const QString& label, const QString& field, FieldBinder::Case letters = FieldBinder::Case::Upper);
+DocField numberField(const QString& label, const QString& field);
+DocField dateField(const QString& label, const QString& field);
+DocField checkField(const QString& label, const QString& field, const QString& caption,
+                    const QString& checkedValue = QStringLiteral("1"), const QString& uncheckedValue = QStringLiteral("0"));
+DocField choiceField(const QString& label, const QString& field, const QStringList& values, bool acceptsTyping = false);
+DocField richTextField(const QString& label, const QString& field, int span = 1);
+DocField pictureField(const QString& label, const QString& field);
+
+// A titled box of fields laid out in several columns, filled row by row.
+struct DocSection {
+    QString title;            // empty: the fields stand without a box
+    int columns = 1;
+    QList<DocField> fields;
+    bool labelsAbove = false; // the label over its control instead of beside it
+    int stretch = 0;          // share of the height left over
+};
+
+// The lines of the document, read through the header's line dataset.
+struct DocLines {
+    db::Dataset* dataset = nullptr;
+    LineGrid::Options grid;   // an empty beforeEnter saves the header before the first line
+    QString headerField;      // the header's number, given to the lines' first parameter
+};
+
+struct DocTotal {
+    QString label;
+    QString field; // a header column the database keeps
+};
+
+struct DocButton {
+    QString caption;
+    std::function<void(DocumentForm&)> action;
+};
+
+// What a document screen is: the rest is common to all of them.
+struct DocumentDecl {
+    QString className;
+    QString caption;
+    QList<DocSection> sections;
+    std::optional<DocLines> lines;
+    QString totalsTitle = QStringLiteral("Totaux");
+    QList<DocTotal> totals;      // shown read-only, re-read after every line saved or deleted
+    QList<DocButton> prints;     // before the screen's own buttons
+    std::function<void(DocumentForm&)> rules; // connects the screen's own rules once it is built
+};
+
+// The body of every edit screen: boxes of bound fields, the lines grid, the totals and the button
+// row. Enter and Up walk the fields, F10 calls validate.
+class DocumentForm : public QWidget {
+    Q_OBJECT
+public:
+    DocumentForm(db::Dataset& header, std::function<void()> validate, QWidget* parent = nullptr);
+    DocumentForm(db::Dataset& header, const DocumentDecl& decl, std::function<void()> validate, QWidget* parent = nullptr);
+
+    db::Dataset& dataset() const { return binder_.dataset(); }
+    FieldBinder& binder() { return binder_; }
+    LineGrid* lineGrid() const { return grids_.empty() ? nullptr : grids_.front(); }
+    const std::vector<LineGrid*>& lineGrids() const { return grids_; }
+    QWidget* total(const QString& field) const;
+
+    int addSection(const QString& title, int columns = 1, bool labelsAbove = false, int stretch = 0);
+    QWidget* addField(int section, const QString& label, QWidget* control, int span = 1, bool arrows = true);
+    QWidget* addField(const QString& label, QWidget* control, bool arrows = true); // to the last box
+    void addWidget(QWidget* widget, int stretch = 0); // across the form, below what is there
+    LineGrid* addLines(const DocLines& lines);
+    void addTotals(const QString& title, const QList<DocTotal>& totals);
+    // At the right of the button row, in the order added; focus = false keeps it out of Tab.
+    QPushButton* addButton(const QString& caption, std::function<void()> action, bool focus = true);
+
+    void refreshTotals(); // the header as the database now has it
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Section {
+        QGridLayout* grid;
+        int columns;
+        bool labelsAbove;
+        int row = 0;
+        int column = 0;
+    };
+    void bindLinesToHeader(const DocLines& lines);
+
+    FieldBinder binder_;
+    FieldKeys* keys_;
+    QVBoxLayout* body_;
+    QHBoxLayout* buttons_;
+    std::vector<Section> sections_;
+    std::vector<QWidget*> order_;
+    std::vector<QPushButton*> buttonOrder_;
+    std::vector<LineGrid*> grids_;
+    std::vector<std::pair<QString, QWidget*>> totals_;
+    bool shown_ = false;
+};

@@ -1,0 +1,172 @@
+#include "report_commands.h"
+
+#include "db/connection.h"
+#include "db/error.h"
+#include "outputs.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <map>
+
+namespace reports {
+
+namespace {
+
+std::map<QString, ReportCommand>& registry()
+{
+    static std::map<QString, ReportCommand> commands;
+    return commands;
+}
+
+QDate parseDate(const QString& text)
+{
+    for (const char* format : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(text.trimmed(), QString::fromLatin1(format));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+bool parseInteger(const QString& text, int* value)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (ok && value)
+        *value = v;
+    return ok;
+}
+
+QString optionsLine(const ReportCommand& c)
+{
+    QStringList parts;
+    for (const CommandOption& o : c.options) {
+        const QString word = QStringLiteral("--%1 %2").arg(o.name, o.valueName.isEmpty() ? QStringLiteral("VALEUR") : o.valueName);
+        parts << (o.required ? word : QStringLiteral("[%1]").arg(word));
+    }
+    parts << QStringLiteral("--out FICHIER");
+    return parts.join(u' ');
+}
+
+const QStringList formats = {QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("rtf")};
+
+} // namespace
+
+int CommandArgs::integer(const QString& name) const
+{
+    int v = 0;
+    parseInteger(text(name), &v);
+    return v;
+}
+
+QDate CommandArgs::date(const QString& name) const
+{
+    return parseDate(text(name));
+}
+
+void registerReportCommand(ReportCommand command)
+{
+    const QString name = command.name;
+    registry()[name] = std::move(command);
+}
+
+const ReportCommand* findReportCommand(const QString& name)
+{
+    const auto it = registry().find(name);
+    return it == registry().end() ? nullptr : &it->second;
+}
+
+QStringList reportCommandNames()
+{
+    QStringList names;
+    for (const auto& [name, command] : registry())
+        names << name;
+    return names;
+}
+
+QString reportUsage()
+{
+    QString text = QStringLiteral("Usage :\n  talvo-admin report BASE NOM [options] --out FICHIER [--password MOT]\n"
+                                  "      écrit un état en PDF, tableur ou texte enrichi selon l'extension de FICHIER "
+                                  "(.pdf, .xlsx, .rtf).\nEtats :\n");
+    if (registry().empty())
+        text += QStringLiteral("  (aucun)\n");
+    for (const auto& [name, command] : registry()) {
+        text += QStringLiteral("  %1 %2\n").arg(name, optionsLine(command));
+        if (!command.summary.isEmpty())
+            text += QStringLiteral("      %1\n").arg(command.summary);
+    }
+    return text;
+}
+
+int runReportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const auto fail = [&](const QString& message, bool withUsage = false) {
+        err << "talvo-admin report : " << message << "\n";
+        if (withUsage)
+            err << reportUsage();
+        err.flush();
+        return 1;
+    };
+    if (args.size() < 2)
+        return fail(QStringLiteral("il faut une base et le nom d'un état."), true);
+    const QString database = args.at(0);
+    const ReportCommand* command = findReportCommand(args.at(1));
+    if (!command)
+        return fail(QStringLiteral("état inconnu : %1").arg(args.at(1)), true);
+
+    CommandArgs values;
+    QString outFile;
+    QString password = qEnvironmentVariable("ISC_PASSWORD", QString::fromLatin1(db::Connection::defaultPassword));
+    for (int i = 2; i < args.size(); ++i) {
+        const QString& word = args.at(i);
+        if (!word.startsWith(QLatin1String("--")))
+            return fail(QStringLiteral("argument inattendu : %1").arg(word), true);
+        const QString name = word.mid(2);
+        if (i + 1 >= args.size())
+            return fail(QStringLiteral("l'option %1 attend une valeur.").arg(word));
+        const QString value = args.at(++i);
+        if (name == QLatin1String("out")) {
+            outFile = value;
+            continue;
+        }
+        if (name == QLatin1String("password")) {
+            password = value;
+            continue;
+        }
+        const auto option = std::find_if(command->options.begin(), command->options.end(),
+                                         [&](const CommandOption& o) { return o.name == name; });
+        if (option == command->options.end())
+            return fail(QStringLiteral("option inconnue pour l'état %1 : %2").arg(command->name, word), true);
+        if (option->kind == OptionKind::Date && !parseDate(value).isValid())
+            return fail(QStringLiteral("date invalide pour %1 : %2 (jj/mm/aaaa ou aaaa-mm-jj)").arg(word, value));
+        if (option->kind == OptionKind::Integer && !parseInteger(value, nullptr))
+            return fail(QStringLiteral("nombre entier attendu pour %1 : %2").arg(word, value));
+        values.set(name, value);
+    }
+    for (const CommandOption& o : command->options)
+        if (o.required && !values.has(o.name))
+            return fail(QStringLiteral("l'option --%1 est obligatoire.").arg(o.name), true);
+    if (outFile.isEmpty())
+        return fail(QStringLiteral("l'option --out est obligatoire."), true);
+    if (!formats.contains(QFileInfo(outFile).suffix().toLower()))
+        return fail(QStringLiteral("extension de fichier inconnue : %1 (.pdf, .xlsx ou .rtf)").arg(outFile));
+
+    try {
+        db::Connection connection;
+        connection.open(database, QString::fromLatin1(db::Connection::defaultUser), password);
+        const PageModel pages = command->run(connection, values);
+        QString why;
+        if (!writeReportFile(pages, outFile, &why))
+            return fail(QStringLiteral("le fichier %1 n'a pas pu être écrit : %2").arg(outFile, why));
+    } catch (const CommandError& e) {
+        return fail(e.message());
+    } catch (const db::Error& e) {
+        return fail(e.message());
+    }
+    out << "Etat écrit : " << outFile << "\n";
+    out.flush();
+    return 0;
+}
+
+} // namespace reports

@@ -1,0 +1,270 @@
+#include "encours_screens.h"
+
+#include "client_select.h"
+#include "data_grid.h"
+#include "dataservice.h"
+#include "date_range_dialog.h"
+#include "encours_report.h"
+#include "guarded.h"
+#include "list_screen.h"
+#include "service_screens.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColor>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+QLineEdit* readOnly(QLineEdit* edit)
+{
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+// The designation of the current item, as rich text, below the grid.
+QTextEdit* designationView(db::Dataset& items)
+{
+    auto* view = new QTextEdit;
+    view->setObjectName(QStringLiteral("designationView"));
+    view->setReadOnly(true);
+    view->setMaximumHeight(90);
+    const auto show = [view, &items] {
+        QString text;
+        guarded([&] {
+            if (items.isOpen() && items.currentRow() >= 0)
+                text = items.field(QStringLiteral("DESIGNATION")).asString();
+        });
+        if (Qt::mightBeRichText(text))
+            view->setHtml(text);
+        else
+            view->setPlainText(text);
+    };
+    QObject::connect(&items, &db::Dataset::currentRowChanged, view, show);
+    QObject::connect(&items, &db::Dataset::wasReset, view, show);
+    QObject::connect(&items, &db::Dataset::rowChanged, view, show);
+    show();
+    return view;
+}
+
+void printGlobal(QWidget* parent)
+{
+    TFrmSelDateDuAu dates(parent);
+    if (dates.exec() != QDialog::Accepted)
+        return;
+    wip::previewEncours(TDataservice::instance()->connection(), {dates.du(), dates.au(), {}, {}}, parent);
+}
+
+void printForClient(QWidget* parent)
+{
+    TFrmClientSelect picker(parent);
+    picker.setDatesVisible(true);
+    const std::optional<PickedRow> client = picker.pick();
+    if (!client)
+        return;
+    wip::previewEncours(TDataservice::instance()->connection(),
+                        {picker.du(), picker.au(), client->value(QStringLiteral("CLIENT")).toInt(), client->label}, parent);
+}
+
+} // namespace
+
+const QList<db::DatasetModel::Column>& encoursListColumns()
+{
+    static const QList<db::DatasetModel::Column> columns = {
+        {QStringLiteral("NUMERO"), QStringLiteral("N°")},
+        {QStringLiteral("DATELE"), QStringLiteral("Date")},
+        {QStringLiteral("NUMERODOSSIER"), QStringLiteral("N°Dossier")},
+        {QStringLiteral("CLIENT"), QStringLiteral("Client")},
+        {QStringLiteral("NOM"), QStringLiteral("Identité")},
+        {QStringLiteral("ARTICLE"), QStringLiteral("Service")},
+        {QStringLiteral("DESIGNATION"), QStringLiteral("Désignation")},
+        {QStringLiteral("HTAXE"), QStringLiteral("H Taxe")},
+        {QStringLiteral("MTVA"), QStringLiteral("M.TVA")},
+        {QStringLiteral("MTRETENUE"), QStringLiteral("Retenue")},
+        {QStringLiteral("TOTAL"), QStringLiteral("Total")},
+        {QStringLiteral("NFACTURE"), QStringLiteral("N°Facture")},
+    };
+    return columns;
+}
+
+namespace {
+
+DocField readOnlyText(const QString& field)
+{
+    return {QString(), [=](FieldBinder& b) { return readOnly(b.text(field)); }};
+}
+
+DocField wide(DocField field, int maximumHeight = 0)
+{
+    field.span = 2;
+    field.maximumHeight = maximumHeight;
+    return field;
+}
+
+DocField amountField(const QString& label, const QString& field)
+{
+    return {label, [=](FieldBinder& b) { return b.display(field); }};
+}
+
+DocumentDecl encoursEditDecl()
+{
+    DocumentDecl d;
+    d.className = QStringLiteral("TFrmEncoursMAJ");
+    d.caption = QStringLiteral("Encours");
+    d.sections = {
+        {QString(), 2, {numberField("Numéro", "NUMERO"), dateField("Date", "DATELE")}},
+        {QStringLiteral("  Client "), 2,
+         {numberField("Client", "CLIENT"), readOnlyText("NOM"), textField("Adresse", "ADRESSE"),
+          textField("Mat. Fiscal", "MFISCAL"), checkField(QString(), "EXONORE", "Exonoré"),
+          checkField(QString(), "RETENUEON", "Retenue")}},
+        {QString(), 2,
+         {wide(textField("Code Service", "ARTICLE")), wide(richTextField("Désignation", "DESIGNATION"), 110), numberField("Nombre", "QUANTITE"),
+          numberField("Prix Unitaire", "PRIX"), numberField("%TVA", "TVA"), numberField("%Retenue", "RETENUE"),
+          numberField("Remise (%)", "REMISE"), textField("N°Dossier", "NUMERODOSSIER")}},
+        {QString(), 2,
+         {amountField("Total Brut HT", "HTAXEBRUT"), amountField("Montant Remise", "MREMISE"),
+          amountField("Total Net H.Taxe", "HTAXE"), amountField("Montant TVA", "MTVA"),
+          amountField("Montant TTC", "TOTAL"), amountField("Montant Retenue", "MTRETENUE"),
+          amountField("Montant à Payer", "NETAPAYER")}},
+    };
+    return d;
+}
+
+} // namespace
+
+TFrmEncoursMAJ::TFrmEncoursMAJ(db::Dataset& items, QWidget* parent)
+    : EditScreen(items, encoursEditDecl(), parent, QStringLiteral("Valider"), QStringLiteral("Fermer")),
+      client_(qobject_cast<QLineEdit*>(binder().control(QStringLiteral("CLIENT")))),
+      service_(qobject_cast<QLineEdit*>(binder().control(QStringLiteral("ARTICLE")))),
+      dossier_(qobject_cast<QLineEdit*>(binder().control(QStringLiteral("NUMERODOSSIER")))),
+      serviceChoice_(items)
+{
+    for (QLineEdit* edit : {client_, service_, dossier_})
+        edit->installEventFilter(this);
+    // "Valider" keeps the screen open on the same item; F10 still posts and closes.
+    okButton()->disconnect();
+    connect(okButton(), &QPushButton::clicked, this, &TFrmEncoursMAJ::BtnValiderClick);
+    resize(640, 600);
+}
+
+void TFrmEncoursMAJ::showEvent(QShowEvent* event)
+{
+    if (!remembered_) {
+        remembered_ = true;
+        guarded([this] {
+            serviceChoice_.remember();
+            clientCode_ = dataset().value(QStringLiteral("CLIENT"));
+        });
+    }
+    EditScreen::showEvent(event);
+}
+
+void TFrmEncoursMAJ::BtnValiderClick()
+{
+    db::Dataset& items = dataset();
+    if (!guarded([&] {
+            if (items.isEditing())
+                items.post();
+            items.edit();
+        }))
+        return;
+    binder().load();
+}
+
+void TFrmEncoursMAJ::ChoisirClient()
+{
+    db::Dataset& items = dataset();
+    if (!items.isEditing())
+        return;
+    const std::optional<PickedRow> client = resolveClient(client_->text(), this);
+    if (!client) {
+        // The item keeps the client it had: no code without its name and tax particulars.
+        guarded([&] { items.setValue(QStringLiteral("CLIENT"), clientCode_); });
+        binder().load();
+        return;
+    }
+    if (guarded([&] {
+            applyClient(items, *client);
+            clientCode_ = items.value(QStringLiteral("CLIENT"));
+        }))
+        binder().load();
+}
+
+void TFrmEncoursMAJ::ChoisirService()
+{
+    db::Dataset& items = dataset();
+    if (!items.isEditing())
+        return;
+    ServiceChoice::Outcome outcome = ServiceChoice::Outcome::Unchanged;
+    if (!guarded([&] { outcome = serviceChoice_.codeLeft(TDataservice::instance()->connection()); }))
+        return;
+    if (outcome == ServiceChoice::Outcome::NeedsCatalogue) {
+        TFrmserviceSelect catalogue(CallingMode::Pick, this);
+        const std::optional<PickedRow> picked = catalogue.pick();
+        guarded([&] {
+            const std::optional<PickedService> chosen =
+                picked ? findService(TDataservice::instance()->connection(), picked->code) : std::nullopt;
+            if (chosen)
+                serviceChoice_.picked(*chosen);
+            else
+                serviceChoice_.restoreCode(); // a cancelled catalogue copies nothing
+        });
+    }
+    binder().load();
+}
+
+bool TFrmEncoursMAJ::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool left = event->type() == QEvent::FocusOut && isVisible()
+                      && [&] {
+                             // A window or a pop-up taking the focus is no leaving of the field.
+                             const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+                             return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+                         }();
+    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick && watched != dossier_;
+    // Going to "Fermer" is leaving the screen, not the field.
+    if ((left || doubleClick) && !choosing_ && isVisible() && QApplication::focusWidget() != cancelButton()) {
+        choosing_ = true;
+        if (watched == client_)
+            ChoisirClient();
+        else
+            ChoisirService();
+        choosing_ = false;
+    }
+    return EditScreen::eventFilter(watched, event);
+}
+
+ListScreen* createEncoursList(QWidget* parent)
+{
+    db::Dataset& items = TDataservice::shared(QStringLiteral("iencours"));
+    ListScreenDecl decl;
+    decl.className = QStringLiteral("TFrmencours");
+    decl.caption = QStringLiteral("Travaux Encours");
+    decl.title = QStringLiteral("En Cours");
+    decl.dataset = QStringLiteral("iencours");
+    decl.table = QStringLiteral("encoursdetail");
+    decl.columns = encoursListColumns();
+    decl.searches = encoursSearches();
+    decl.editScreen = [&items](QWidget* p) { return new TFrmEncoursMAJ(items, p); };
+    auto* list = new ListScreen(decl, items, parent);
+
+    const int invoiceColumn = int(encoursListColumns().size()) - 1;
+    list->grid()->model()->setHeaderData(invoiceColumn, Qt::Horizontal, QColor(Qt::red), Qt::ForegroundRole);
+    list->addBelowGrid(designationView(items));
+
+    QPushButton* print = list->addButton(QStringLiteral("Imprimer"), [] {}); // its menu does the work
+    auto* menu = new QMenu(print);
+    menu->addAction(QStringLiteral("Etat Global des Encours Non Facturés"), list,
+                    [list] { guarded([list] { printGlobal(list); }); });
+    menu->addAction(QStringLiteral("Etat des Encours Non Facturés/Client"), list,
+                    [list] { guarded([list] { printForClient(list); }); });
+    print->setMenu(menu);
+    return list;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// TFrmencours, for the "Encours" entry of the ribbon.
+void registerWipScreens();

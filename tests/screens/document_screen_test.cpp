@@ -1,0 +1,119 @@
+// A document screen made only of its declaration: boxes of header fields, the lines grid bound to
+// the header, the totals the database keeps, a print button.
+#include "edit_screen.h"
+#include "line_grid.h"
+#include "screen_fixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct DocumentScreenTest : ScreenTest {
+    db::Dataset& invoices = ds("ifacture");
+    db::Dataset& lines = ds("ifacturedetail");
+    QStringList printed;
+
+    DocumentDecl invoiceDecl()
+    {
+        DocumentDecl d;
+        d.className = QStringLiteral("TFrmEssaiFacture");
+        d.caption = QStringLiteral("Facture");
+        d.sections = {
+            {QStringLiteral("Facture"), 2, {numberField("N° Facture", "NFACTURE"), dateField("Date", "DATELE")}},
+            {QStringLiteral("Client"), 2,
+             {numberField("Code", "CLIENT"), textField("Identité", "IDENTITE"), textField("Adresse", "ADRESSE", FieldBinder::Case::AsTyped)}},
+        };
+        d.lines = DocLines{&lines,
+                           {{{"ARTICLE", "Article"}, {"QUANTITE", "Quantité"}, {"PRIX", "Prix"}, {"TVA", "TVA"}, {"TOTAL", "Total"}},
+                            {"ARTICLE", "QUANTITE", "PRIX", "TVA"},
+                            "ARTICLE",
+                            {}},
+                           "NFACTURE"};
+        d.totals = {{"Total HT", "HTAXE"}, {"TVA", "TVA"}, {"Total TTC", "TOTAL"}};
+        d.prints = {{"Imprimer", [this](DocumentForm& f) { printed << f.dataset().field("NFACTURE").asString(); }}};
+        return d;
+    }
+
+    QString shownTotal(EditScreen& s, const char* field) { return static_cast<QLineEdit*>(s.form()->total(field))->text(); }
+    QString storedTotal(const QString& invoice, const char* field)
+    {
+        const QVariant v = scalar(QStringLiteral("select %1 from clifacture where nfacture = %2").arg(field, invoice));
+        return invoices.field(field).displayText(v);
+    }
+    void line(const char* article, const char* quantity, const char* price, const char* rate)
+    {
+        for (const char* value : {article, quantity, price, rate}) {
+            type(value);
+            key(Qt::Key_Return);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentScreenTest, HeaderThreeLinesAndTotalsFromTheDatabase)
+{
+    invoices.open();
+    invoices.append();
+    EditScreen screen(invoices, invoiceDecl());
+    ASSERT_EQ(screen.findChildren<QGroupBox*>().size(), 3) << "two boxes of fields and the totals";
+    EXPECT_EQ(screen.objectName(), "TFrmEssaiFacture");
+    EXPECT_EQ(screen.windowTitle(), "Facture");
+    showActive(&screen);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "NFACTURE") << "the first field of the first box";
+    const QString invoice = invoices.field("NFACTURE").asString();
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "CLIENT") << "Enter goes on into the next box";
+    key(Qt::Key_Return);
+    type("client comptoir");
+
+    LineGrid* grid = screen.form()->lineGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus(); // entering the lines saves the header
+    EXPECT_EQ(scalar("select identite from clifacture where nfacture = " + invoice).toString(), "CLIENT COMPTOIR");
+    ASSERT_EQ(lines.state(), db::Dataset::State::Insert);
+    line("BILAN", "2", "100", "19");
+    EXPECT_EQ(shownTotal(screen, "HTAXE"), storedTotal(invoice, "HTAXE")) << "after the first line";
+    line("AUDIT", "1", "250", "19");
+    line("CONSEIL", "3", "10", "7");
+    EXPECT_EQ(lines.state(), db::Dataset::State::Insert) << "a fourth line begins";
+    key(Qt::Key_Up); // empty: it goes
+    EXPECT_EQ(lines.state(), db::Dataset::State::Browse);
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_EQ(scalar("select count(*) from clifacturedetail where nfacture = " + invoice).toInt(), 3);
+    EXPECT_DOUBLE_EQ(scalar("select htaxe from clifacture where nfacture = " + invoice).toDouble(), 480.0);
+    for (const char* field : {"HTAXE", "TVA", "TOTAL"})
+        EXPECT_EQ(shownTotal(screen, field), storedTotal(invoice, field)) << field;
+
+    answerNextQuestion(true);
+    grid->deleteLine(); // the current line: the third
+    EXPECT_DOUBLE_EQ(scalar("select htaxe from clifacture where nfacture = " + invoice).toDouble(), 450.0);
+    for (const char* field : {"HTAXE", "TVA", "TOTAL"})
+        EXPECT_EQ(shownTotal(screen, field), storedTotal(invoice, field)) << field << " after a delete";
+
+    QTest::mouseClick(screen.findChild<QPushButton*>("Imprimer"), Qt::LeftButton);
+    EXPECT_EQ(printed, QStringList{invoice});
+    QTest::keyClick(grid, Qt::Key_F10);
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}
+
+TEST_F(DocumentScreenTest, AMisspeltColumnIsSaidWhenTheScreenOpens)
+{
+    invoices.open();
+    DocumentDecl d = invoiceDecl();
+    d.sections[1].fields << textField("Ville", "VILE");
+    d.lines->grid.columns << db::DatasetModel::Column{"PRIXX", "Prix"};
+    EditScreen screen(invoices, d);
+    showActive(&screen);
+    ASSERT_EQ(errors.messages.size(), 2) << errors.messages.join('\n').toStdString();
+    EXPECT_TRUE(errors.messages[0].contains("VILE")) << errors.messages[0].toStdString();
+    EXPECT_TRUE(errors.messages[1].contains("PRIXX")) << errors.messages[1].toStdString();
+    screen.reject();
+}

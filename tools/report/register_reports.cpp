@@ -1,0 +1,8 @@
+#include "register_reports.h"
+
+#include "encours_report.h"
+
+void registerAllReportCommands()
+{
+    wip::registerReportCommands(); // encours
+}
