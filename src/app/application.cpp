@@ -71,7 +71,7 @@ void TalvoApplication::endOnSignals()
         // the loops would not end it: it ends here.
         if (TDataservice* module = TDataservice::instance()) {
             try {
-                module->mabase.close();
+                module->connection().close();
             } catch (const db::Error& e) {
                 qCritical("%s", qPrintable(e.message()));
             }

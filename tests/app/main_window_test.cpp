@@ -76,7 +76,7 @@ struct MainWindowTest : ::testing::Test {
 
     QVariant scalar(const QString& sql)
     {
-        db::Statement st(demo.module->mabase, sql);
+        db::Statement st(demo.module->connection(), sql);
         st.open();
         const QVariant v = st.next() ? st.value(0) : QVariant();
         st.closeCursor();

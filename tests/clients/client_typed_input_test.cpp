@@ -67,7 +67,6 @@ TEST_F(TypedInputTest, TextThatIsNoNumberIsRefusedByNameAndNothingIsPosted)
             << errors.messages[0].toStdString();
         EXPECT_TRUE(errors.messages[0].contains(QString::fromUtf8(c.typed))) << errors.messages[0].toStdString();
     }
-    base.connection().commitRetaining();
     EXPECT_EQ(scalar("select jourcredit from client where client = 2").toInt(), 30);
     EXPECT_EQ(scalar("select remise from client where client = 2").toDouble(), 5.0);
 
@@ -88,7 +87,6 @@ TEST_F(TypedInputTest, TextThatIsNoNumberIsRefusedByNameAndNothingIsPosted)
     });
     buttonOf(list.get(), "Modifier")->click();
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-    base.connection().commitRetaining();
     EXPECT_EQ(scalar("select jourcredit from client where client = 2").toInt(), 30);
     EXPECT_EQ(scalar("select remise from client where client = 2").toDouble(), 12.5);
 }
@@ -117,7 +115,6 @@ TEST_F(TypedInputTest, TextControlsStopAtTheColumnLengthCountedInCharacters)
     });
     buttonOf(list.get(), "Modifier")->click();
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-    base.connection().commitRetaining();
     EXPECT_EQ(scalar("select identite from client where client = 2").toString(), emoji.repeated(80));
     EXPECT_EQ(scalar("select ville from client where client = 2").toString(), QString(30, u'B'));
 }

@@ -111,7 +111,7 @@ const QStringList& screensNotBuiltYet()
 {
     static const QStringList screens = {
         // Clients
-        QStringLiteral("TFrmencours"), QStringLiteral("Tfrmcontratabonnement"), QStringLiteral("TFrmbontransport"),
+        QStringLiteral("Tfrmcontratabonnement"), QStringLiteral("TFrmbontransport"),
         QStringLiteral("Tfrmfacture"), QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
         QStringLiteral("TFrmclientdevis"), QStringLiteral("TFrmfactureavoir"), QStringLiteral("TFrmRegClient"),
         QStringLiteral("EtatEcheancesClients"),

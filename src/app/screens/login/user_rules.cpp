@@ -101,7 +101,7 @@ void replaceRights(TDataservice& module, const QString& matricule, const QString
 
 OwnProfile ownProfile(TDataservice& module, const QString& matricule)
 {
-    db::Statement st(module.mabase, QStringLiteral("select matricule, identite, motpasse from UTILISATEUR where matricule=:matricule"));
+    db::Statement st(module.connection(), QStringLiteral("select matricule, identite, motpasse from UTILISATEUR where matricule=:matricule"));
     st.setParam(QStringLiteral("matricule"), matricule);
     st.open();
     OwnProfile me;
@@ -116,7 +116,7 @@ OwnProfile ownProfile(TDataservice& module, const QString& matricule)
 
 void changePassword(TDataservice& module, const QString& matricule, const QString& password)
 {
-    db::Statement st(module.mabase, QStringLiteral("update UTILISATEUR set motpasse=:motpasse where matricule=:matricule"));
+    db::Statement st(module.connection(), QStringLiteral("update UTILISATEUR set motpasse=:motpasse where matricule=:matricule"));
     st.setParam(QStringLiteral("motpasse"), password);
     st.setParam(QStringLiteral("matricule"), matricule);
     st.execute();
