@@ -512,10 +512,7 @@ void Dataset::setFieldValue(int index, const QVariant& value)
     }
     if (!isEditing())
         throw Error(QStringLiteral("Le jeu de données « %1 » n'est pas en modification.").arg(name_));
-    QVariant v = convertTo(f.type(), value, f.displayLabel());
-    if (f.type() == FieldType::String && f.size() > 0 && v.toString().size() > f.size())
-        v = v.toString().left(f.size());
-    buffer_[size_t(index)] = v;
+    buffer_[size_t(index)] = f.accepted(value);
     emit rowChanged(current_);
 }
 

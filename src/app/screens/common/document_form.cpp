@@ -106,6 +106,8 @@ int DocumentForm::addSection(const QString& title, int columns, bool labelsAbove
 
 QWidget* DocumentForm::addField(int section, const QString& label, QWidget* control, int span, bool arrows)
 {
+    if (binder_.control(control->objectName()) == control)
+        binder_.setLabel(control->objectName(), label); // messages name the field as the screen does
     Section& s = sections_.at(size_t(section));
     span = std::clamp(span, 1, s.columns);
     if (s.column + span > s.columns) {

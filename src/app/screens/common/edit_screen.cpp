@@ -23,7 +23,11 @@ QWidget* faultyControl(const FieldBinder& binder, const db::Error& error)
             continue;
         if (f->isRequired() && f->asString().trimmed().isEmpty())
             return control;
-        if (!named && !error.column().isEmpty() && f->name().compare(error.column(), Qt::CaseInsensitive) == 0)
+        const QString& message = error.message();
+        const bool mentioned = (!error.column().isEmpty() && f->name().compare(error.column(), Qt::CaseInsensitive) == 0)
+                               || message.contains(QStringLiteral("« %1 »").arg(f->displayLabel()))
+                               || message.contains(QStringLiteral("« %1 »").arg(binder.label(control->objectName())));
+        if (!named && mentioned)
             named = control;
         if (!key && f->isKey())
             key = control;
