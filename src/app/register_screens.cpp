@@ -3,6 +3,7 @@
 #include "frm_utilisateur.h"
 #include "register_clients.h"
 #include "register_company.h"
+#include "register_invoices.h"
 #include "register_services.h"
 #include "register_wip.h"
 #include "screen_registry.h"
@@ -18,4 +19,5 @@ void registerAllScreens()
     registerServiceScreens();   // TFrmserviceSelect
     registerClientScreens();    // TFrmClient, TFrmClientSelect
     registerWipScreens();       // TFrmencours
+    registerInvoiceScreens();   // Tfrmfacture
 }
