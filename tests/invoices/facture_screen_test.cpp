@@ -133,6 +133,9 @@ TEST_F(FactureScreenTest, APickedServiceBringsItsPriceAndAnExemptInvoiceSuspends
         EXPECT_DOUBLE_EQ(lines.field("PRIX").asDouble(), 450.0);
         EXPECT_DOUBLE_EQ(lines.field("TVA").asDouble(), 0.0);
         EXPECT_DOUBLE_EQ(lines.field("TVAREEL").asDouble(), 7.0);
+        edit.activateWindow(); // as the window system gives it back after the catalogue
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+        edit.grid()->setFocus(Qt::MouseFocusReason);
         for (const char* value : {"1", "", ""}) {
             type(value);
             key(Qt::Key_Return);

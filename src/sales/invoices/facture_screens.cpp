@@ -155,8 +155,10 @@ void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
 
     LineGrid* lineGrid = grid();
     connect(lineGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex&, const QModelIndex& previous) {
-                if (previous.isValid() && previous.column() == 0 && lines_.isEditing() && !choosing_)
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                // Leaving the code for another column of the same line; a line just begun is not left.
+                if (previous.isValid() && previous.column() == 0 && current.row() == previous.row()
+                    && current.column() != 0 && lines_.isEditing() && !choosing_)
                     ChoisirService();
             });
     // A line's service is new to it only when its code differs from the one it was stored with.
