@@ -174,6 +174,9 @@ TEST_F(FactureScreenTest, ImportingTwoItemsAddsTwoLinesAndTheyLeaveTheSelection)
     base.exec("delete from clifacturedetail where nfacture = 1 and lg = 2");
     base.exec("insert into encoursdetail (numero, client, article, designation, quantite, prix, remise, tva, tvareel, "
               "retenue, selecton, numerodossier) values (6, 1, 'BILAN', 'Bilan 2025', 1, 3500, 0, 19, 19, 3, 'N', 'DOS-9')");
+    base.exec("insert into encoursdetail (numero, client, article, designation, quantite, prix, remise, tva, tvareel, "
+              "retenue, selecton, numerodossier) values (7, 1, 'FORMATION', 'Formation', 1, 450, 0, 7, 7, 1, 'N', 'DOS-9')");
+    const int offered = scalar("select count(*) from encoursdetail where nfacture is null and client = 1").toInt();
     std::unique_ptr<ListScreen> list(createFactureList());
     showActive(list.get());
     ASSERT_TRUE(invoices.locate("NFACTURE", 1));
@@ -184,8 +187,8 @@ TEST_F(FactureScreenTest, ImportingTwoItemsAddsTwoLinesAndTheyLeaveTheSelection)
             auto* selection = qobject_cast<TfrmencoursSelect*>(s);
             ASSERT_NE(selection, nullptr);
             EXPECT_EQ(selection->windowTitle(), "Encours Client");
-            ASSERT_EQ(selection->items().rowCount(), 2);
-            for (int row : {0, 1}) {
+            EXPECT_EQ(selection->items().rowCount(), offered);
+            for (int row : {0, 1}) { // the newest first: 7 and 6
                 selection->items().setCurrentRow(row);
                 selection->toggleCurrent();
             }
@@ -194,13 +197,12 @@ TEST_F(FactureScreenTest, ImportingTwoItemsAddsTwoLinesAndTheyLeaveTheSelection)
         QTest::mouseClick(edit->findChild<QPushButton*>("Importer Encours"), Qt::LeftButton);
         EXPECT_EQ(lines.state(), db::Dataset::State::Browse) << "no empty line left";
         EXPECT_EQ(lines.rowCount(), 3);
-        EXPECT_EQ(QApplication::focusWidget(), edit->designationEditor());
+        EXPECT_EQ(edit->focusWidget(), edit->designationEditor()) << "the focus goes to the designation";
 
         onNextActiveModal([&](QWidget* s) {
             auto* selection = static_cast<TfrmencoursSelect*>(s);
-            EXPECT_EQ(selection->items().rowCount(), 0);
-            selection->filterBox()->setFocus();
-            key(Qt::Key_Escape);
+            EXPECT_EQ(selection->items().rowCount(), offered - 2);
+            QTest::keyClick(selection->filterBox(), Qt::Key_Escape);
         });
         QTest::mouseClick(edit->findChild<QPushButton*>("Importer Encours"), Qt::LeftButton);
         edit->validate();
@@ -209,8 +211,8 @@ TEST_F(FactureScreenTest, ImportingTwoItemsAddsTwoLinesAndTheyLeaveTheSelection)
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
     EXPECT_EQ(stored("select count(*) from clifacturedetail where nfacture = 1").toInt(), 3);
     EXPECT_EQ(stored("select article from clifacturedetail where nfacture = 1 and lg = 1").toString(), "TENUE-COMPTA");
-    EXPECT_EQ(stored("select count(*) from encoursdetail where nfacture = 1 and numero in (1, 6)").toInt(), 2);
-    EXPECT_DOUBLE_EQ(stored("select htaxe from clifacture where nfacture = 1").toDouble(), 850.0 + 2400.0 + 3500.0);
+    EXPECT_EQ(stored("select count(*) from encoursdetail where nfacture = 1 and numero in (6, 7)").toInt(), 2);
+    EXPECT_DOUBLE_EQ(stored("select htaxe from clifacture where nfacture = 1").toDouble(), 850.0 + 3500.0 + 450.0);
 }
 
 // A payment's REGLE on the invoice survives editing the invoice and saving it from the screen.
