@@ -2,6 +2,7 @@
 
 #include "amount_words.h"
 #include "encours_rules.h"
+#include "facture_rules.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "error_report.h"
@@ -144,6 +145,10 @@ void TDataservice::installTableRules(db::Dataset& ds)
 
     if (is("iencours"))
         installEncoursRules(ds);
+    if (is("ifacture"))
+        installFactureRules(ds, Isociete());
+    if (is("ifacturedetail"))
+        installFactureDetailRules(ds);
 }
 
 db::Dataset& TDataservice::dataset(const QString& name) const

@@ -3,6 +3,7 @@
 #include "frm_utilisateur.h"
 #include "register_clients.h"
 #include "register_company.h"
+#include "register_invoices.h"
 #include "register_services.h"
 #include "register_stock.h"
 #include "register_suppliers.h"
@@ -22,4 +23,5 @@ void registerAllScreens()
     registerWipScreens();       // TFrmencours
     registerSupplierScreens();  // TFrmFournis, TFrmFrsSelect
     registerStockScreens();     // TfrmproduitSelect, TFrmchargeSelect, EtatStocks
+    registerInvoiceScreens();   // Tfrmfacture
 }
