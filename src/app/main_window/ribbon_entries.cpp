@@ -112,11 +112,11 @@ const QStringList& screensNotBuiltYet()
     static const QStringList screens = {
         // Clients
         QStringLiteral("Tfrmcontratabonnement"), QStringLiteral("TFrmbontransport"),
-        QStringLiteral("Tfrmfacture"), QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
+        QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
         QStringLiteral("TFrmclientdevis"), QStringLiteral("TFrmfactureavoir"), QStringLiteral("TFrmRegClient"),
         QStringLiteral("EtatEcheancesClients"),
         // Fournisseurs
-        QStringLiteral("TFrmFournis"), QStringLiteral("TFrmfacturefournisseur"), QStringLiteral("TFrmRegFournisseur"),
+        QStringLiteral("TFrmfacturefournisseur"), QStringLiteral("TFrmRegFournisseur"),
         QStringLiteral("Tfrmfeuille"), QStringLiteral("EtatEngagementsFournisseurs"),
         // Comptes
         QStringLiteral("TFrmCompte"), QStringLiteral("TFrmMvtComptes"),
@@ -124,7 +124,7 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmeffets"), QStringLiteral("EtatChiffreAffaire"), QStringLiteral("EtatDepensesAchats"),
         QStringLiteral("EtatRetenuesSource"),
         // Administration
-        QStringLiteral("TfrmproduitSelect"), QStringLiteral("TfRMretenuesource"), QStringLiteral("TFRMCLOTURE"),
+        QStringLiteral("TfRMretenuesource"), QStringLiteral("TFRMCLOTURE"),
         QStringLiteral("TFrmtarif"),
         // Outils
         QStringLiteral("TFrmrepertoire"), QStringLiteral("TFrmAGENDA"), QStringLiteral("TfmImpDlg"),
@@ -135,7 +135,6 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TfrmPERSONEL"), QStringLiteral("TFrmiteneraireSelect"),
         QStringLiteral("EtatProgrammesDate"), QStringLiteral("EtatProgrammesKm"), QStringLiteral("EtatDepensesGlobales"),
         QStringLiteral("EtatDepensesCamion"), QStringLiteral("EtatActivitesCamion"), QStringLiteral("EtatGlobalEcheances"),
-        QStringLiteral("EtatStocks"),
         // Assurance
         QStringLiteral("TfrmbrancheSelect"), QStringLiteral("TfrmrisqueSelect"), QStringLiteral("TFrmsinistre"),
         QStringLiteral("TfrmfamillecontratSelect"), QStringLiteral("TfrmtypecontratSelect"),
