@@ -1,6 +1,7 @@
 #include "dataservice.h"
 
 #include "amount_words.h"
+#include "account_tables.h"
 #include "encours_rules.h"
 #include "db/error.h"
 #include "db/statement.h"
@@ -144,6 +145,7 @@ void TDataservice::installTableRules(db::Dataset& ds)
 
     if (is("iencours"))
         installEncoursRules(ds);
+    installAccountTableRules(ds);
 }
 
 db::Dataset& TDataservice::dataset(const QString& name) const
