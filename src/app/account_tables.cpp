@@ -1,6 +1,8 @@
 #include "account_tables.h"
 
+#include "account_rules.h"
 #include "db/dataset.h"
+#include "db/error.h"
 
 #include <QDate>
 
@@ -10,12 +12,20 @@ void installAccountTableRules(db::Dataset& ds)
     if (is("imvtcomptes"))
         ds.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
             d.setValue(QStringLiteral("DATEMVT"), QDate::currentDate());
+            d.setValue(QStringLiteral("TYPEMVT"), QStringLiteral("Débit"));
         });
-    if (is("icarnetcheque"))
+    if (is("icarnetcheque")) {
         ds.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
             d.setValue(QStringLiteral("DATECARNET"), QDate::currentDate());
             d.setValue(QStringLiteral("COMPTE"), d.param(QStringLiteral("compte")));
         });
+        // Checked before anything is stored: the database would refuse the book anyway.
+        ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
+            const QString problem = bank::chequeBookProblem(d.value(QStringLiteral("DEBUT")), d.value(QStringLiteral("FIN")));
+            if (!problem.isEmpty())
+                throw db::Error(db::ErrorKind::Other, problem);
+        });
+    }
     if (is("icheques"))
         ds.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
             d.setValue(QStringLiteral("NUMEROCOMPTE"), d.param(QStringLiteral("compte")));

@@ -1,5 +1,6 @@
 #include "register_screens.h"
 
+#include "account_screens.h"
 #include "frm_utilisateur.h"
 #include "register_clients.h"
 #include "register_company.h"
@@ -18,4 +19,5 @@ void registerAllScreens()
     registerServiceScreens();   // TFrmserviceSelect
     registerClientScreens();    // TFrmClient, TFrmClientSelect
     registerWipScreens();       // TFrmencours
+    registerAccountScreens();   // TFrmCompte, TFrmMvtComptes
 }
