@@ -116,9 +116,16 @@ TEST_F(AccountScreenTest, TheMovementScreenLeavesTheAccountsListAloneAndDatesAnE
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->windowTitle(), "Mouvements Des Comptes");
         EXPECT_TRUE(edit->debitButton()->isChecked());
-        edit->accountBox()->setCurrentIndex(edit->accountBox()->findText("BANQUE ATLAS LAC II"));
+        QComboBox* account = edit->accountBox();
+        const int atlas = account->findText("BANQUE ATLAS LAC II");
+        account->setCurrentIndex(atlas);
+        emit account->activated(atlas); // as a choice in its list
         edit->creditButton()->setChecked(true);
         key(Qt::Key_F10);
+        if (edit->isVisible()) { // refused: say why and let the test go on
+            ADD_FAILURE() << "still open: " << errors.messages.join('\n').toStdString();
+            edit->reject();
+        }
     });
     QTest::mouseClick(list->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
