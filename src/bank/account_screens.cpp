@@ -51,12 +51,6 @@ QDateEdit* dateEdit(const QString& name)
     return edit;
 }
 
-void readOnlyField(db::Dataset& ds, const char* name)
-{
-    if (db::Field* f = ds.findField(QString::fromLatin1(name)))
-        f->setReadOnly(true);
-}
-
 } // namespace
 
 // ---- accounts screen ----
@@ -116,6 +110,7 @@ TFrmCompte::TFrmCompte(QWidget* parent)
                                       QStringLiteral("DEBUT"),
                                       {}});
     books_->setObjectName(QStringLiteral("booksGrid"));
+    books_->setColumnReadOnly(QStringLiteral("DATECARNET"));
     area->addWidget(books_, 1);
     area->addWidget(new QLabel(QStringLiteral("Liste des Chèques")));
     cheques_ = new LineGrid(cheques_ds_, {{{QStringLiteral("NUMEROCHEQUE"), QStringLiteral("N°")},
@@ -129,6 +124,8 @@ TFrmCompte::TFrmCompte(QWidget* parent)
                                           QStringLiteral("NUMEROCHEQUE"),
                                           {}});
     cheques_->setObjectName(QStringLiteral("chequesGrid"));
+    cheques_->setChoices(QStringLiteral("ETAT"), bank::chequeStates());
+    cheques_->setColumnReadOnly(QStringLiteral("NUMEROCHEQUE"));
     area->addWidget(cheques_, 2);
     chequeArea_->hide();
     body->addWidget(chequeArea_, 2);
@@ -178,7 +175,6 @@ void TFrmCompte::accountClicked()
     }
     guarded([&] {
         bank::openChequeBooks(books_ds_, currentAccount());
-        readOnlyField(books_ds_, "DATECARNET");
     });
     chequeArea_->show();
     showChequesOfBook();
@@ -189,7 +185,6 @@ void TFrmCompte::showChequesOfBook()
     guarded([&] {
         const QVariant book = books_ds_.isEmpty() ? QVariant() : books_ds_.value(QStringLiteral("NUMERO"));
         bank::showCheques(cheques_ds_, currentAccount(), book);
-        readOnlyField(cheques_ds_, "NUMEROCHEQUE");
     });
 }
 

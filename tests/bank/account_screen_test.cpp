@@ -61,10 +61,21 @@ TEST_F(AccountScreenTest, ABankAccountShowsItsBooksAndANewBookMakesItsChequesCas
     key(Qt::Key_Return); // posts the book, a new one begins
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
     EXPECT_EQ(scalar("select count(*) from cheques where numerocompte = 'ATLAS'").toInt(), 5);
+    EXPECT_EQ(scalar("select datecarnet from carnetcheque").toDate(), QDate::currentDate());
     // Back on the saved book, its cheques are listed.
     key(Qt::Key_Up);
     EXPECT_EQ(screen->chequesGrid()->dataset().rowCount(), 5);
     EXPECT_EQ(screen->chequesGrid()->model()->headerData(5, Qt::Horizontal).toString(), "Etat");
+
+    // A cheque's state: picked from its list or typed; Enter on it saves the cheque.
+    LineGrid* cheques = screen->chequesGrid();
+    typeInCell(cheques, 0, 5, "En Circulation");
+    auto* states = cheques->findChild<QComboBox*>();
+    ASSERT_NE(states, nullptr);
+    EXPECT_EQ(states->count(), 7);
+    key(Qt::Key_Return);
+    EXPECT_EQ(scalar("select count(*) from cheques where etat = 'En Circulation'").toInt(), 1);
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 
     clickRow(screen->accountsGrid(), 1);
     EXPECT_EQ(icompte.value("COMPTE").toString(), "CAISSE");
