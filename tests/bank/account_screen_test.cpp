@@ -2,6 +2,7 @@
 // and opened from the ribbon of the main window.
 #include "account_screens.h"
 #include "data_grid.h"
+#include "date_range_dialog.h"
 #include "frm_main.h"
 #include "frm_mot_passe_user.h"
 #include "handover.h"
@@ -10,6 +11,7 @@
 #include "screen_fixture.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -147,6 +149,42 @@ TEST_F(AccountScreenTest, TheMovementScreenLeavesTheAccountsListAloneAndDatesAnE
     EXPECT_EQ(icompte.value("COMPTE").toString(), "CAISSE");
     list->close();
     accounts->close();
+}
+
+TEST_F(AccountScreenTest, TheReportsOfTheScreenArePreviewedForTheCurrentAccount)
+{
+    auto* screen = new TFrmCompte;
+    showActive(screen);
+    clickRow(screen->accountsGrid(), 0);
+    QStringList titles;
+    const auto closePreview = [&](QWidget* w) {
+        titles << w->windowTitle();
+        static_cast<QDialog*>(w)->reject();
+    };
+    // The cancelled cheques of ATLAS.
+    onNextModal(closePreview);
+    emit screen->reportSelector()->activated(2);
+    // The balances ask for one date only.
+    onNextModal([&](QWidget* w) {
+        auto* dates = qobject_cast<TFrmSelDateDuAu*>(w);
+        ASSERT_NE(dates, nullptr);
+        EXPECT_FALSE(dates->auEdit()->isVisible());
+        onNextModal(closePreview);
+        dates->accept();
+    });
+    QTest::mouseClick(screen->findChild<QPushButton*>("Soldes"), Qt::LeftButton);
+    // The statement: the account and the period from the picker.
+    onNextModal([&](QWidget* w) {
+        auto* picker = qobject_cast<TFrmCompteSelect*>(w);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(picker->duEdit()->isVisible());
+        onNextModal(closePreview);
+        picker->choose(); // the first account, ATLAS
+    });
+    QTest::mouseClick(screen->findChild<QPushButton*>("Relevé"), Qt::LeftButton);
+    EXPECT_EQ(titles, QStringList({"Chèques annulés", "Soldes des Comptes", "Relevé de compte"}));
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    screen->close();
 }
 
 TEST_F(AccountScreenTest, TheRibbonOpensAccountsAndMovementsAndClosingThemClosesTheirDatasets)
