@@ -1,6 +1,7 @@
-// A day of work in one session: 15,000 posts (10,000 new clients, then one client changed 5,000
-// times). Prints the post time at the start and at the end, the oldest snapshot against the next
-// transaction, and the back versions left in the clients table (fbstat -r).
+// A day of work in one session: 15,000 posts (5,000 new clients, one client changed 5,000 times,
+// 5,000 more new clients). Prints the time of a new client's post at the start and at the end, the
+// oldest snapshot against the next transaction, and the back versions left in the clients table
+// (fbstat -r).
 #include "create_database.h"
 #include "dataservice.h"
 #include "db/connection.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int newClients = 10000;
+constexpr int newClients = 5000; // before and after the changes
 constexpr int changes = 5000;
 constexpr int sample = 1000;
 
@@ -42,19 +43,22 @@ int main(int argc, char** argv)
     createDatabase(path, options);
 
     std::vector<double> times;
-    times.reserve(newClients + changes);
+    times.reserve(2 * newClients + changes);
     {
         TDataservice module(path, nullptr);
         db::Dataset& clients = module.dataset(QStringLiteral("iclient"));
         clients.open();
         QElapsedTimer timer;
-        for (int i = 0; i < newClients; ++i) {
-            timer.start();
-            clients.append();
-            clients.setValue(QStringLiteral("IDENTITE"), QStringLiteral("CLIENT %1").arg(i));
-            clients.post();
-            times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
+        auto addClients = [&](int from) {
+            for (int i = from; i < from + newClients; ++i) {
+                timer.start();
+                clients.append();
+                clients.setValue(QStringLiteral("IDENTITE"), QStringLiteral("CLIENT %1").arg(i));
+                clients.post();
+                times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            }
+        };
+        addClients(0);
         clients.first();
         for (int i = 0; i < changes; ++i) {
             timer.start();
@@ -63,6 +67,7 @@ int main(int argc, char** argv)
             clients.post();
             times.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
+        addClients(newClients);
         printCounters(module.connection(), "after 15,000 posts, same session");
         auto mean = [&](size_t from) {
             double sum = 0;
@@ -70,8 +75,25 @@ int main(int argc, char** argv)
                 sum += times[i];
             return sum / sample;
         };
-        std::printf("post time: first %d posts %.3f ms each, last %d posts %.3f ms each\n", sample, mean(0), sample,
+        std::printf("new client's post: first %d %.3f ms each, last %d %.3f ms each\n", sample, mean(0), sample,
                     mean(times.size() - sample));
+        std::printf("change of one client: first %d %.3f ms each, last %d %.3f ms each\n", sample, mean(newClients),
+                    sample, mean(newClients + changes - sample));
+        auto timeMax = [](db::Connection& c, const char* who) {
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < 100; ++i) {
+                db::Statement max(c, QStringLiteral("select max(client) from client"));
+                max.open();
+                max.next();
+            }
+            std::printf("numbering query through %s: %.3f ms each\n", who, double(t.nsecsElapsed()) / 1e8);
+        };
+        timeMax(module.connection(), "the session's reading transaction");
+        db::Connection fresh;
+        fresh.open(path);
+        timeMax(fresh, "a new connection");
+        fresh.close();
         // A reader passing over the changed row, as the next list opening does.
         db::Statement read(module.connection(), QStringLiteral("select count(*) from client"));
         read.open();

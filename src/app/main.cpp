@@ -5,7 +5,9 @@
 
 int main(int argc, char** argv)
 {
+    TalvoApplication::blockEndingSignals();
     TalvoApplication app(argc, argv);
+    app.endOnSignals();
     registerAllScreens();
     TDataservice dataservice;
     TFRMMAIN window;

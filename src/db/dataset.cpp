@@ -104,6 +104,13 @@ void Dataset::addCalculatedField(const QString& name, FieldType type)
     fields_.clear();
 }
 
+void Dataset::setFieldLabel(const QString& field, const QString& label)
+{
+    labels_.insert(field.toUpper(), label);
+    if (Field* f = findField(field))
+        f->setDisplayLabel(label);
+}
+
 void Dataset::addHandler(Event event, Handler handler)
 {
     handlers_[size_t(event)].push_back(std::move(handler));
@@ -242,6 +249,8 @@ void Dataset::buildFields()
             f->setRequired(f->isKey() || (tc && tc->notNull));
         }
         f->setReadOnly(!tc || tc->computed);
+        if (const auto label = labels_.constFind(c.name.toUpper()); label != labels_.constEnd())
+            f->setDisplayLabel(*label);
         fields_.push_back(std::move(f));
     }
     selectColumns_ = int(cols.size());
@@ -503,10 +512,7 @@ void Dataset::setFieldValue(int index, const QVariant& value)
     }
     if (!isEditing())
         throw Error(QStringLiteral("Le jeu de données « %1 » n'est pas en modification.").arg(name_));
-    QVariant v = convertTo(f.type(), value, f.displayLabel());
-    if (f.type() == FieldType::String && f.size() > 0 && v.toString().size() > f.size())
-        v = v.toString().left(f.size());
-    buffer_[size_t(index)] = v;
+    buffer_[size_t(index)] = f.accepted(value);
     emit rowChanged(current_);
 }
 

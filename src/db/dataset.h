@@ -53,6 +53,8 @@ public:
     void setKeyColumns(const QStringList& columns);      // when the table's own key is not wanted
     // A display-only field filled by the calc-fields handlers.
     void addCalculatedField(const QString& name, FieldType type);
+    // The caption that messages use for a field, kept across re-opens.
+    void setFieldLabel(const QString& field, const QString& label);
 
     void addHandler(Event event, Handler handler);
 
@@ -148,6 +150,7 @@ private:
     QStringList notUpdated_;
     QStringList keyColumns_;
     std::vector<std::pair<QString, FieldType>> calcDefs_;
+    QHash<QString, QString> labels_; // by upper-case field name
     std::vector<std::vector<Handler>> handlers_;
     Renumbering renumber_;
 

@@ -19,7 +19,8 @@ public:
     FieldType type() const { return type_; }
     int index() const { return index_; }
 
-    // Characters a text column holds (0 = unlimited); a longer text assigned is cut to it.
+    // Characters a text column holds (0 = unlimited); a longer text is refused, never cut.
+    // Characters are counted as the server counts them: an emoji is one.
     int size() const { return size_; }
     bool isRequired() const { return required_; }
     bool isKey() const { return key_; }
@@ -37,6 +38,12 @@ public:
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     void setDisplayFormat(const QString& format) { displayFormat_ = format; }
     void setDisplayLabel(const QString& label) { label_ = label; }
+
+    // The value converted to this field's type and checked against what the column holds
+    // (whole numbers in range, finite numbers, texts no longer than the column); throws db::Error
+    // naming the field otherwise.
+    QVariant accepted(const QVariant& value) const;
+    static int characterCount(const QString& text);
 
     QVariant value() const;
     void setValue(const QVariant& value);

@@ -4,6 +4,7 @@
 #include "fb.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -153,7 +154,10 @@ QDateTime fromStamp(int date, unsigned time)
 
 void toStamp(const QDateTime& value, int& date, unsigned& time)
 {
-    date = int(value.date().toJulianDay() - julianOffset);
+    const QDate day = value.date();
+    if (!day.isValid() || day.year() < 1 || day.year() > 9999)
+        throw Error(QStringLiteral("Date invalide : « %1 ».").arg(value.toString(QStringLiteral("dd/MM/yyyy"))));
+    date = int(day.toJulianDay() - julianOffset);
     time = unsigned(value.time().msecsSinceStartOfDay()) * 10;
 }
 
@@ -261,6 +265,31 @@ std::vector<QVariant> RowCodec::decodeAll(const Row& row, const BlobLoader& load
     return out;
 }
 
+namespace {
+
+// The dates the server stores: years 1 to 9999.
+bool storable(const QDate& d)
+{
+    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
+}
+
+// "dd/MM/yy" puts a two-digit year in this century, as an office types it.
+QDate parseDate(const QString& text)
+{
+    for (const char* f : {"dd/MM/yyyy", "yyyy-MM-dd", "d/M/yyyy"}) {
+        const QDate d = QDate::fromString(text, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    static const QRegularExpression shortYear(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2})$"));
+    const QRegularExpressionMatch m = shortYear.match(text);
+    if (m.hasMatch())
+        return QDate(2000 + m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return {};
+}
+
+} // namespace
+
 QVariant convertTo(FieldType type, const QVariant& value, const QString& fieldName)
 {
     if (!value.isValid() || value.isNull())
@@ -273,20 +302,25 @@ QVariant convertTo(FieldType type, const QVariant& value, const QString& fieldNa
     };
     switch (type) {
     case FieldType::Integer: {
-        if (isText) {
-            if (text.isEmpty())
-                return {};
-            bool ok = false;
-            const qlonglong v = text.toLongLong(&ok);
-            return ok ? QVariant(v) : refuse("un nombre entier valide");
-        }
+        if (isText && text.isEmpty())
+            return {};
         bool ok = false;
-        const qlonglong v = value.toLongLong(&ok);
-        if (!ok) {
-            const double d = value.toDouble(&ok);
-            return ok ? QVariant(qlonglong(std::llround(d))) : refuse("un nombre entier valide");
+        if (isText) {
+            QString t = text;
+            t.remove(u' ');
+            const qlonglong v = t.toLongLong(&ok);
+            if (!ok)
+                return refuse("un nombre entier valide");
+            return v;
         }
-        return v;
+        const qlonglong v = value.toLongLong(&ok);
+        if (ok && value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
+            return v;
+        // A whole number carried as a double: finite and within what an integer holds.
+        const double d = value.toDouble(&ok);
+        if (!ok || !std::isfinite(d) || std::fabs(d) >= 9.2e18)
+            return refuse("un nombre entier valide");
+        return qlonglong(std::llround(d));
     }
     case FieldType::Float: {
         if (isText && text.isEmpty())
@@ -294,19 +328,19 @@ QVariant convertTo(FieldType type, const QVariant& value, const QString& fieldNa
         bool ok = false;
         QString t = text;
         const double d = isText ? t.replace(u',', u'.').remove(u' ').toDouble(&ok) : value.toDouble(&ok);
-        return ok ? QVariant(d) : refuse("un nombre valide");
+        return ok && std::isfinite(d) ? QVariant(d) : refuse("un nombre valide");
     }
     case FieldType::Date: {
-        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-            return value;
+        if (value.typeId() == QMetaType::QDate)
+            return storable(value.toDate()) ? value : refuse("une date valide");
+        if (value.typeId() == QMetaType::QDateTime)
+            return storable(value.toDateTime().date()) ? value : refuse("une date valide");
         if (isText) {
             if (text.isEmpty())
                 return {};
-            for (const char* f : {"dd/MM/yyyy", "yyyy-MM-dd", "dd/MM/yy"}) {
-                const QDate d = QDate::fromString(text, QString::fromLatin1(f));
-                if (d.isValid())
-                    return d;
-            }
+            const QDate d = parseDate(text);
+            if (storable(d))
+                return d;
         }
         return refuse("une date valide");
     }

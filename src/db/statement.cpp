@@ -171,11 +171,32 @@ bool Statement::isSelect() const
     });
 }
 
+// A VARCHAR parameter carries at most 32,765 bytes (its length is 16 bits): a longer text would
+// arrive cut or empty, so it is refused. Texts for blob columns travel as blobs, of any size.
+void Statement::checkTextSizes() const
+{
+    constexpr qsizetype maxVarying = 32765;
+    for (unsigned i = 0; i < params_.size(); ++i) {
+        const QVariant& v = params_[i];
+        if (v.isNull() || (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray))
+            continue;
+        const qsizetype bytes = v.typeId() == QMetaType::QString ? v.toString().toUtf8().size() : v.toByteArray().size();
+        if (bytes <= maxVarying)
+            continue;
+        const unsigned serverType = fb::call([&](fb::Status& s) { return inMeta_->getType(&s, i); }) & ~1u;
+        if (serverType != SQL_BLOB)
+            throw Error(QStringLiteral("Texte trop long (%1 octets) : un texte en paramètre contient au plus %2 octets.")
+                            .arg(bytes)
+                            .arg(maxVarying));
+    }
+}
+
 // Each value travels in the type it has on our side (texts as UTF-8 VARCHAR, numbers as INTEGER or
 // DOUBLE, dates as TIMESTAMP); the server converts to the column's type and reports what it cannot.
 void Statement::prepareInput(std::vector<unsigned char>& buffer, IMessageMetadata*& meta)
 {
     std::vector<QByteArray> texts(params_.size());
+    checkTextSizes();
     meta = fb::call([&](fb::Status& s) {
         IMetadataBuilder* b = inMeta_->getBuilder(&s);
         for (unsigned i = 0; i < params_.size(); ++i) {

@@ -58,6 +58,7 @@ private:
     void run();
     void openCursor();
     void prepareInput(std::vector<unsigned char>& buffer, Firebird::IMessageMetadata*& meta);
+    void checkTextSizes() const;
 
     Connection& connection_;
     QString sql_;

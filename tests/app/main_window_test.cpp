@@ -1,6 +1,9 @@
 // The main window over the demonstration company: login, captions, rights, activity types and
 // the ways screens open, driven by simulated keys and clicks.
+#include "application.h"
+#include "db/statement.h"
 #include "frm_main.h"
+#include "frm_utilisateur_gest.h"
 #include "frm_mot_passe_user.h"
 #include "handover.h"
 #include "register_company.h"
@@ -11,6 +14,8 @@
 #include "service_screens.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,6 +72,15 @@ struct MainWindowTest : ::testing::Test {
         window = std::make_unique<TFRMMAIN>();
         window->resize(1200, 800);
         window->show();
+    }
+
+    QVariant scalar(const QString& sql)
+    {
+        db::Statement st(demo.module->connection(), sql);
+        st.open();
+        const QVariant v = st.next() ? st.value(0) : QVariant();
+        st.closeCursor();
+        return v;
     }
 
     QToolButton* button(const char* entry) { return window->button(QString::fromUtf8(entry)); }
@@ -126,8 +140,11 @@ TEST_F(MainWindowTest, ACancelledLoginShowsNothingAndNoEntryOpensUntilALoginIsAc
     window->entryClick("Exécuter Script"); // hidden, but not even a direct call opens it
     click("Clients");
     click("Users");
+    window->menuClick(documentsMenu().front());
     EXPECT_TRUE(openScreens().isEmpty());
     EXPECT_FALSE(window->scriptPanel()->isVisible());
+    EXPECT_EQ(demo.errors.messages, QStringList(4, "Veuillez vous connecter (Ouvrir)."));
+    demo.errors.messages.clear();
 
     QTest::mouseClick(window->BtnFermer, Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
@@ -158,9 +175,70 @@ TEST_F(MainWindowTest, AUserWithoutRightsReachesTheOpenEntriesOnly)
         EXPECT_TRUE(button(entry)->isEnabled()) << entry;
     }
     click("Clients");
+    click("Comptes"); // not built yet: stays on the ribbon, opens nothing and says so
+    EXPECT_EQ(openScreens(), (QStringList{"TFrmClient"}));
+    EXPECT_EQ(demo.errors.messages, QStringList{"Cet écran n'est pas encore disponible."});
+    demo.errors.messages.clear();
+}
+
+TEST_F(MainWindowTest, WithoutTheUsersRightOnlyTheOwnPasswordCanBeChanged)
+{
+    demo.base.exec("insert into utilisateur (matricule, identite, motpasse) values ('NR', 'SANS DROITS', 'X')");
+    demo.base.exec("insert into utilisateurautorisation (matricule, menu) values ('NR', 'Clients')");
+    loginWith("SANS DROITS", "X");
+    show();
+    ASSERT_TRUE(handOver().loginAccepted);
+    EXPECT_EQ(window->heldRights(), QStringList{"Clients"});
+
+    bool profileSeen = false;
+    onModal<TFrmUtilisateurGest>([&](TFrmUtilisateurGest* profile) {
+        profileSeen = true;
+        EXPECT_EQ(profile->edMatricule->text(), "NR");
+        EXPECT_EQ(profile->edMotPasse->text(), "X");
+        EXPECT_TRUE(profile->edMotPasse->hasFocus());
+        EXPECT_FALSE(profile->ListeAttributions->isEnabled()) << "no rights granted to oneself";
+        EXPECT_EQ(profile->ListeAttributions->item(0)->checkState(), Qt::Checked);
+        profile->edMotPasse->selectAll();
+        QTest::keyClicks(profile->edMotPasse, "NOUVEAU");
+        QTest::mouseClick(profile->BtnValider, Qt::LeftButton);
+    });
     click("Users");
-    click("Comptes"); // not built yet: stays on the ribbon and opens nothing
-    EXPECT_EQ(openScreens(), (QStringList{"TFrmClient", "TFrmUtilisateur"}));
+    EXPECT_TRUE(profileSeen);
+    EXPECT_TRUE(openScreens().isEmpty()) << "the passwords of the others stay hidden";
+    ASSERT_EQ(demo.errors.messages.size(), 1);
+    EXPECT_TRUE(demo.errors.messages[0].contains("« Users »")) << demo.errors.messages[0].toStdString();
+    demo.errors.messages.clear();
+    EXPECT_EQ(scalar("select motpasse from utilisateur where matricule = 'NR'").toString(), "NOUVEAU");
+    EXPECT_EQ(scalar("select count(*) from utilisateurautorisation where matricule = 'NR'").toInt(), 1);
+
+    // Closing the profile any other way changes nothing.
+    onModal<TFrmUtilisateurGest>([&](TFrmUtilisateurGest* profile) {
+        QTest::keyClicks(profile->edMotPasse, "ZZZ");
+        QTest::mouseClick(profile->BtnFermer, Qt::LeftButton);
+    });
+    click("Users");
+    demo.errors.messages.clear();
+    EXPECT_EQ(scalar("select motpasse from utilisateur where matricule = 'NR'").toString(), "NOUVEAU");
+}
+
+TEST_F(MainWindowTest, QuickAccessButtonsHaveHintsAndCaptionsHaveNoSuffix)
+{
+    loginWith("ADMIN", "ADMIN");
+    show();
+    const std::pair<QToolButton*, const char*> hints[] = {
+        {window->BtnOuvrir, "Ouvrir"},
+        {window->BtnPrecedent, "Aller vers Ecran Précédant"},
+        {window->BtnSuivant, "Aller vers Ecran Suivant"},
+    };
+    for (const auto& [b, hint] : hints)
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(hint));
+
+    // Qt adds a set display name to every caption; the captions stay as given.
+    nameApplication(*QCoreApplication::instance());
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("autre"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "autre") << "no display name of its own";
+    QCoreApplication::setApplicationName(name);
 }
 
 TEST_F(MainWindowTest, AdministratorRightsShowTheGuardedEntries)

@@ -111,14 +111,14 @@ TEST_F(DatasetTest, RefusedPostKeepsTheRowBeingInsertedWithAFrenchMessageOfItsKi
     EXPECT_EQ(users->value("IDENTITE").toString(), "ADMIN");
 }
 
-TEST_F(DatasetTest, TextsAreCutToTheColumnAndKeysChangeThroughTheOldValue)
+TEST_F(DatasetTest, TextsLongerThanTheColumnAreRefusedAndKeysChangeThroughTheOldValue)
 {
     auto users = table("UTILISATEUR", "matricule");
     users->append();
-    users->setValue("MATRICULE", "ABC");
-    users->setValue("IDENTITE", QString(100, u'é'));
-    EXPECT_EQ(users->value("MATRICULE").toString(), "AB");
-    EXPECT_EQ(users->value("IDENTITE").toString().size(), 80);
+    EXPECT_TRUE(errorOf([&] { users->setValue("MATRICULE", "ABC"); }).contains("MATRICULE"));
+    EXPECT_TRUE(errorOf([&] { users->setValue("IDENTITE", QString(100, u'é')); }).contains("IDENTITE"));
+    users->setValue("MATRICULE", "AB");
+    users->setValue("IDENTITE", QString(80, u'é'));
     users->post();
 
     users->edit();

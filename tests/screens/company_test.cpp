@@ -221,14 +221,34 @@ TEST_F(CompanyTest, CurrenciesAreAddedModalAndARefusedOneIsNotKept)
               "LIVRES/PENCE/2");
     EXPECT_DOUBLE_EQ(scalar("select cours from devise where devise = 'GBP'").toDouble(), 4.125);
 
-    onNextModal([](QWidget* edit) {
-        type("chf");
-        key(Qt::Key_F10); // no symbol: the database refuses it
-        EXPECT_TRUE(edit->isVisible());
-        key(Qt::Key_Escape);
-    });
-    QTest::mouseClick(list->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
-    EXPECT_EQ(errors.messages.size(), 1);
+    // Refused: no symbol, a symbol of blanks, a code already there; each told in French, the row
+    // kept on screen until Escape.
+    const struct {
+        const char* code;
+        const char* symbol;
+        const char* message;
+    } refusals[] = {
+        {"chf", nullptr, "Le champ « Symbole » doit être renseigné."},
+        {"chf", "   ", "Le champ « Symbole » doit être renseigné."},
+        {"gbp", "£", "Ce code existe déjà."},
+    };
+    for (const auto& r : refusals) {
+        errors.messages.clear();
+        onNextModal([&](QWidget* edit) {
+            type(r.code);
+            if (r.symbol) {
+                for (int i = 0; i < 4; ++i)
+                    key(Qt::Key_Return);
+                type(QString::fromUtf8(r.symbol));
+            }
+            key(Qt::Key_F10);
+            EXPECT_TRUE(edit->isVisible());
+            key(Qt::Key_Escape);
+        });
+        QTest::mouseClick(list->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
+        ASSERT_EQ(errors.messages.size(), 1) << r.code;
+        EXPECT_EQ(errors.messages[0], QString::fromUtf8(r.message));
+    }
     EXPECT_EQ(scalar("select count(*) from devise").toInt(), 4);
     EXPECT_EQ(list->dataset().rowCount(), 4);
 

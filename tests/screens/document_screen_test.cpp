@@ -1,8 +1,10 @@
 // A document screen made only of its declaration: boxes of header fields, the lines grid bound to
 // the header, the totals the database keeps, a print button.
+#include "client_list.h"
 #include "edit_screen.h"
 #include "line_grid.h"
 #include "screen_fixture.h"
+#include "select_screen.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -116,4 +118,45 @@ TEST_F(DocumentScreenTest, AMisspeltColumnIsSaidWhenTheScreenOpens)
     EXPECT_TRUE(errors.messages[0].contains("VILE")) << errors.messages[0].toStdString();
     EXPECT_TRUE(errors.messages[1].contains("PRIXX")) << errors.messages[1].toStdString();
     screen.reject();
+}
+
+TEST_F(DocumentScreenTest, EnterOnTheClientCodeCopiesThePickedClientAndACancelCopiesNothing)
+{
+    invoices.open();
+    invoices.append();
+    DocumentDecl d = invoiceDecl();
+    QStringList typedCodes;
+    d.picks = {{"CLIENT",
+                [&](const QString& typed, QWidget* parent) {
+                    typedCodes << typed;
+                    SelectScreen picker(clientPickerDecl(), CallingMode::Pick, parent);
+                    return picker.pick();
+                },
+                {{"IDENTITE", "IDENTITE"}, {"ADRESSE", "ADRESSE"}, {"VILLE", "VILLE"}}}};
+    EditScreen screen(invoices, d);
+    showActive(&screen);
+    screen.binder().control("CLIENT")->setFocus();
+    type("9");
+    onNextModal([](QWidget*) { key(Qt::Key_Escape); });
+    key(Qt::Key_Return);
+    showActive(&screen); // the window the picker gave back the keys to
+    ASSERT_NE(screen.focusWidget(), nullptr);
+    EXPECT_EQ(screen.focusWidget()->objectName(), "CLIENT") << "nothing chosen: the focus stays";
+    EXPECT_TRUE(invoices.field("IDENTITE").isNull()) << "a cancelled picker copies nothing";
+
+    onNextModal([](QWidget*) {
+        type("kairouan");
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+    });
+    key(Qt::Key_Return);
+    EXPECT_EQ(typedCodes, QStringList({"9", "9"}));
+    ASSERT_NE(screen.focusWidget(), nullptr);
+    EXPECT_EQ(screen.focusWidget()->objectName(), "IDENTITE");
+    EXPECT_EQ(invoices.field("CLIENT").asInteger(), 9);
+    EXPECT_EQ(invoices.field("IDENTITE").asString(), "KAIROUAN TAPIS TRADITION");
+    EXPECT_EQ(static_cast<QLineEdit*>(screen.binder().control("IDENTITE"))->text(), "KAIROUAN TAPIS TRADITION");
+    EXPECT_EQ(invoices.field("VILLE").asString(), scalar("select ville from client where client = 9").toString());
+    screen.reject();
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }

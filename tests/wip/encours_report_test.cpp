@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -115,6 +116,18 @@ TEST_F(EncoursReportTest, TheCommandWritesEachFormatByTheExtensionOfOut)
         EXPECT_TRUE(text.contains("Total TTC")) << extension;
         EXPECT_TRUE(text.contains("169")) << extension;
     }
+}
+
+TEST_F(EncoursReportTest, ArchiveWritesAPdfA1b)
+{
+    const QString kept = dir.filePath("encours-archive.pdf");
+    const Outcome r = command({base.path(), "encours", "--from", "2026-11-01", "--archive", "--to", "30/11/2026",
+                               "--out", kept});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QString meta = runTool("pdfinfo", {"-meta", kept});
+    EXPECT_TRUE(meta.contains(QRegularExpression(QStringLiteral("pdfaid:part(>|=\")1")))) << meta.toStdString();
+    EXPECT_TRUE(meta.contains(QRegularExpression(QStringLiteral("pdfaid:conformance(>|=\")B")))) << meta.toStdString();
+    EXPECT_TRUE(pdfPages(kept).join(' ').contains("Total TTC"));
 }
 
 TEST_F(EncoursReportTest, TheCommandRefusesBadInputInFrenchWithStatusOneAndWritesNothing)

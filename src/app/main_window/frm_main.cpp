@@ -45,7 +45,7 @@ void guarded(Action action)
     try {
         action();
     } catch (const db::Error& e) {
-        reportError(e.message());
+        reportError(e);
     }
 }
 
@@ -272,7 +272,8 @@ void TFRMMAIN::applyLogin()
         setWindowTitle(QStringLiteral("TALVOService: ") + sigle + QStringLiteral(" : ") + identite.trimmed());
     });
     guarded([&] {
-        for (const RightEffect& effect : grantedEffects(userRights(*module, handOver().currentUser))) {
+        heldRights_ = userRights(*module, handOver().currentUser);
+        for (const RightEffect& effect : grantedEffects(heldRights_)) {
             QToolButton* b = button(QString::fromUtf8(effect.button));
             if (effect.kind == RightEffect::Enable)
                 b->setEnabled(true);

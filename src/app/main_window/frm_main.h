@@ -39,6 +39,10 @@ public:
     void entryClick(const QString& entry);
     void menuClick(const MenuEntry& entry);
 
+    // What an entry says when nobody has logged in yet.
+    static inline const QString loginFirst = QStringLiteral("Veuillez vous connecter (Ouvrir).");
+    const QStringList& heldRights() const { return heldRights_; }
+
     void BtnOuvrirClick();
     void BtnFermerClick();
 
@@ -66,6 +70,7 @@ private:
     void buildScriptPanel();
     void setRightMenu(QToolButton* button, QMenu* menu);
     void open(Opening opening, const QString& screen);
+    void refuseWithoutRight(const QString& screen, const QString& right);
 
     void FormShow();
     bool runLogin();
@@ -78,5 +83,6 @@ private:
     QHash<QString, QToolButton*> buttons_;
     QHash<QToolButton*, QMenu*> rightMenus_;
     QString savedDecimalSeparator_;
+    QStringList heldRights_; // the logged-in user's, read at login
     bool shownOnce_ = false;
 };

@@ -93,6 +93,56 @@ QString screenFor(const RibbonEntry& entry, const QString& activityType)
     return QString::fromUtf8(entry.screen);
 }
 
+bool opensScreen(Opening opening)
+{
+    switch (opening) {
+    case OneOfAKind:
+    case NewEachTime:
+    case Modal:
+    case Catalogue:
+    case Report:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const QStringList& screensNotBuiltYet()
+{
+    static const QStringList screens = {
+        // Clients
+        QStringLiteral("Tfrmcontratabonnement"), QStringLiteral("TFrmbontransport"),
+        QStringLiteral("Tfrmfacture"), QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
+        QStringLiteral("TFrmclientdevis"), QStringLiteral("TFrmfactureavoir"), QStringLiteral("TFrmRegClient"),
+        QStringLiteral("EtatEcheancesClients"),
+        // Fournisseurs
+        QStringLiteral("TFrmFournis"), QStringLiteral("TFrmfacturefournisseur"), QStringLiteral("TFrmRegFournisseur"),
+        QStringLiteral("Tfrmfeuille"), QStringLiteral("EtatEngagementsFournisseurs"),
+        // Comptes
+        QStringLiteral("TFrmCompte"), QStringLiteral("TFrmMvtComptes"),
+        // Impressions
+        QStringLiteral("TFrmeffets"), QStringLiteral("EtatChiffreAffaire"), QStringLiteral("EtatDepensesAchats"),
+        QStringLiteral("EtatRetenuesSource"),
+        // Administration
+        QStringLiteral("TfrmproduitSelect"), QStringLiteral("TfRMretenuesource"), QStringLiteral("TFRMCLOTURE"),
+        QStringLiteral("TFrmtarif"),
+        // Outils
+        QStringLiteral("TFrmrepertoire"), QStringLiteral("TFrmAGENDA"), QStringLiteral("TfmImpDlg"),
+        QStringLiteral("TFrminitialisation"),
+        // Engins
+        QStringLiteral("TFrmCamion"), QStringLiteral("TfrmREMORQUE"), QStringLiteral("TFrmentretien"),
+        QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
+        QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TfrmPERSONEL"), QStringLiteral("TFrmiteneraireSelect"),
+        QStringLiteral("EtatProgrammesDate"), QStringLiteral("EtatProgrammesKm"), QStringLiteral("EtatDepensesGlobales"),
+        QStringLiteral("EtatDepensesCamion"), QStringLiteral("EtatActivitesCamion"), QStringLiteral("EtatGlobalEcheances"),
+        QStringLiteral("EtatStocks"),
+        // Assurance
+        QStringLiteral("TfrmbrancheSelect"), QStringLiteral("TfrmrisqueSelect"), QStringLiteral("TFrmsinistre"),
+        QStringLiteral("TfrmfamillecontratSelect"), QStringLiteral("TfrmtypecontratSelect"),
+    };
+    return screens;
+}
+
 const std::vector<MenuEntry>& documentsMenu()
 {
     static const std::vector<MenuEntry> entries = {

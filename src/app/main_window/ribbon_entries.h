@@ -46,6 +46,13 @@ const RibbonEntry* findRibbonEntry(const QString& caption);
 // The screen an entry opens for the company's activity type.
 QString screenFor(const RibbonEntry& entry, const QString& activityType);
 
+// Whether the opening shows a registered screen (or report), as opposed to a menu, a panel or nothing.
+bool opensScreen(Opening opening);
+// The screens and reports the ribbon and its menus name that are not built yet: their entries say
+// so. A screen leaves this list in the change that registers it.
+const QStringList& screensNotBuiltYet();
+inline const QString notYetAvailable = QStringLiteral("Cet écran n'est pas encore disponible.");
+
 const std::vector<MenuEntry>& documentsMenu();
 const std::vector<MenuEntry>& fleetMenu();
 const std::vector<MenuEntry>& fleetReportsMenu();

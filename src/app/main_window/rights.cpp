@@ -40,3 +40,8 @@ std::vector<RightEffect> grantedEffects(const QStringList& storedMenus)
     }
     return granted;
 }
+
+QString rightForScreen(const QString& screen)
+{
+    return screen == QLatin1String("TFrmUtilisateur") ? QStringLiteral("Users") : QString();
+}

@@ -17,3 +17,7 @@ const std::vector<RightEffect>& rightEffects();
 // The effects the stored rights of a user grant, in the order they are applied: for each right of
 // the menu, one effect per row whose MENU equals the right exactly (case, accents and blanks).
 std::vector<RightEffect> grantedEffects(const QStringList& storedMenus);
+
+// The right a screen asks of the user who opens it (empty: none). The users screen shows every
+// password.
+QString rightForScreen(const QString& screen);

@@ -4,8 +4,10 @@
 #include "dataservice.h"
 #include "db/error.h"
 #include "error_report.h"
+#include "frm_utilisateur_gest.h"
 #include "handover.h"
 #include "ribbon.h"
+#include "rights.h"
 #include "screen_registry.h"
 
 #include <QChildEvent>
@@ -31,7 +33,7 @@ QWidget* createGuarded(const QString& screen, QWidget* parent)
             w->setProperty(screenProperty, screen);
         return w;
     } catch (const db::Error& e) {
-        reportError(e.message());
+        reportError(e);
         return nullptr;
     }
 }
@@ -125,6 +127,14 @@ void TFRMMAIN::showModal(const QString& screen)
 
 void TFRMMAIN::open(Opening opening, const QString& screen)
 {
+    if (opensScreen(opening) && !isScreenRegistered(screen)) {
+        reportError(notYetAvailable);
+        return;
+    }
+    if (const QString right = rightForScreen(screen); !right.isEmpty() && !heldRights_.contains(right)) {
+        refuseWithoutRight(screen, right);
+        return;
+    }
     switch (opening) {
     case Opening::OneOfAKind:
         FindorCreateForm(screen);
@@ -155,8 +165,12 @@ void TFRMMAIN::open(Opening opening, const QString& screen)
 void TFRMMAIN::entryClick(const QString& caption)
 {
     const RibbonEntry* entry = findRibbonEntry(caption);
-    if (!entry || !handOver().loginAccepted)
+    if (!entry)
         return;
+    if (!handOver().loginAccepted) {
+        reportError(loginFirst);
+        return;
+    }
     const QString activity = activityType();
     if (caption == QLatin1String("Sinistres") && activity == QLatin1String("Transport")) {
         MenuRapportsEngins->popup(QPoint(150, 400));
@@ -167,6 +181,22 @@ void TFRMMAIN::entryClick(const QString& caption)
 
 void TFRMMAIN::menuClick(const MenuEntry& entry)
 {
-    if (handOver().loginAccepted)
+    if (!handOver().loginAccepted)
+        reportError(loginFirst);
+    else
         open(entry.opening, QString::fromUtf8(entry.screen));
+}
+
+// Without the right to manage users, a user still reaches his own password through his profile.
+void TFRMMAIN::refuseWithoutRight(const QString& screen, const QString& right)
+{
+    if (screen != QLatin1String("TFrmUtilisateur")) {
+        reportError(QStringLiteral("Cet écran demande le droit « %1 », que vous n'avez pas.").arg(right));
+        return;
+    }
+    reportError(QStringLiteral("L'écran des utilisateurs demande le droit « %1 », que vous n'avez pas. "
+                               "Votre profil s'ouvre : vous pouvez y changer votre mot de passe.")
+                    .arg(right));
+    TFrmUtilisateurGest profile(this, TFrmUtilisateurGest::Mode::OwnPassword);
+    profile.exec();
 }

@@ -44,7 +44,7 @@ QString optionsLine(const ReportCommand& c)
         const QString word = QStringLiteral("--%1 %2").arg(o.name, o.valueName.isEmpty() ? QStringLiteral("VALEUR") : o.valueName);
         parts << (o.required ? word : QStringLiteral("[%1]").arg(word));
     }
-    parts << QStringLiteral("--out FICHIER");
+    parts << QStringLiteral("--out FICHIER [--archive]");
     return parts.join(u' ');
 }
 
@@ -88,7 +88,8 @@ QString reportUsage()
 {
     QString text = QStringLiteral("Usage :\n  talvo-admin report BASE NOM [options] --out FICHIER [--password MOT]\n"
                                   "      écrit un état en PDF, tableur ou texte enrichi selon l'extension de FICHIER "
-                                  "(.pdf, .xlsx, .rtf).\nEtats :\n");
+                                  "(.pdf, .xlsx, .rtf) ; --archive écrit un PDF/A-1b, pour les fichiers à conserver.\n"
+                                  "Etats :\n");
     if (registry().empty())
         text += QStringLiteral("  (aucun)\n");
     for (const auto& [name, command] : registry()) {
@@ -116,6 +117,7 @@ int runReportCommand(const QStringList& args, QTextStream& out, QTextStream& err
         return fail(QStringLiteral("état inconnu : %1").arg(args.at(1)), true);
 
     CommandArgs values;
+    OutputOptions output;
     QString outFile;
     QString password = qEnvironmentVariable("ISC_PASSWORD", QString::fromLatin1(db::Connection::defaultPassword));
     for (int i = 2; i < args.size(); ++i) {
@@ -123,6 +125,10 @@ int runReportCommand(const QStringList& args, QTextStream& out, QTextStream& err
         if (!word.startsWith(QLatin1String("--")))
             return fail(QStringLiteral("argument inattendu : %1").arg(word), true);
         const QString name = word.mid(2);
+        if (name == QLatin1String("archive")) {
+            output.archive = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             return fail(QStringLiteral("l'option %1 attend une valeur.").arg(word));
         const QString value = args.at(++i);
@@ -157,7 +163,7 @@ int runReportCommand(const QStringList& args, QTextStream& out, QTextStream& err
         connection.open(database, QString::fromLatin1(db::Connection::defaultUser), password);
         const PageModel pages = command->run(connection, values);
         QString why;
-        if (!writeReportFile(pages, outFile, &why))
+        if (!writeReportFile(pages, outFile, &why, output))
             return fail(QStringLiteral("le fichier %1 n'a pas pu être écrit : %2").arg(outFile, why));
     } catch (const CommandError& e) {
         return fail(e.message());

@@ -10,7 +10,7 @@ DatasetSource::DatasetSource(db::Dataset& dataset) : dataset_(dataset)
         dataset_.open();
     dataset_.fetchAll();
     for (int i = 0; i < dataset_.fieldCount(); ++i)
-        index_.insert(dataset_.field(i).name().toUpper(), i);
+        index_.add(dataset_.field(i).name(), i);
 }
 
 int DatasetSource::rowCount() const
@@ -20,10 +20,10 @@ int DatasetSource::rowCount() const
 
 QVariant DatasetSource::value(int row, const QString& column) const
 {
-    const auto it = index_.constFind(column.toUpper());
-    if (it == index_.constEnd() || row < 0 || row >= dataset_.rowCount())
+    const int at = index_.find(column);
+    if (at < 0 || row < 0 || row >= dataset_.rowCount())
         return QVariant();
-    return dataset_.value(row, *it);
+    return dataset_.value(row, at);
 }
 
 } // namespace reports

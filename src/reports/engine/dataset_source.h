@@ -20,7 +20,7 @@ public:
 
 private:
     db::Dataset& dataset_;
-    QHash<QString, int> index_; // upper-case names
+    ColumnIndex index_;
 };
 
 } // namespace reports

@@ -17,6 +17,19 @@ public:
     virtual QVariant value(int row, const QString& column) const = 0;
 };
 
+// Column names to positions, case-insensitive. A report asks for the same few names on every
+// row through the same strings: those are found by their text's address, without hashing.
+class ColumnIndex {
+public:
+    void add(const QString& name, int position);
+    int find(const QString& column) const; // -1 when absent
+
+private:
+    QHash<QString, int> byName_; // upper-case names
+    // Names as asked, holding their text so that its address stays theirs.
+    mutable std::vector<std::pair<QString, int>> recent_;
+};
+
 // Rows held in memory: for computed lists and for the tests.
 class MemorySource : public RowSource {
 public:
@@ -29,7 +42,7 @@ public:
     QVariant value(int row, const QString& column) const override;
 
 private:
-    QHash<QString, int> index_; // upper-case names
+    ColumnIndex index_;
     std::vector<std::vector<QVariant>> rows_;
 };
 

@@ -81,6 +81,8 @@ DocumentForm::DocumentForm(db::Dataset& header, const DocumentDecl& decl, std::f
                 control->setMaximumHeight(f.maximumHeight);
         }
     }
+    for (const DocPick& pick : decl.picks)
+        addPick(pick);
     if (decl.lines)
         addLines(*decl.lines);
     if (!decl.totals.isEmpty())
@@ -104,6 +106,8 @@ int DocumentForm::addSection(const QString& title, int columns, bool labelsAbove
 
 QWidget* DocumentForm::addField(int section, const QString& label, QWidget* control, int span, bool arrows)
 {
+    if (binder_.control(control->objectName()) == control)
+        binder_.setLabel(control->objectName(), label); // messages name the field as the screen does
     Section& s = sections_.at(size_t(section));
     span = std::clamp(span, 1, s.columns);
     if (s.column + span > s.columns) {
@@ -120,6 +124,10 @@ QWidget* DocumentForm::addField(int section, const QString& label, QWidget* cont
         s.grid->setColumnStretch(s.column * 2 + 1, 1);
     }
     s.column += span;
+    // Messages about the field name it by its caption.
+    const QString field = binder_.fieldOf(control);
+    if (!field.isEmpty())
+        dataset().setFieldLabel(field, QString(label).remove(u':').trimmed());
     keys_->watch(control, arrows);
     order_.push_back(control);
     return control;
@@ -215,6 +223,31 @@ void DocumentForm::refreshTotals()
     if (!header.isEditing())
         guarded([&] { header.refresh(); });
     binder_.load();
+}
+
+void DocumentForm::addPick(const DocPick& pick)
+{
+    if (QWidget* control = binder_.control(pick.field))
+        keys_->checkBeforeNext(control, [this, pick] { return resolvePick(pick); });
+}
+
+bool DocumentForm::resolvePick(const DocPick& pick)
+{
+    auto* edit = qobject_cast<QLineEdit*>(binder_.control(pick.field));
+    const QString typed = edit ? edit->text() : dataset().value(pick.field).toString();
+    const std::optional<PickedRow> row = pick.resolve(typed, this);
+    if (!row)
+        return false;
+    const bool copied = guarded([&] {
+        db::Dataset& header = dataset();
+        if (!header.isEditing())
+            header.edit();
+        header.setValue(pick.field, row->code);
+        for (const auto& [from, to] : pick.copy)
+            header.setValue(to, row->value(from));
+    });
+    binder_.load();
+    return copied;
 }
 
 QPushButton* DocumentForm::addButton(const QString& caption, std::function<void()> action, bool focus)

@@ -2,6 +2,7 @@
 
 #include "field_binder.h"
 #include "line_grid.h"
+#include "picked_row.h"
 
 #include <QList>
 #include <QWidget>
@@ -56,6 +57,14 @@ struct DocTotal {
     QString field; // a header column the database keeps
 };
 
+// A code typed in a header field, resolved on Enter (known code, or a picker on what was typed);
+// the chosen row is copied into the header. Nothing chosen: nothing copied, the focus stays.
+struct DocPick {
+    QString field; // receives the picked code
+    std::function<std::optional<PickedRow>(const QString& typed, QWidget* parent)> resolve;
+    QList<std::pair<QString, QString>> copy; // picked column, header column
+};
+
 struct DocButton {
     QString caption;
     std::function<void(DocumentForm&)> action;
@@ -69,6 +78,7 @@ struct DocumentDecl {
     std::optional<DocLines> lines;
     QString totalsTitle = QStringLiteral("Totaux");
     QList<DocTotal> totals;      // shown read-only, re-read after every line saved or deleted
+    QList<DocPick> picks;
     QList<DocButton> prints;     // before the screen's own buttons
     std::function<void(DocumentForm&)> rules; // connects the screen's own rules once it is built
 };
@@ -97,6 +107,9 @@ public:
     QPushButton* addButton(const QString& caption, std::function<void()> action, bool focus = true);
 
     void refreshTotals(); // the header as the database now has it
+    // Enter on the pick's field resolves what was typed; true when a row was chosen and copied.
+    void addPick(const DocPick& pick);
+    bool resolvePick(const DocPick& pick);
 
 protected:
     void showEvent(QShowEvent* event) override;

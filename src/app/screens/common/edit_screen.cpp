@@ -8,17 +8,13 @@
 #include "line_grid.h"
 
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
-// The control of the field a refused post points at: a required field left empty, a field the
-// message names, or the key when the code already exists. Null when none can be told.
-QWidget* faultyControl(const FieldBinder& binder, const QString& message)
+// The control of the field a refused post points at: a required field left empty, the column the
+// error names, or the key when the code already exists. Null when none can be told.
+QWidget* faultyControl(const FieldBinder& binder, const db::Error& error)
 {
     const db::Dataset& ds = binder.dataset();
-    // The server names a column as "TABLE"."COLUMN"; our own messages as « Label ».
-    static const QRegularExpression serverColumn(QStringLiteral("\"\\w+\"\\.\"(\\w+)\""));
-    const QString column = serverColumn.match(message).captured(1);
     QWidget* named = nullptr;
     QWidget* key = nullptr;
     for (QWidget* control : binder.controls()) {
@@ -27,8 +23,10 @@ QWidget* faultyControl(const FieldBinder& binder, const QString& message)
             continue;
         if (f->isRequired() && f->asString().trimmed().isEmpty())
             return control;
-        const bool mentioned = f->name().compare(column, Qt::CaseInsensitive) == 0
-                               || message.contains(QStringLiteral("« %1 »").arg(f->displayLabel()));
+        const QString& message = error.message();
+        const bool mentioned = (!error.column().isEmpty() && f->name().compare(error.column(), Qt::CaseInsensitive) == 0)
+                               || message.contains(QStringLiteral("« %1 »").arg(f->displayLabel()))
+                               || message.contains(QStringLiteral("« %1 »").arg(binder.label(control->objectName())));
         if (!named && mentioned)
             named = control;
         if (!key && f->isKey())
@@ -36,8 +34,7 @@ QWidget* faultyControl(const FieldBinder& binder, const QString& message)
     }
     if (named)
         return named;
-    const bool duplicate = message.contains(QLatin1String("existe déjà")) || message.contains(QLatin1String("UNIQUE KEY"));
-    return duplicate ? key : nullptr;
+    return error.kind() == db::ErrorKind::DuplicateKey ? key : nullptr;
 }
 
 EditScreen::EditScreen(db::Dataset& dataset, const QString& caption, QWidget* parent, const QString& okText,
@@ -95,9 +92,9 @@ void EditScreen::done(int result)
             if (ds.isOpen() && ds.isEditing())
                 ds.post();
         } catch (const db::Error& e) {
-            reportError(e.message());
+            reportError(e);
             // Back to the field to correct, so that the user can type at once.
-            if (QWidget* fault = faultyControl(form_->binder(), e.message()))
+            if (QWidget* fault = faultyControl(form_->binder(), e))
                 fault->setFocus(Qt::OtherFocusReason);
             return;
         }

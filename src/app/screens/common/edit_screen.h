@@ -7,6 +7,9 @@
 
 class QPushButton;
 class LineGrid;
+namespace db {
+class Error;
+}
 
 // The modal edit screen of a dataset's current row, a document's header included. A screen
 // declares its fields (or its boxes, lines, totals and print buttons); Enter and Up move between
@@ -46,6 +49,6 @@ private:
 };
 
 // The control to correct after the database refused a post with this message; null when unknown.
-QWidget* faultyControl(const FieldBinder& binder, const QString& message);
+QWidget* faultyControl(const FieldBinder& binder, const db::Error& error);
 
 using EditScreenFactory = std::function<EditScreen*(QWidget* parent)>;

@@ -1,6 +1,7 @@
 #include "field_binder.h"
 
 #include "db/dataset.h"
+#include "db/error.h"
 #include "db/statement.h"
 #include "guarded.h"
 #include "picture_box.h"
@@ -10,28 +11,54 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QValidator>
+#include <climits>
+#include <cmath>
 #include <QTextEdit>
 
 namespace {
 
 const QDate noDate(1900, 1, 1); // the date field's "empty" position
 
-// What the user may type for a number: blanks between thousands and a comma are accepted.
+// What the user may type for a number: digits, one decimal comma or point, a leading sign, and
+// blanks between thousands. Anything else is not a number (nullopt), never a part of one.
 std::optional<QVariant> parseNumber(const QString& text, db::FieldType type)
 {
     QString t = text;
-    t.remove(u' ');
+    t.remove(u' ').remove(QChar(0x00A0));
     t.replace(u',', u'.');
     if (t.isEmpty())
         return QVariant();
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
+    static const QRegularExpression decimal(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression whole(QStringLiteral("^[-+]?\\d+$"));
+    if (!(type == db::FieldType::Integer ? whole : decimal).match(t).hasMatch())
         return std::nullopt;
-    if (type == db::FieldType::Integer)
+    bool ok = false;
+    if (type == db::FieldType::Integer) {
+        const qlonglong v = t.toLongLong(&ok);
+        if (!ok || v < INT_MIN || v > INT_MAX)
+            return std::nullopt;
         return QVariant(int(v));
+    }
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
     return QVariant(v);
 }
+
+// Stops typing at the column's length counted in characters, as the server counts them; the
+// control's own maximum counts UTF-16 units and would let half an emoji in.
+class CharacterLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+    int maximum = 0; // 0: no limit
+    State validate(QString& input, int&) const override
+    {
+        return maximum > 0 && db::Field::characterCount(input) > maximum ? Invalid : Acceptable;
+    }
+};
 
 } // namespace
 
@@ -48,6 +75,42 @@ FieldBinder::FieldBinder(db::Dataset& dataset, QObject* parent) : QObject(parent
     });
     connect(&dataset, &db::Dataset::stateChanged, this, reload);
     connect(&dataset, &db::Dataset::wasReset, this, reload);
+    // A number typed wrong is never posted as something else: the post is refused, naming the field.
+    dataset.addHandler(db::Dataset::Event::BeforePost, [binder = QPointer<FieldBinder>(this)](db::Dataset&) {
+        if (binder)
+            binder->checkTyped();
+    });
+}
+
+void FieldBinder::setLabel(const QString& field, const QString& label)
+{
+    QString clean = label.trimmed();
+    while (clean.endsWith(u':') || clean.endsWith(u' '))
+        clean.chop(1);
+    labels_.insert(field.toUpper(), clean);
+}
+
+QString FieldBinder::label(const QString& field) const
+{
+    const QString named = labels_.value(field.toUpper());
+    if (!named.isEmpty())
+        return named;
+    const db::Field* f = dataset_.isOpen() ? dataset_.findField(field) : nullptr;
+    return f ? f->displayLabel() : field;
+}
+
+void FieldBinder::checkTyped() const
+{
+    for (const Binding& b : bindings_) {
+        const auto it = untyped_.find(b.field);
+        if (it == untyped_.end())
+            continue;
+        const db::Field* f = dataset_.findField(b.field);
+        const bool whole = f && f->type() == db::FieldType::Integer;
+        b.widget->setFocus(Qt::OtherFocusReason);
+        throw db::Error(QStringLiteral("Le champ « %1 » n'accepte que des nombres%2 : « %3 » n'en est pas un.")
+                            .arg(label(b.field), whole ? QStringLiteral(" entiers") : QString(), it.value()));
+    }
 }
 
 QWidget* FieldBinder::add(const QString& field, QWidget* widget, std::function<void(const QVariant&)> show)
@@ -68,9 +131,18 @@ QWidget* FieldBinder::control(const QString& field) const
     return nullptr;
 }
 
+QString FieldBinder::fieldOf(const QWidget* control) const
+{
+    for (const Binding& b : bindings_)
+        if (b.widget == control)
+            return b.field;
+    return {};
+}
+
 void FieldBinder::load()
 {
     loading_ = true;
+    untyped_.clear();
     for (const Binding& b : bindings_) {
         const db::Field* f = dataset_.isOpen() ? dataset_.findField(b.field) : nullptr;
         b.show(f && dataset_.currentRow() >= 0 ? f->value() : QVariant());
@@ -97,9 +169,13 @@ void FieldBinder::write(const QString& field, const QVariant& value)
 QLineEdit* FieldBinder::text(const QString& field, Case letters)
 {
     auto* edit = new QLineEdit;
-    add(field, edit, [this, edit, field](const QVariant& v) {
-        if (const db::Field* f = dataset_.isOpen() ? dataset_.findField(field) : nullptr; f && f->size() > 0)
-            edit->setMaxLength(f->size());
+    auto* limit = new CharacterLimit(edit);
+    edit->setValidator(limit);
+    add(field, edit, [this, edit, limit, field](const QVariant& v) {
+        if (const db::Field* f = dataset_.isOpen() ? dataset_.findField(field) : nullptr; f && f->size() > 0) {
+            limit->maximum = f->size();
+            edit->setMaxLength(2 * f->size()); // an emoji takes two units of the control
+        }
         edit->setText(v.toString());
     });
     connect(edit, &QLineEdit::textEdited, this, [this, edit, field, letters](const QString& typed) {
@@ -125,8 +201,18 @@ QLineEdit* FieldBinder::number(const QString& field)
         const db::Field* f = dataset_.isOpen() ? dataset_.findField(field) : nullptr;
         if (!f)
             return;
-        if (const auto value = parseNumber(typed, f->type()))
+        if (const auto value = parseNumber(typed, f->type())) {
+            untyped_.remove(field);
             write(field, *value);
+            return;
+        }
+        // Kept as typed and remembered, so that the post is refused rather than storing a part of it.
+        untyped_.insert(field, typed);
+        if (!dataset_.isEditing() && !loading_) {
+            writing_ = true;
+            guarded([&] { dataset_.edit(); });
+            writing_ = false;
+        }
     });
     return edit;
 }

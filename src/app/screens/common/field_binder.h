@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -46,9 +47,17 @@ public:
     // The bound fields the open dataset lacks (a misspelt column), to be said when a screen opens.
     QStringList unknownFields() const;
 
+    // The caption the screen shows for a field, for messages (the field's own label otherwise).
+    void setLabel(const QString& field, const QString& label);
+    QString label(const QString& field) const;
+    // Throws db::Error naming the first number field whose text is not a number, and puts the
+    // focus there; the dataset runs it before every post.
+    void checkTyped() const;
+
     void load(); // every control from the current row
     const std::vector<QWidget*>& controls() const { return controls_; }
     QWidget* control(const QString& field) const;
+    QString fieldOf(const QWidget* control) const; // empty when the control is not bound
 
 private:
     struct Binding {
@@ -63,6 +72,8 @@ private:
     db::Dataset& dataset_;
     std::vector<Binding> bindings_;
     std::vector<QWidget*> controls_;
+    QHash<QString, QString> labels_;  // by field name in upper case
+    QHash<QString, QString> untyped_; // number fields whose text is not a number, with that text
     bool loading_ = false;
     bool writing_ = false;
 };

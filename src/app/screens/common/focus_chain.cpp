@@ -64,6 +64,13 @@ void FieldKeys::watch(QWidget* control, bool arrows)
     }
 }
 
+void FieldKeys::checkBeforeNext(QWidget* control, std::function<bool()> check)
+{
+    checks_.insert(control, check);
+    for (QWidget* inner : control->findChildren<QWidget*>())
+        checks_.insert(inner, check);
+}
+
 bool FieldKeys::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -79,7 +86,8 @@ bool FieldKeys::eventFilter(QObject* watched, QEvent* event)
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        PassageChampSuiv(screen_);
+        if (const auto check = checks_.value(watched); !check || check())
+            PassageChampSuiv(screen_);
         return true;
     case Qt::Key_Up:
         PassageChampPrec(screen_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <functional>
 
@@ -22,6 +23,8 @@ public:
         if (validate_)
             validate_();
     }
+    // Enter on the control first runs the check; false keeps the focus on the control.
+    void checkBeforeNext(QWidget* control, std::function<bool()> check);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,4 +32,5 @@ protected:
 private:
     QWidget* screen_;
     std::function<void()> validate_;
+    QHash<QObject*, std::function<bool()>> checks_;
 };

@@ -11,7 +11,7 @@ bool guarded(const std::function<void()>& action)
         action();
         return true;
     } catch (const db::Error& e) {
-        reportError(e.message());
+        reportError(e);
         return false;
     }
 }

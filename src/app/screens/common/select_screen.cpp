@@ -30,16 +30,6 @@ std::unique_ptr<db::Dataset> ownDataset(const QString& name)
 
 } // namespace
 
-PickedRow pickedRow(const db::Dataset& rows, const QString& codeColumn, const QString& labelColumn)
-{
-    PickedRow p;
-    for (int i = 0; i < rows.fieldCount(); ++i)
-        p.values.insert(rows.field(i).name().toUpper(), rows.field(i).value());
-    p.code = codeColumn.isEmpty() ? QString() : rows.field(codeColumn).asString();
-    p.label = labelColumn.isEmpty() ? QString() : rows.field(labelColumn).asString();
-    return p;
-}
-
 SelectScreen::SelectScreen(SelectScreenDecl decl, CallingMode mode, QWidget* parent)
     : SelectScreen(decl, ownDataset(decl.dataset), nullptr, parent, mode)
 {

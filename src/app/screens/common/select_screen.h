@@ -1,13 +1,13 @@
 #pragma once
 
 #include "edit_screen.h"
+#include "picked_row.h"
 #include "search_sql.h"
 
 #include "db/dataset.h"
 #include "db/dataset_model.h"
 
 #include <QDialog>
-#include <QHash>
 #include <memory>
 #include <optional>
 
@@ -22,14 +22,6 @@ class TitleSearch;
 // How a select screen is called: to pick a row (choosing a row closes a modal picker with it) or
 // to manage the table (choosing a row edits it).
 enum class CallingMode { Pick, Manage };
-
-// The row a picker returned: its code, its label and every field's value.
-struct PickedRow {
-    QString code;
-    QString label;
-    QHash<QString, QVariant> values; // by upper-case field name
-    QVariant value(const QString& field) const { return values.value(field.toUpper()); }
-};
 
 using SelectAction = std::function<void(SelectScreen&)>;
 using RowsEditScreenFactory = std::function<EditScreen*(db::Dataset& rows, QWidget* parent)>;
@@ -111,6 +103,3 @@ private:
     std::optional<PickedRow> picked_;
     bool opened_ = false;
 };
-
-// The current row of a dataset as a picker returns it.
-PickedRow pickedRow(const db::Dataset& rows, const QString& codeColumn, const QString& labelColumn);

@@ -150,8 +150,8 @@ void Tfrmsociete::closeEvent(QCloseEvent* event)
                 societe_.cancel();
         }
     } catch (const db::Error& e) {
-        reportError(e.message());
-        if (QWidget* fault = faultyControl(binder(), e.message()))
+        reportError(e);
+        if (QWidget* fault = faultyControl(binder(), e))
             fault->setFocus(Qt::OtherFocusReason);
         event->ignore();
         return;

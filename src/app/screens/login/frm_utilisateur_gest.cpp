@@ -3,6 +3,7 @@
 #include "dataservice.h"
 #include "db/error.h"
 #include "error_report.h"
+#include "handover.h"
 #include "user_rules.h"
 
 #include <QFormLayout>
@@ -13,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrmUtilisateurGest::TFrmUtilisateurGest(QWidget* parent) : QDialog(parent)
+TFrmUtilisateurGest::TFrmUtilisateurGest(QWidget* parent, Mode mode) : QDialog(parent), mode_(mode)
 {
     setObjectName(QStringLiteral("TFrmUtilisateurGest"));
     setWindowTitle(QStringLiteral("Gestion Profil"));
@@ -66,9 +67,39 @@ TFrmUtilisateurGest::TFrmUtilisateurGest(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     resize(420, 620);
 
+    if (mode_ == Mode::OwnPassword) {
+        showOwnProfile();
+        return;
+    }
     FormCreate();
     ListeAttributions->setCurrentRow(0);
     ListeAttributions->setFocus();
+}
+
+void TFrmUtilisateurGest::showOwnProfile()
+{
+    BtnSelectTout->hide();
+    BtnAucun->hide();
+    ListeAttributions->setEnabled(false);
+    edMotPasse->setReadOnly(false);
+    edMotPasse->setFocusPolicy(Qt::StrongFocus);
+    edMotPasse->setMaxLength(15);
+    TDataservice* module = TDataservice::instance();
+    if (!module)
+        return;
+    try {
+        const OwnProfile me = ownProfile(*module, handOver().currentUser);
+        matricule_ = me.matricule;
+        edMatricule->setText(me.matricule);
+        edIdentite->setText(me.identite);
+        edMotPasse->setText(me.password);
+        const QList<bool> checks = profileChecks(userRights(*module, matricule_));
+        for (int i = 0; i < checks.size(); ++i)
+            ListeAttributions->item(i)->setCheckState(checks[i] ? Qt::Checked : Qt::Unchecked);
+    } catch (const db::Error& e) {
+        reportError(e.message());
+    }
+    edMotPasse->setFocus();
 }
 
 void TFrmUtilisateurGest::FormCreate()
@@ -107,7 +138,10 @@ void TFrmUtilisateurGest::done(int result)
             if (ListeAttributions->item(i)->checkState() == Qt::Checked)
                 checked << ListeAttributions->item(i)->text();
         try {
-            replaceRights(*module, matricule_, checked);
+            if (mode_ == Mode::OwnPassword)
+                changePassword(*module, matricule_, edMotPasse->text());
+            else
+                replaceRights(*module, matricule_, checked);
         } catch (const db::Error& e) {
             reportError(e.message());
         }

@@ -8,10 +8,13 @@ class QPushButton;
 
 // The profile dialog: the rights of the current row of iutilisateur as 21 check boxes.
 // "Valider" replaces the user's rights by the checked ones; any other close changes nothing.
+// In OwnPassword mode it shows the logged-in user instead, whose password alone can be changed:
+// the way to it for a user who may not open the users screen.
 class TFrmUtilisateurGest : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmUtilisateurGest(QWidget* parent = nullptr);
+    enum class Mode { Manage, OwnPassword };
+    explicit TFrmUtilisateurGest(QWidget* parent = nullptr, Mode mode = Mode::Manage);
 
     void done(int result) override;
 
@@ -26,7 +29,9 @@ public:
 
 private:
     void FormCreate();
+    void showOwnProfile();
     void checkAll(bool checked);
 
     QString matricule_;
+    Mode mode_;
 };

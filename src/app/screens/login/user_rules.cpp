@@ -98,3 +98,27 @@ void replaceRights(TDataservice& module, const QString& matricule, const QString
         throw;
     }
 }
+
+OwnProfile ownProfile(TDataservice& module, const QString& matricule)
+{
+    db::Statement st(module.connection(), QStringLiteral("select matricule, identite, motpasse from UTILISATEUR where matricule=:matricule"));
+    st.setParam(QStringLiteral("matricule"), matricule);
+    st.open();
+    OwnProfile me;
+    if (st.next()) {
+        me.matricule = st.value(QStringLiteral("MATRICULE")).toString().trimmed();
+        me.identite = st.value(QStringLiteral("IDENTITE")).toString();
+        me.password = st.value(QStringLiteral("MOTPASSE")).toString();
+    }
+    st.closeCursor();
+    return me;
+}
+
+void changePassword(TDataservice& module, const QString& matricule, const QString& password)
+{
+    db::Statement st(module.connection(), QStringLiteral("update UTILISATEUR set motpasse=:motpasse where matricule=:matricule"));
+    st.setParam(QStringLiteral("motpasse"), password);
+    st.setParam(QStringLiteral("matricule"), matricule);
+    st.execute();
+    module.IBTransaction1.CommitRetaining();
+}

@@ -27,3 +27,14 @@ QStringList userRights(TDataservice& module, const QString& matricule);
 
 // Replaces every right of the user by the given ones, each row posted (and so committed) at once.
 void replaceRights(TDataservice& module, const QString& matricule, const QStringList& rights);
+
+// The logged-in user as the profile shows him, read from the table (no shared dataset moves).
+struct OwnProfile {
+    QString matricule;
+    QString identite;
+    QString password;
+};
+OwnProfile ownProfile(TDataservice& module, const QString& matricule);
+
+// Stores a user's new password, as typed, and commits it.
+void changePassword(TDataservice& module, const QString& matricule, const QString& password);
