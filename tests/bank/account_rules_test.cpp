@@ -79,7 +79,7 @@ TEST_F(ChequeBookTest, NumbersThatAreNotNumbersAreRefusedBeforeAnythingIsStored)
         const char* fin;
         const char* says;
     } cases[] = {{"12A0", "1204", "N°Début"}, {"1200", "12.5", "N°Fin"}, {"-3", "4", "N°Début"},
-                 {"1", "99999999999", "N°Fin"}, {"1", "20000", "10000"}};
+                 {"1", "9999999999", "N°Fin"}, {"1", "20000", "10000"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.debut);
         books.append();
