@@ -3,6 +3,7 @@
 #include "amount_words.h"
 #include "account_tables.h"
 #include "encours_rules.h"
+#include "facture_rules.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "error_report.h"
@@ -145,6 +146,10 @@ void TDataservice::installTableRules(db::Dataset& ds)
 
     if (is("iencours"))
         installEncoursRules(ds);
+    if (is("ifacture"))
+        installFactureRules(ds, Isociete());
+    if (is("ifacturedetail"))
+        installFactureDetailRules(ds);
     installAccountTableRules(ds);
 }
 

@@ -4,7 +4,10 @@
 #include "frm_utilisateur.h"
 #include "register_clients.h"
 #include "register_company.h"
+#include "register_invoices.h"
 #include "register_services.h"
+#include "register_stock.h"
+#include "register_suppliers.h"
 #include "register_wip.h"
 #include "screen_registry.h"
 
@@ -19,5 +22,8 @@ void registerAllScreens()
     registerServiceScreens();   // TFrmserviceSelect
     registerClientScreens();    // TFrmClient, TFrmClientSelect
     registerWipScreens();       // TFrmencours
+    registerSupplierScreens();  // TFrmFournis, TFrmFrsSelect
+    registerStockScreens();     // TfrmproduitSelect, TFrmchargeSelect, EtatStocks
+    registerInvoiceScreens();   // Tfrmfacture
     registerAccountScreens();   // TFrmCompte, TFrmMvtComptes
 }

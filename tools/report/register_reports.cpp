@@ -2,9 +2,13 @@
 
 #include "account_reports.h"
 #include "encours_report.h"
+#include "stock_reports.h"
+#include "supplier_reports.h"
 
 void registerAllReportCommands()
 {
     wip::registerReportCommands(); // encours
+    purchases::registerSupplierReportCommands(); // liste-fournisseurs, soldes-fournisseurs, releve-fournisseur
+    purchases::registerStockReportCommands();    // etat-stock, fiche-stock
     bank::registerReportCommands(); // statement, balances, cheques
 }

@@ -41,7 +41,9 @@ QString optionsLine(const ReportCommand& c)
 {
     QStringList parts;
     for (const CommandOption& o : c.options) {
-        const QString word = QStringLiteral("--%1 %2").arg(o.name, o.valueName.isEmpty() ? QStringLiteral("VALEUR") : o.valueName);
+        const QString word = o.kind == OptionKind::Flag
+                                 ? QStringLiteral("--%1").arg(o.name)
+                                 : QStringLiteral("--%1 %2").arg(o.name, o.valueName.isEmpty() ? QStringLiteral("VALEUR") : o.valueName);
         parts << (o.required ? word : QStringLiteral("[%1]").arg(word));
     }
     parts << QStringLiteral("--out FICHIER [--archive]");
@@ -127,6 +129,13 @@ int runReportCommand(const QStringList& args, QTextStream& out, QTextStream& err
         const QString name = word.mid(2);
         if (name == QLatin1String("archive")) {
             output.archive = true;
+            continue;
+        }
+        const auto flag = std::find_if(command->options.begin(), command->options.end(), [&](const CommandOption& o) {
+            return o.name == name && o.kind == OptionKind::Flag;
+        });
+        if (flag != command->options.end()) {
+            values.set(name, QStringLiteral("1"));
             continue;
         }
         if (i + 1 >= args.size())

@@ -32,13 +32,13 @@ class Connection;
 
 namespace reports {
 
-enum class OptionKind { Text, Integer, Date };
+enum class OptionKind { Text, Integer, Date, Flag }; // a flag takes no value: --zero
 
 struct CommandOption {
     QString name;          // without the dashes: "from" for --from
     OptionKind kind = OptionKind::Text;
     bool required = false;
-    QString valueName;     // as the usage shows it: "DATE", "N"
+    QString valueName;     // as the usage shows it: "DATE", "N"; none for a flag
 };
 
 // The options as given, already checked against their kinds.

@@ -1,5 +1,7 @@
 #include "client_rules.h"
 
+#include "calendar_button.h"
+
 #include "db/dataset.h"
 
 #include <QVariant>
@@ -34,10 +36,7 @@ void setUntouchedFlags(db::Dataset& clients)
 
 bool applyCalendarDate(db::Dataset& clients, const QDate& date)
 {
-    if (!clients.isEditing() || !date.isValid())
-        return false;
-    clients.setValue(QStringLiteral("DATEREPORT"), date);
-    return true;
+    return writeDateWhileEditing(clients, QStringLiteral("DATEREPORT"), date);
 }
 
 bool findClientByCode(db::Dataset& clients, const QString& typed)

@@ -2,6 +2,7 @@
 
 #include "client_export.h"
 #include "client_list_report.h"
+#include "calendar_button.h"
 #include "client_rules.h"
 #include "data_grid.h"
 #include "dataservice.h"
@@ -9,16 +10,12 @@
 #include "list_screen.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QToolButton>
-#include <QWidgetAction>
 
 const QList<db::DatasetModel::Column>& clientListColumns()
 {
@@ -68,24 +65,8 @@ TFrmClientMAJ::TFrmClientMAJ(db::Dataset& clients, QWidget* parent)
     addField(QStringLiteral("Date Report"), b.date(QStringLiteral("DATEREPORT")));
 
     // A second way to set the opening balance's date, offering today's date whenever it is entered.
-    calendarButton_ = new QToolButton;
-    calendarButton_->setObjectName(QStringLiteral("calendarButton"));
-    calendarButton_->setText(QStringLiteral("..."));
-    calendarButton_->setFocusPolicy(Qt::StrongFocus);
-    calendarButton_->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(calendarButton_);
-    calendar_ = new QCalendarWidget;
-    calendar_->setWindowTitle(QStringLiteral("Veuillez selectioner le date"));
-    auto* holder = new QWidgetAction(menu);
-    holder->setDefaultWidget(calendar_);
-    menu->addAction(holder);
-    calendarButton_->setMenu(menu);
-    connect(menu, &QMenu::aboutToShow, this, [this] { calendar_->setSelectedDate(QDate::currentDate()); });
-    connect(calendar_, &QCalendarWidget::clicked, this, [this, menu](QDate d) {
-        calendarPicked(d);
-        menu->close();
-    });
-    calendarButton_->installEventFilter(this);
+    calendarButton_ = new CalendarButton;
+    connect(calendarButton_, &CalendarButton::picked, this, &TFrmClientMAJ::calendarPicked);
     addField(QString(), calendarButton_);
     resize(540, 760);
 }
@@ -94,13 +75,6 @@ void TFrmClientMAJ::calendarPicked(const QDate& date)
 {
     if (applyCalendarDate(dataset(), date))
         binder().load();
-}
-
-bool TFrmClientMAJ::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == calendarButton_ && event->type() == QEvent::FocusIn)
-        calendar_->setSelectedDate(QDate::currentDate());
-    return EditScreen::eventFilter(watched, event);
 }
 
 void TFrmClientMAJ::done(int result)

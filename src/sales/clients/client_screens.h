@@ -6,8 +6,7 @@
 #include <QList>
 
 class ListScreen;
-class QCalendarWidget;
-class QToolButton;
+class CalendarButton;
 
 namespace db {
 class Dataset;
@@ -26,17 +25,12 @@ class TFrmClientMAJ : public EditScreen {
 public:
     explicit TFrmClientMAJ(db::Dataset& clients, QWidget* parent = nullptr);
 
-    QToolButton* calendarButton() const { return calendarButton_; }
-    QCalendarWidget* calendar() const { return calendar_; }
+    CalendarButton* calendarButton() const { return calendarButton_; }
     // The calendar button's choice: DATEREPORT, only while the row is inserted or edited.
     void calendarPicked(const QDate& date);
 
     void done(int result) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QToolButton* calendarButton_;
-    QCalendarWidget* calendar_;
+    CalendarButton* calendarButton_;
 };

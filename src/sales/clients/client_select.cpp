@@ -7,12 +7,9 @@
 #include "dataservice.h"
 #include "guarded.h"
 #include "list_actions.h"
+#include "period_box.h"
 
 #include <QAction>
-#include <QDateEdit>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -39,29 +36,11 @@ SelectScreenDecl clientPickerDecl()
     return d;
 }
 
-QDateEdit* dateField()
-{
-    auto* edit = new QDateEdit(QDate::currentDate());
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return edit;
-}
-
 } // namespace
 
 TFrmClientSelect::TFrmClientSelect(QWidget* parent, CallingMode mode) : SelectScreen(clientPickerDecl(), mode, parent)
 {
-    dateBox_ = new QGroupBox(QStringLiteral("Date"));
-    dateBox_->setObjectName(QStringLiteral("dateBox"));
-    auto* dates = new QHBoxLayout(dateBox_);
-    du_ = dateField();
-    du_->setObjectName(QStringLiteral("du"));
-    au_ = dateField();
-    au_->setObjectName(QStringLiteral("au"));
-    dates->addWidget(new QLabel(QStringLiteral("Du:")));
-    dates->addWidget(du_, 1);
-    dates->addWidget(new QLabel(QStringLiteral("Au:")));
-    dates->addWidget(au_, 1);
+    dateBox_ = new PeriodBox(QStringLiteral("Du:"), QStringLiteral("Au:"));
     dateBox_->hide();
     if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
         column->insertWidget(1, dateBox_);
@@ -81,18 +60,17 @@ void TFrmClientSelect::setDatesVisible(bool visible)
 
 QDate TFrmClientSelect::du() const
 {
-    return du_->date();
+    return dateBox_->du();
 }
 
 QDate TFrmClientSelect::au() const
 {
-    return au_->date();
+    return dateBox_->au();
 }
 
 void TFrmClientSelect::showEvent(QShowEvent* event)
 {
-    du_->setDate(QDate::currentDate());
-    au_->setDate(QDate::currentDate());
+    dateBox_->setToday();
     const bool first = !opened_;
     opened_ = true;
     if (first && codeBox()->text() == QStringLiteral("0"))

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "period_box.h"
 #include "select_screen.h"
-
-#include <QDate>
-
-class QDateEdit;
-class QGroupBox;
 
 // "Client": the picker of clients, filtered by code, name and town, over its own copy of iclient.
 // A document opens it modally, may preset the code typed so far, and takes the chosen client from
@@ -22,9 +18,9 @@ public:
     // The code typed in the document; "0" stands for none.
     void setPresetCode(const QString& code);
     void setDatesVisible(bool visible);
-    QGroupBox* dateBox() const { return dateBox_; }
-    QDateEdit* duEdit() const { return du_; }
-    QDateEdit* auEdit() const { return au_; }
+    PeriodBox* dateBox() const { return dateBox_; }
+    QDateEdit* duEdit() const { return dateBox_->duEdit(); }
+    QDateEdit* auEdit() const { return dateBox_->auEdit(); }
     QDate du() const;
     QDate au() const;
 
@@ -35,9 +31,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QGroupBox* dateBox_;
-    QDateEdit* du_;
-    QDateEdit* au_;
+    PeriodBox* dateBox_;
     bool preset_ = false;
     bool opened_ = false;
 };

@@ -33,7 +33,8 @@ TFrmSelDateDuAu::TFrmSelDateDuAu(QWidget* parent) : QDialog(parent)
     au_ = dateField();
     grid->addWidget(new QLabel(QStringLiteral("Du:")), 0, 0);
     grid->addWidget(du_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Au :")), 1, 0);
+    auLabel_ = new QLabel(QStringLiteral("Au :"));
+    grid->addWidget(auLabel_, 1, 0);
     grid->addWidget(au_, 1, 1);
     kmLabel_ = new QLabel(QStringLiteral("Nombre de Km"));
     km_ = new QLineEdit(QStringLiteral("0"));
@@ -64,6 +65,12 @@ void TFrmSelDateDuAu::setKmVisible(bool visible)
 {
     kmLabel_->setVisible(visible);
     km_->setVisible(visible);
+}
+
+void TFrmSelDateDuAu::setSecondDateVisible(bool visible)
+{
+    auLabel_->setVisible(visible);
+    au_->setVisible(visible);
 }
 
 void TFrmSelDateDuAu::setSoldeNulVisible(bool visible)

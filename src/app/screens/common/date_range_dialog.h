@@ -18,6 +18,8 @@ public:
 
     void setKmVisible(bool visible);
     void setSoldeNulVisible(bool visible);
+    // Reports at one date show only the first one.
+    void setSecondDateVisible(bool visible);
 
     QDate du() const;
     QDate au() const;
@@ -34,6 +36,7 @@ public:
 private:
     QDateEdit* du_;
     QDateEdit* au_;
+    QLabel* auLabel_;
     QLabel* kmLabel_;
     QLineEdit* km_;
     QCheckBox* soldeNul_;

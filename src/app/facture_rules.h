@@ -1,0 +1,16 @@
+#pragma once
+
+namespace db {
+class Dataset;
+}
+
+// The rules of ifacture (CLIFACTURE), whatever screen writes it: ordinary invoices, transport
+// invoices and premium receipts. A new row is of type 1, dated today, its empty amounts 0 and its
+// stamp duty the company's. The totals are the database's, kept from the lines, except HTAXE of a
+// premium receipt ("Assurance"), which is PRIMES + TAXE + FRAISQUITTANCE. No update writes what
+// the payments (REGLE, IMPUTATION) or the database (the totals) keep. NETAPAYER shows
+// TOTAL - MTRETENUE.
+void installFactureRules(db::Dataset& ifacture, const db::Dataset& societe);
+
+// The rules of ifacturedetail: empty quantities, prices and rates are stored as 0.
+void installFactureDetailRules(db::Dataset& ifacturedetail);

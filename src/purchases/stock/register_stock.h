@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes "TfrmproduitSelect", "TFrmchargeSelect" and the "EtatStocks" report known to the screen registry.
+void registerStockScreens();

@@ -1,0 +1,76 @@
+#include "supplier_select.h"
+
+#include "columns.h"
+#include "data_grid.h"
+#include "supplier_screens.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace f = col::fournis;
+
+SelectScreenDecl supplierPickerDecl()
+{
+    SelectScreenDecl d;
+    d.className = QStringLiteral("TFrmFrsSelect");
+    d.caption = QStringLiteral("Fournisseur");
+    d.dataset = QStringLiteral("ifournis");
+    d.table = f::table;
+    d.columns = {{f::FOURNIS, QStringLiteral("Code")},
+                 {f::IDENTITE, QStringLiteral("Identité")},
+                 {f::ADRESSE, QStringLiteral("Adresse")}};
+    d.boxColumns = {f::FOURNIS, f::IDENTITE};
+    d.orderDescColumn = QStringLiteral("fournis");
+    d.codeColumn = f::FOURNIS;
+    d.labelColumn = f::IDENTITE;
+    d.rowNoun = QStringLiteral("fournisseur");
+    d.editScreen = [](db::Dataset& suppliers, QWidget* parent) { return new TFrmfournisMAJ(suppliers, parent); };
+    return d;
+}
+
+} // namespace
+
+TFrmFrsSelect::TFrmFrsSelect(QWidget* parent) : SelectScreen(supplierPickerDecl(), CallingMode::Pick, parent)
+{
+    dateBox_ = new PeriodBox(QStringLiteral("Du"), QStringLiteral("Au"));
+    dateBox_->hide();
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
+        column->insertWidget(1, dateBox_);
+    resize(700, 460);
+}
+
+void TFrmFrsSelect::setPresetCode(const QString& code)
+{
+    codeBox()->setText(code.trimmed());
+}
+
+void TFrmFrsSelect::setDatesVisible(bool visible)
+{
+    dateBox_->setVisible(visible);
+}
+
+QDate TFrmFrsSelect::du() const
+{
+    return dateBox_->du();
+}
+
+QDate TFrmFrsSelect::au() const
+{
+    return dateBox_->au();
+}
+
+void TFrmFrsSelect::showEvent(QShowEvent* event)
+{
+    dateBox_->setToday();
+    const bool first = !opened_;
+    opened_ = true;
+    if (first && codeBox()->text().trimmed() == QStringLiteral("0"))
+        codeBox()->clear();
+    SelectScreen::showEvent(event);
+    if (!first)
+        return;
+    FiltrerAffichage();
+    grid()->showCurrentRow();
+}

@@ -1,0 +1,95 @@
+#include "service_choice.h"
+
+#include "db/dataset.h"
+
+#include <QVariant>
+
+std::optional<PickedService> findService(db::Connection& connection, const QString& code)
+{
+    const QString key = code.trimmed().toUpper();
+    if (key.isEmpty())
+        return std::nullopt;
+    db::Dataset article(connection, QStringLiteral("QueryService"));
+    article.setSql(QStringLiteral("select * from article where upper(article) = :code"));
+    article.setParam(QStringLiteral("code"), key);
+    article.open();
+    if (article.isEmpty())
+        return std::nullopt;
+    return pickedService(article);
+}
+
+Exemptions exemptionsOf(const db::Dataset& document)
+{
+    return {document.field(QStringLiteral("EXONORE")).asInteger() == 1,
+            document.field(QStringLiteral("RETENUEON")).asString() == QLatin1String("0")};
+}
+
+void applyExemptions(db::Dataset& row, const Exemptions& exemptions)
+{
+    if (exemptions.exonore)
+        row.setValue(QStringLiteral("TVA"), 0.0);
+    if (exemptions.noRetenue)
+        row.setValue(QStringLiteral("RETENUE"), 0.0);
+}
+
+void applyExemptions(db::Dataset& item)
+{
+    applyExemptions(item, exemptionsOf(item));
+}
+
+ServiceChoice::ServiceChoice(db::Dataset& row, TypedPrice typedPrice) : row_(row), typedPrice_(typedPrice)
+{
+    remember();
+}
+
+void ServiceChoice::remember()
+{
+    applied_ = row_.isOpen() && row_.currentRow() >= 0
+                   ? row_.field(QStringLiteral("ARTICLE")).asString().trimmed().toUpper()
+                   : QString();
+}
+
+ServiceChoice::Outcome ServiceChoice::codeLeft(db::Connection& connection)
+{
+    const QString code = row_.field(QStringLiteral("ARTICLE")).asString().trimmed().toUpper();
+    const std::optional<PickedService> service = findService(connection, code);
+    if (!service)
+        return Outcome::NeedsCatalogue;
+    if (code == applied_) {
+        exempt();
+        return Outcome::Unchanged;
+    }
+    copy(*service, typedPrice_ == TypedPrice::Taken);
+    return Outcome::Copied;
+}
+
+void ServiceChoice::picked(const PickedService& service)
+{
+    row_.setValue(QStringLiteral("ARTICLE"), service.article);
+    copy(service, true);
+}
+
+void ServiceChoice::restoreCode()
+{
+    row_.setValue(QStringLiteral("ARTICLE"), applied_.isEmpty() ? QVariant() : QVariant(applied_));
+}
+
+void ServiceChoice::copy(const PickedService& service, bool withPrice)
+{
+    row_.setValue(QStringLiteral("DESIGNATION"), service.designation);
+    row_.setValue(QStringLiteral("TVA"), service.tva);
+    row_.setValue(QStringLiteral("TVAREEL"), service.tva);
+    row_.setValue(QStringLiteral("RETENUE"), service.retenue);
+    if (withPrice)
+        row_.setValue(QStringLiteral("PRIX"), service.prix);
+    exempt();
+    applied_ = service.article.trimmed().toUpper();
+}
+
+void ServiceChoice::exempt()
+{
+    if (exemptions_)
+        applyExemptions(row_, exemptions_());
+    else
+        applyExemptions(row_);
+}

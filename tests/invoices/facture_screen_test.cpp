@@ -1,0 +1,266 @@
+// The client invoice screens driven by keys over the demonstration database, and the list opened
+// from the ribbon of the main window.
+#include "active_modal.h"
+#include "encours_select.h"
+#include "facture_screens.h"
+#include "frm_main.h"
+#include "frm_mot_passe_user.h"
+#include "handover.h"
+#include "line_grid.h"
+#include "list_screen.h"
+#include "register_invoices.h"
+#include "screen_fixture.h"
+#include "service_screens.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+struct FactureScreenTest : ScreenTest {
+    db::Dataset& invoices = ds("ifacture");
+    db::Dataset& lines = ds("ifacturedetail");
+
+    QVariant stored(const QString& sql) { return scalar(sql); }
+    static QString shown(QWidget* edit, const char* field)
+    {
+        return edit->findChild<QLineEdit*>(QString::fromLatin1(field))->text();
+    }
+    static void typeInto(QLineEdit* field, const QString& text)
+    {
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        type(text);
+    }
+    // Opens the invoice with "Modifier" and starts a new line after its last one.
+    void modify(int invoice, std::function<void(TFRMfactureMAJ&)> act)
+    {
+        std::unique_ptr<ListScreen> list(createFactureList());
+        showActive(list.get());
+        ASSERT_TRUE(invoices.locate("NFACTURE", invoice));
+        onNextActiveModal([&](QWidget* w) {
+            auto* edit = qobject_cast<TFRMfactureMAJ*>(w);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(QApplication::activeModalWidget(), edit) << "Modifier opens the invoice modal";
+            edit->grid()->setFocus(Qt::MouseFocusReason);
+            lines.last();
+            edit->grid()->setCurrentIndex(edit->grid()->model()->index(lines.currentRow(), 0));
+            key(Qt::Key_Down); // after the last line: a new one
+            EXPECT_EQ(lines.state(), db::Dataset::State::Insert);
+            act(*edit);
+        });
+        list->BtnModifierClick();
+    }
+};
+
+} // namespace
+
+// A new invoice: its number, the client typed, the header saved on entering the lines, a typed
+// service without its price, and the totals the database keeps, to the millime.
+TEST_F(FactureScreenTest, ANewInvoiceShowsTheDatabaseTotalsAfterEachLine)
+{
+    base.exec("insert into article (article, designation, prix, tva, retenue, libelle) "
+              "values ('CONSEIL', '', 100, 19, 1.5, 'Conseil juridique')");
+    std::unique_ptr<ListScreen> list(createFactureList());
+    showActive(list.get());
+    EXPECT_EQ(list->windowTitle(), "Factures Clients");
+    onNextActiveModal([&](QWidget* w) {
+        auto* edit = qobject_cast<TFRMfactureMAJ*>(w);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->windowTitle(), "Facture Client");
+        EXPECT_EQ(shown(edit, "NFACTURE"), "8");
+        typeInto(edit->clientEdit(), "1");
+        key(Qt::Key_Return);
+        EXPECT_EQ(shown(edit, "IDENTITE"), "LABORATOIRES YASMINE");
+        EXPECT_EQ(shown(edit, "TIMBRE"), "1.000");
+        EXPECT_EQ(edit->findChild<QTextEdit*>("ADRESSE1")->toPlainText(), "ZI CHARGUIA II, RUE DE L'ENERGIE\nTUNIS  2035");
+
+        edit->grid()->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(stored("select identite from clifacture where nfacture = 8").toString(), "LABORATOIRES YASMINE")
+            << "entering the lines saves the invoice";
+        ASSERT_EQ(lines.state(), db::Dataset::State::Insert);
+        type("conseil");
+        key(Qt::Key_Return);
+        EXPECT_EQ(lines.field("DESIGNATION").asString(), "Conseil juridique") << "the short name stands in";
+        EXPECT_DOUBLE_EQ(lines.field("TVA").asDouble(), 19.0);
+        EXPECT_DOUBLE_EQ(lines.field("RETENUE").asDouble(), 1.5);
+        EXPECT_DOUBLE_EQ(lines.field("PRIX").asDouble(), 0.0) << "a typed code leaves the price";
+        for (const char* value : {"3", "100", "10"}) {
+            type(value);
+            key(Qt::Key_Return);
+        }
+        EXPECT_EQ(lines.state(), db::Dataset::State::Insert) << "the next line begins";
+        key(Qt::Key_Down);
+        EXPECT_EQ(lines.state(), db::Dataset::State::Browse) << "an empty line is cancelled";
+        EXPECT_EQ(lines.rowCount(), 1);
+
+        // 3 x 100.000, 10 % off, 19 % VAT, 1.5 % withholding, stamp 1.000.
+        const std::pair<const char*, const char*> totals[] = {
+            {"HTAXE", "270.000"},      {"TVA", "51.300"},      {"TOTAL", "322.300"}, {"REMISE", "30.000"},
+            {"BASERETENUE", "321.300"}, {"MTRETENUE", "4.820"}, {"NETAPAYER", "317.480"}};
+        for (const auto& [field, text] : totals)
+            EXPECT_EQ(edit->totalText(field), text) << field;
+        key(Qt::Key_F10);
+    });
+    list->BtnAjouterClick();
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_EQ(stored("select count(*) from clifacturedetail where nfacture = 8").toInt(), 1);
+    EXPECT_DOUBLE_EQ(stored("select total from clifacture where nfacture = 8").toDouble(), 322.3);
+}
+
+// The exempt client's invoice: a service picked from the catalogue brings its price; the line's
+// VAT is 0 while its real rate goes to the suspended VAT.
+TEST_F(FactureScreenTest, APickedServiceBringsItsPriceAndAnExemptInvoiceSuspendsTheVat)
+{
+    modify(2, [&](TFRMfactureMAJ& edit) { // SFAX OLIVE EXPORT, exempt; BILAN 3 150.000 at 19 %
+        onNextModal([](QWidget* c) {
+            auto* catalogue = qobject_cast<TFrmserviceSelect*>(c);
+            ASSERT_NE(catalogue, nullptr);
+            ASSERT_TRUE(catalogue->dataset().locate("ARTICLE", "FORMATION"));
+            catalogue->choose();
+        });
+        type("ZZ");
+        key(Qt::Key_Return);
+        EXPECT_EQ(lines.field("ARTICLE").asString(), "FORMATION");
+        EXPECT_DOUBLE_EQ(lines.field("PRIX").asDouble(), 450.0);
+        EXPECT_DOUBLE_EQ(lines.field("TVA").asDouble(), 0.0);
+        EXPECT_DOUBLE_EQ(lines.field("TVAREEL").asDouble(), 7.0);
+        edit.activateWindow(); // as the window system gives it back after the catalogue
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+        edit.grid()->setFocus(Qt::MouseFocusReason);
+        for (const char* value : {"1", "", ""}) {
+            type(value);
+            key(Qt::Key_Return);
+        }
+        key(Qt::Key_Up);
+        EXPECT_EQ(edit.totalText("TVA"), "0.000");
+        EXPECT_EQ(edit.totalText("TVAREEL"), "630.000"); // 598.500 + 31.500
+        EXPECT_EQ(edit.totalText("HTAXE"), "3 600.000");
+        edit.validate();
+    });
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(stored("select tvareel from clifacture where nfacture = 2").toDouble(), 630.0);
+}
+
+// RETENUEON "0" takes the withholding off the line; an empty RETENUEON leaves the service's rate.
+TEST_F(FactureScreenTest, TheInvoicesWithholdingFlagDecidesTheLinesRate)
+{
+    base.exec("update clifacture set retenueon = null where nfacture = 5");
+    const std::pair<int, double> cases[] = {{4, 0.0}, {5, 3.0}}; // RETENUEON "0", then empty
+    for (const auto& [invoice, rate] : cases) {
+        modify(invoice, [&](TFRMfactureMAJ& edit) {
+            type("AUDIT-INT");
+            key(Qt::Key_Return);
+            EXPECT_DOUBLE_EQ(lines.field("RETENUE").asDouble(), rate) << invoice;
+            EXPECT_DOUBLE_EQ(lines.field("TVA").asDouble(), 19.0) << invoice;
+            QTest::mouseClick(edit.cancelButton(), Qt::LeftButton);
+        });
+    }
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}
+
+// Two items ticked in the selection become two new lines after the existing one, which stays as
+// it was; once invoiced they are no longer offered.
+TEST_F(FactureScreenTest, ImportingTwoItemsAddsTwoLinesAndTheyLeaveTheSelection)
+{
+    base.exec("delete from clifacturedetail where nfacture = 1 and lg = 2");
+    base.exec("insert into encoursdetail (numero, client, article, designation, quantite, prix, remise, tva, tvareel, "
+              "retenue, selecton, numerodossier) values (6, 1, 'BILAN', 'Bilan 2025', 1, 3500, 0, 19, 19, 3, 'N', 'DOS-9')");
+    base.exec("insert into encoursdetail (numero, client, article, designation, quantite, prix, remise, tva, tvareel, "
+              "retenue, selecton, numerodossier) values (7, 1, 'FORMATION', 'Formation', 1, 450, 0, 7, 7, 1, 'N', 'DOS-9')");
+    const int offered = scalar("select count(*) from encoursdetail where nfacture is null and client = 1").toInt();
+    std::unique_ptr<ListScreen> list(createFactureList());
+    showActive(list.get());
+    ASSERT_TRUE(invoices.locate("NFACTURE", 1));
+    onNextActiveModal([&](QWidget* w) {
+        auto* edit = static_cast<TFRMfactureMAJ*>(w);
+        ASSERT_EQ(lines.rowCount(), 1);
+        onNextActiveModal([&](QWidget* s) {
+            auto* selection = qobject_cast<TfrmencoursSelect*>(s);
+            ASSERT_NE(selection, nullptr);
+            EXPECT_EQ(selection->windowTitle(), "Encours Client");
+            EXPECT_EQ(selection->items().rowCount(), offered);
+            for (int row : {0, 1}) { // the newest first: 7 and 6
+                selection->items().setCurrentRow(row);
+                selection->toggleCurrent();
+            }
+            QTest::mouseClick(selection->okButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(edit->findChild<QPushButton*>("Importer Encours"), Qt::LeftButton);
+        EXPECT_EQ(lines.state(), db::Dataset::State::Browse) << "no empty line left";
+        EXPECT_EQ(lines.rowCount(), 3);
+        EXPECT_EQ(edit->focusWidget(), edit->designationEditor()) << "the focus goes to the designation";
+
+        onNextActiveModal([&](QWidget* s) {
+            auto* selection = static_cast<TfrmencoursSelect*>(s);
+            EXPECT_EQ(selection->items().rowCount(), offered - 2);
+            QTest::keyClick(selection->filterBox(), Qt::Key_Escape);
+        });
+        QTest::mouseClick(edit->findChild<QPushButton*>("Importer Encours"), Qt::LeftButton);
+        edit->validate();
+    });
+    list->BtnModifierClick();
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_EQ(stored("select count(*) from clifacturedetail where nfacture = 1").toInt(), 3);
+    EXPECT_EQ(stored("select article from clifacturedetail where nfacture = 1 and lg = 1").toString(), "TENUE-COMPTA");
+    EXPECT_EQ(stored("select count(*) from encoursdetail where nfacture = 1 and numero in (6, 7)").toInt(), 2);
+    EXPECT_DOUBLE_EQ(stored("select htaxe from clifacture where nfacture = 1").toDouble(), 850.0 + 3500.0 + 450.0);
+}
+
+// A payment's REGLE on the invoice survives editing the invoice and saving it from the screen.
+TEST_F(FactureScreenTest, APaymentSurvivesEditingAndSavingTheInvoice)
+{
+    std::unique_ptr<ListScreen> list(createFactureList());
+    showActive(list.get());
+    ASSERT_TRUE(invoices.locate("NFACTURE", 3));
+    onNextActiveModal([&](QWidget* w) {
+        auto* edit = static_cast<TFRMfactureMAJ*>(w);
+        base.exec("update clifacture set regle = 250 where nfacture = 3"); // meanwhile, a payment
+        typeInto(edit->findChild<QLineEdit*>("TIMBRE"), "0.6");
+        key(Qt::Key_F10);
+    });
+    list->BtnModifierClick();
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(stored("select regle from clifacture where nfacture = 3").toDouble(), 250.0);
+    EXPECT_DOUBLE_EQ(stored("select timbre from clifacture where nfacture = 3").toDouble(), 0.6);
+}
+
+TEST_F(FactureScreenTest, TheRibbonEntryOpensTheListInTheMainWindowAndClosingItClosesTheDataset)
+{
+    registerInvoiceScreens();
+    onNextModal([](QWidget* w) {
+        auto* login = qobject_cast<TFrmMotPasseUser*>(w);
+        ASSERT_NE(login, nullptr);
+        QTest::keyClicks(login->cbUtilisateur, "ADMIN");
+        QTest::keyClicks(login->edMotPasse, "ADMIN");
+        QTest::mouseClick(login->BtnValider, Qt::LeftButton);
+    });
+    TFRMMAIN window;
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
+    QToolButton* entry = window.button(" Factures Clients");
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(entry, Qt::LeftButton);
+    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
+    ASSERT_EQ(open.size(), 1);
+    auto* list = qobject_cast<ListScreen*>(open.first()->widget());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->objectName(), "Tfrmfacture");
+    EXPECT_EQ(invoices.rowCount(), 7);
+    for (const char* button : {"Visualiser", "Imprimer", "Imp Facture", "Imprimer Certificat"})
+        EXPECT_NE(list->findChild<QPushButton*>(button), nullptr) << button;
+    open.first()->close();
+    QTest::qWait(20);
+    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(invoices.isOpen());
+    handOver() = HandOver{};
+}
