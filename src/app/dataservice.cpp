@@ -1,6 +1,7 @@
 #include "dataservice.h"
 
 #include "amount_words.h"
+#include "account_tables.h"
 #include "encours_rules.h"
 #include "facture_rules.h"
 #include "db/error.h"
@@ -149,6 +150,7 @@ void TDataservice::installTableRules(db::Dataset& ds)
         installFactureRules(ds, Isociete());
     if (is("ifacturedetail"))
         installFactureDetailRules(ds);
+    installAccountTableRules(ds);
 }
 
 db::Dataset& TDataservice::dataset(const QString& name) const

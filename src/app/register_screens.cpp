@@ -1,5 +1,6 @@
 #include "register_screens.h"
 
+#include "account_screens.h"
 #include "frm_utilisateur.h"
 #include "register_clients.h"
 #include "register_company.h"
@@ -24,4 +25,5 @@ void registerAllScreens()
     registerSupplierScreens();  // TFrmFournis, TFrmFrsSelect
     registerStockScreens();     // TfrmproduitSelect, TFrmchargeSelect, EtatStocks
     registerInvoiceScreens();   // Tfrmfacture
+    registerAccountScreens();   // TFrmCompte, TFrmMvtComptes
 }

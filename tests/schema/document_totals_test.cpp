@@ -352,8 +352,9 @@ TEST_F(SchemaTest, AccountBalance)
     exec("insert into mvtdescomptes (num_mvt, typemvt, montant, compte) values (1, 'Débit', 200, 'ATLAS')");
     exec("insert into mvtdescomptes (num_mvt, typemvt, montant, compte) values (2, 'Crédit', 50.5, 'ATLAS')");
     exec("insert into mvtdescomptes (num_mvt, typemvt, montant, compte) values (3, 'Débit', 75, 'CAISSE')");
-    exec("insert into clientreg (nreglement, client) values (1, 1)");
-    exec("insert into frsreg (nreglement) values (1)");
+    // Payment lines belong to a payment, whose date places them in time.
+    exec("insert into clientreg (nreglement, client, datele) values (1, 1, '2026-03-01')");
+    exec("insert into frsreg (nreglement, fournis, datele) values (1, 1, '2026-03-02')");
     exec("insert into clientregdetail (nreglement, lg, nature, motant, compte) values (1, 1, 'Chèque', 300, 'BANQUE ATLAS')");
     exec("insert into clientregdetail (nreglement, lg, nature, motant, compte) values (1, 2, 'Avoir', 40, 'BANQUE ATLAS')");
     exec("insert into frsregdetail (nreglement, lg, nature, montant, compte, numerocompte) values (1, 1, 'Virement', 120, 'BANQUE ATLAS', 'ATLAS')");

@@ -1,5 +1,6 @@
 #include "register_reports.h"
 
+#include "account_reports.h"
 #include "encours_report.h"
 #include "stock_reports.h"
 #include "supplier_reports.h"
@@ -9,4 +10,5 @@ void registerAllReportCommands()
     wip::registerReportCommands(); // encours
     purchases::registerSupplierReportCommands(); // liste-fournisseurs, soldes-fournisseurs, releve-fournisseur
     purchases::registerStockReportCommands();    // etat-stock, fiche-stock
+    bank::registerReportCommands(); // statement, balances, cheques
 }

@@ -4,6 +4,7 @@
 #include "guarded.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -15,20 +16,33 @@ class LineDelegate : public QStyledItemDelegate {
 public:
     explicit LineDelegate(LineGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-    // A plain line for every cell: numbers keep all their decimals.
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    // A plain line for every cell (numbers keep all their decimals), or a list the user may also type in.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        return new QLineEdit(parent);
+        if (grid_->isColumnReadOnly(index.column()))
+            return nullptr;
+        const QStringList choices = grid_->choicesAt(index.column());
+        if (choices.isEmpty())
+            return new QLineEdit(parent);
+        auto* box = new QComboBox(parent);
+        box->setEditable(true);
+        box->addItems(choices);
+        box->lineEdit()->installEventFilter(const_cast<LineDelegate*>(this));
+        return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         const QVariant v = index.data(Qt::EditRole);
-        static_cast<QLineEdit*>(editor)->setText(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
-                                                                                 : v.toString());
+        const QString text = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            box->setEditText(text);
+        else
+            static_cast<QLineEdit*>(editor)->setText(text);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        const QString text = static_cast<QLineEdit*>(editor)->text();
+        auto* box = qobject_cast<QComboBox*>(editor);
+        const QString text = box ? box->currentText() : static_cast<QLineEdit*>(editor)->text();
         guarded([&] { model->setData(index, text.isEmpty() ? QVariant() : QVariant(text), Qt::EditRole); });
     }
 
@@ -36,6 +50,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && qobject_cast<QComboBox*>(editor->parentWidget()))
+            editor = editor->parentWidget(); // the typing line of a list
         if (editor && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -68,6 +84,21 @@ LineGrid::LineGrid(db::Dataset& lines, Options options, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                     | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+}
+
+void LineGrid::setChoices(const QString& field, const QStringList& values)
+{
+    choices_.insert(columnOf(field), values);
+}
+
+void LineGrid::setColumnReadOnly(const QString& field)
+{
+    readOnly_.insert(columnOf(field));
+}
+
+QStringList LineGrid::choicesAt(int column) const
+{
+    return choices_.value(column);
 }
 
 int LineGrid::columnOf(const QString& field) const

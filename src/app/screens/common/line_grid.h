@@ -2,6 +2,8 @@
 
 #include "data_grid.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -21,6 +23,13 @@ public:
 
     LineGrid(db::Dataset& lines, Options options, QWidget* parent = nullptr);
 
+    // A column edited with a drop-down list of these values, which also accepts typed text.
+    void setChoices(const QString& field, const QStringList& values);
+    QStringList choicesAt(int column) const;
+    // A column shown but never edited in the grid; the field itself stays writable.
+    void setColumnReadOnly(const QString& field);
+    bool isColumnReadOnly(int column) const { return readOnly_.contains(column); }
+
     void moveNext();       // Enter
     void leaveVertical(int delta); // Up (-1) and Down (+1)
     void leaveLine();      // cancels an empty new line, posts any other pending line
@@ -39,5 +48,7 @@ private:
     bool lineIsEmpty() const;
     void goTo(int row, int column);
     Options options_;
+    QHash<int, QStringList> choices_; // by column
+    QSet<int> readOnly_;
     bool inside_ = false; // the focus is in the grid or one of its cell editors
 };

@@ -1,0 +1,457 @@
+#include "account_screens.h"
+
+#include "account_reports.h"
+#include "account_rules.h"
+#include "data_grid.h"
+#include "dataservice.h"
+#include "date_range_dialog.h"
+#include "guarded.h"
+#include "line_grid.h"
+#include "list_screen.h"
+#include "screen_registry.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString accountTypes[] = {QStringLiteral("Espèce"), QStringLiteral("Banque"), QStringLiteral("Autre")};
+
+db::Connection& connection()
+{
+    return TDataservice::instance()->connection();
+}
+
+QPushButton* button(const QString& caption, QWidget* receiver, std::function<void()> action, QLayout* row)
+{
+    auto* b = new QPushButton(caption);
+    b->setObjectName(caption);
+    QObject::connect(b, &QPushButton::clicked, receiver, [action] { action(); });
+    row->addWidget(b);
+    return b;
+}
+
+QDateEdit* dateEdit(const QString& name)
+{
+    auto* edit = new QDateEdit(QDate::currentDate());
+    edit->setObjectName(name);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return edit;
+}
+
+} // namespace
+
+// ---- accounts screen ----
+
+TFrmCompte::TFrmCompte(QWidget* parent)
+    : QWidget(parent),
+      icompte_(TDataservice::shared(QStringLiteral("icompte"))),
+      books_ds_(TDataservice::shared(QStringLiteral("icarnetcheque"))),
+      cheques_ds_(TDataservice::shared(QStringLiteral("icheques")))
+{
+    setObjectName(QStringLiteral("TFrmCompte"));
+    setWindowTitle(QStringLiteral("Compte"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    guarded([this] { icompte_.reopen(); });
+
+    auto* column = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Gestion des Comptes"));
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    title->setFont(big);
+    column->addWidget(title);
+
+    auto* body = new QHBoxLayout;
+    column->addLayout(body, 1);
+    accounts_ = new DataGrid(icompte_, {{QStringLiteral("COMPTE"), QStringLiteral("Code")},
+                                        {QStringLiteral("LIBELLE"), QStringLiteral("Compte")}});
+    accounts_->setObjectName(QStringLiteral("accountsGrid"));
+    accounts_->setContextMenuPolicy(Qt::CustomContextMenu);
+    body->addWidget(accounts_, 1);
+    connect(accounts_, &DataGrid::rowChosen, this, &TFrmCompte::BtnModifierClick);
+    connect(accounts_, &QAbstractItemView::clicked, this, &TFrmCompte::accountClicked);
+    connect(accounts_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Ajouter"), this, &TFrmCompte::BtnAjouterClick);
+        menu.addAction(QStringLiteral("Modifier"), this, &TFrmCompte::BtnModifierClick);
+        menu.addAction(QStringLiteral("Supprimer"), this, &TFrmCompte::BtnSupprimerClick);
+        menu.addAction(QStringLiteral("Fermer"), this, &QWidget::close);
+        menu.exec(accounts_->viewport()->mapToGlobal(at));
+    });
+
+    // The cheque area: the books of the account, the cheques of the current book.
+    chequeArea_ = new QWidget;
+    chequeArea_->setObjectName(QStringLiteral("chequeArea"));
+    auto* area = new QVBoxLayout(chequeArea_);
+    area->setContentsMargins(0, 0, 0, 0);
+    auto* booksTitle = new QHBoxLayout;
+    booksTitle->addWidget(new QLabel(QStringLiteral("Carnets de Chèques")), 1);
+    button(QStringLiteral("+"), this, [this] { BtnPlusClick(); }, booksTitle);
+    button(QStringLiteral("-"), this, [this] { BtnMoinsClick(); }, booksTitle);
+    area->addLayout(booksTitle);
+    books_ = new LineGrid(books_ds_, {{{QStringLiteral("NUMERO"), QStringLiteral("N°")},
+                                       {QStringLiteral("DEBUT"), QStringLiteral("N°Début")},
+                                       {QStringLiteral("FIN"), QStringLiteral("N°Fin")},
+                                       {QStringLiteral("DATECARNET"), QStringLiteral("Date")}},
+                                      {QStringLiteral("DEBUT"), QStringLiteral("FIN"), QStringLiteral("DATECARNET")},
+                                      QStringLiteral("DEBUT"),
+                                      {}});
+    books_->setObjectName(QStringLiteral("booksGrid"));
+    books_->setColumnReadOnly(QStringLiteral("DATECARNET"));
+    area->addWidget(books_, 1);
+    area->addWidget(new QLabel(QStringLiteral("Liste des Chèques")));
+    cheques_ = new LineGrid(cheques_ds_, {{{QStringLiteral("NUMEROCHEQUE"), QStringLiteral("N°")},
+                                           {QStringLiteral("DATECHEQUE"), QStringLiteral("Date Chèque")},
+                                           {QStringLiteral("LIBELLE"), QStringLiteral("Libellé")},
+                                           {QStringLiteral("MONTANT"), QStringLiteral("Montant")},
+                                           {QStringLiteral("ECHEANCE"), QStringLiteral("Echéance")},
+                                           {QStringLiteral("ETAT"), QStringLiteral("Etat")}},
+                                          {QStringLiteral("DATECHEQUE"), QStringLiteral("LIBELLE"), QStringLiteral("MONTANT"),
+                                           QStringLiteral("ECHEANCE"), QStringLiteral("ETAT")},
+                                          QStringLiteral("NUMEROCHEQUE"),
+                                          {}});
+    cheques_->setObjectName(QStringLiteral("chequesGrid"));
+    cheques_->setChoices(QStringLiteral("ETAT"), bank::chequeStates());
+    cheques_->setColumnReadOnly(QStringLiteral("NUMEROCHEQUE"));
+    area->addWidget(cheques_, 2);
+    chequeArea_->hide();
+    body->addWidget(chequeArea_, 2);
+
+    // The cheques follow the current book, once it is saved.
+    const auto follow = [this] {
+        if (chequeArea_->isVisible() && books_ds_.isOpen() && !books_ds_.isEditing())
+            showChequesOfBook();
+    };
+    connect(&books_ds_, &db::Dataset::currentRowChanged, this, follow);
+    connect(&books_ds_, &db::Dataset::stateChanged, this, follow);
+
+    auto* buttons = new QHBoxLayout;
+    column->addLayout(buttons);
+    button(QStringLiteral("Ajouter"), this, [this] { BtnAjouterClick(); }, buttons);
+    button(QStringLiteral("Modifier"), this, [this] { BtnModifierClick(); }, buttons);
+    button(QStringLiteral("Suprimer"), this, [this] { BtnSupprimerClick(); }, buttons);
+    button(QStringLiteral("Relevé"), this, [this] { BtnReleveClick(); }, buttons);
+    button(QStringLiteral("Soldes"), this, [this] { BtnSoldesClick(); }, buttons);
+    button(QStringLiteral("Mouvements Compte"), this, [this] { BtnMouvementsClick(); }, buttons);
+    reports_ = new QComboBox;
+    reports_->setObjectName(QStringLiteral("reportSelector"));
+    reports_->addItems(bank::chequeReportCaptions());
+    connect(reports_, &QComboBox::activated, this, &TFrmCompte::printReport);
+    buttons->addWidget(reports_);
+    buttons->addStretch(1);
+    button(QStringLiteral("Fermer"), this, [this] { close(); }, buttons);
+}
+
+QString TFrmCompte::currentAccount() const
+{
+    QString code;
+    guarded([&] {
+        if (icompte_.isOpen() && !icompte_.isEmpty())
+            code = icompte_.value(QStringLiteral("COMPTE")).toString();
+    });
+    return code;
+}
+
+void TFrmCompte::accountClicked()
+{
+    bool bank = false;
+    guarded([&] { bank = !icompte_.isEmpty() && bank::isBankAccount(icompte_.value(QStringLiteral("TYPE_COMPTE")).toString()); });
+    if (!bank) {
+        chequeArea_->hide();
+        return;
+    }
+    guarded([&] {
+        bank::openChequeBooks(books_ds_, currentAccount());
+    });
+    chequeArea_->show();
+    showChequesOfBook();
+}
+
+void TFrmCompte::showChequesOfBook()
+{
+    guarded([&] {
+        const QVariant book = books_ds_.isEmpty() ? QVariant() : books_ds_.value(QStringLiteral("NUMERO"));
+        bank::showCheques(cheques_ds_, currentAccount(), book);
+    });
+}
+
+void TFrmCompte::BtnAjouterClick()
+{
+    if (!guarded([&] { icompte_.append(); }))
+        return;
+    TFrmCompteMAJ edit(icompte_, this);
+    edit.exec();
+}
+
+void TFrmCompte::BtnModifierClick()
+{
+    if (icompte_.isEmpty() || !guarded([&] { icompte_.edit(); }))
+        return;
+    TFrmCompteMAJ edit(icompte_, this);
+    edit.exec();
+}
+
+void TFrmCompte::BtnSupprimerClick()
+{
+    if (icompte_.isEmpty() || !confirmDelete(this))
+        return;
+    guarded([&] { icompte_.remove(); });
+    accountClicked();
+}
+
+void TFrmCompte::BtnReleveClick()
+{
+    TFrmCompteSelect picker(this);
+    picker.setDatesVisible(true);
+    const std::optional<PickedRow> account = picker.pick();
+    if (!account)
+        return;
+    guarded([&] { bank::previewStatement(connection(), account->code, picker.du(), picker.au(), this); });
+}
+
+void TFrmCompte::BtnSoldesClick()
+{
+    TFrmSelDateDuAu dates(this);
+    dates.auEdit()->hide();
+    for (QLabel* label : dates.findChildren<QLabel*>())
+        if (label->text().startsWith(QLatin1String("Au")))
+            label->hide();
+    if (dates.exec() != QDialog::Accepted)
+        return;
+    guarded([&] { bank::previewBalances(connection(), dates.du(), this); });
+}
+
+// A new movements window beside this one, in the main window's area when there is one.
+void TFrmCompte::BtnMouvementsClick()
+{
+    QWidget* list = createScreen(QStringLiteral("TFrmMvtComptes"), nullptr);
+    if (!list)
+        return;
+    QMdiArea* area = nullptr;
+    for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QMdiArea*>(w);
+    if (area) {
+        QMdiSubWindow* frame = area->addSubWindow(list);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->show();
+    }
+    list->show();
+}
+
+void TFrmCompte::BtnPlusClick()
+{
+    if (!chequeArea_->isVisible())
+        return;
+    if (guarded([&] { books_ds_.append(); })) {
+        books_->setFocus();
+        books_->setCurrentIndex(books_->model()->index(books_ds_.currentRow(), 1));
+    }
+}
+
+void TFrmCompte::BtnMoinsClick()
+{
+    if (!books_ds_.isOpen() || books_ds_.isEmpty() || !confirmDelete(this))
+        return;
+    guarded([&] { bank::deleteChequeBook(books_ds_); });
+    showChequesOfBook();
+}
+
+void TFrmCompte::printReport(int entry)
+{
+    const auto kind = static_cast<bank::ChequeReport>(entry);
+    if (kind == bank::ChequeReport::CommitmentsAll)
+        return;
+    QDate du, au;
+    if (kind == bank::ChequeReport::Commitments) {
+        TFrmSelDateDuAu dates(this);
+        if (dates.exec() != QDialog::Accepted)
+            return;
+        du = dates.du();
+        au = dates.au();
+    }
+    guarded([&] { bank::previewChequeReport(connection(), kind, currentAccount(), du, au, this); });
+}
+
+void TFrmCompte::closeEvent(QCloseEvent* event)
+{
+    guarded([&] {
+        for (db::Dataset* ds : {&cheques_ds_, &books_ds_}) {
+            if (ds->isEditing())
+                ds->cancel();
+            ds->close();
+        }
+        icompte_.close();
+    });
+    QWidget::closeEvent(event);
+}
+
+// ---- account edit screen ----
+
+TFrmCompteMAJ::TFrmCompteMAJ(db::Dataset& accounts, QWidget* parent)
+    : EditScreen(accounts, QStringLiteral("Compte"), parent)
+{
+    setObjectName(QStringLiteral("TFrmCompteMAJ"));
+    addField(QStringLiteral("Code"), binder().text(QStringLiteral("COMPTE")));
+    addField(QStringLiteral("Compte"), binder().text(QStringLiteral("LIBELLE")));
+    addField(QStringLiteral("Type"), binder().choice(QStringLiteral("TYPE_COMPTE"),
+                                                     {accountTypes[0], accountTypes[1], accountTypes[2]}));
+}
+
+// ---- account picker ----
+
+namespace {
+
+SelectScreenDecl accountPickerDecl()
+{
+    SelectScreenDecl d;
+    d.className = QStringLiteral("TFrmCompteSelect");
+    d.caption = QStringLiteral("Compte");
+    d.dataset = QStringLiteral("icompte");
+    d.table = QStringLiteral("compte");
+    d.columns = {{QStringLiteral("COMPTE"), QStringLiteral("Compte")}, {QStringLiteral("LIBELLE"), QStringLiteral("Libelle")}};
+    d.codeColumn = QStringLiteral("COMPTE");
+    d.labelColumn = QStringLiteral("LIBELLE");
+    d.showOk = true;
+    d.rowNoun = QStringLiteral("compte");
+    return d;
+}
+
+} // namespace
+
+TFrmCompteSelect::TFrmCompteSelect(QWidget* parent) : SelectScreen(accountPickerDecl(), CallingMode::Pick, parent)
+{
+    dateBox_ = new QGroupBox(QStringLiteral("Date"));
+    dateBox_->setObjectName(QStringLiteral("dateBox"));
+    auto* dates = new QHBoxLayout(dateBox_);
+    du_ = dateEdit(QStringLiteral("du"));
+    au_ = dateEdit(QStringLiteral("au"));
+    dates->addWidget(new QLabel(QStringLiteral("Du:")));
+    dates->addWidget(du_, 1);
+    dates->addWidget(new QLabel(QStringLiteral("Au:")));
+    dates->addWidget(au_, 1);
+    dateBox_->hide();
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
+        column->insertWidget(1, dateBox_);
+    resize(560, 420);
+}
+
+void TFrmCompteSelect::setDatesVisible(bool visible)
+{
+    dateBox_->setVisible(visible);
+}
+
+QDate TFrmCompteSelect::du() const
+{
+    return du_->date();
+}
+
+QDate TFrmCompteSelect::au() const
+{
+    return au_->date();
+}
+
+// ---- movements ----
+
+ListScreen* createMovementsList(QWidget* parent)
+{
+    db::Dataset& movements = TDataservice::shared(QStringLiteral("imvtcomptes"));
+    ListScreenDecl decl;
+    decl.className = QStringLiteral("TFrmMvtComptes");
+    decl.caption = QStringLiteral("Mouvement Des Comptes");
+    decl.title = QStringLiteral("Mouvements des Comptes");
+    decl.dataset = QStringLiteral("imvtcomptes");
+    decl.table = QStringLiteral("MVTDESCOMPTES");
+    decl.columns = {{QStringLiteral("NUM_MVT"), QStringLiteral("N°Mvt")},
+                    {QStringLiteral("DATEMVT"), QStringLiteral("Dt Opération")},
+                    {QStringLiteral("ECHEANCE"), QStringLiteral("Dt Echéance")},
+                    {QStringLiteral("COMPTE"), QStringLiteral("Compte")},
+                    {QStringLiteral("LIBELLE"), QStringLiteral("Libellé Opération")},
+                    {QStringLiteral("MONTANT"), QStringLiteral("Montant")},
+                    {QStringLiteral("TYPEMVT"), QStringLiteral("Type")}};
+    decl.searches = {{QStringLiteral("N°Mvt"), QStringLiteral("Num_mvt"), QStringLiteral("Num_Mvt DESC")},
+                     {QStringLiteral("Dt Opération"), QStringLiteral("Datemvt"), QStringLiteral("Datemvt DESC")},
+                     {QStringLiteral("Dt Echéance"), QStringLiteral("Echeance"), QStringLiteral("Echeance DESC")},
+                     {QStringLiteral("Compte"), QStringLiteral("Compte"), QStringLiteral("Compte,Num_mvt DESC")},
+                     {QStringLiteral("Libellé Opération"), QStringLiteral("Libelle"), QStringLiteral("Libelle DESC")},
+                     {QStringLiteral("Type"), QStringLiteral("Typemvt"), QStringLiteral("Typemvt DESC")},
+                     {QStringLiteral("Montant"), QStringLiteral("Montant"), QStringLiteral("Montant DESC")}};
+    decl.upperCaseSearch = false;
+    decl.documentList = true;
+    decl.appendNew = true;
+    decl.rowNoun = QStringLiteral("mouvement");
+    decl.editScreen = [&movements](QWidget* p) { return new TFrmMouvementComptesMaj(movements, p); };
+    decl.onAdd = [&movements](ListScreen& list) {
+        if (!guarded([&] { bank::startMovement(movements); }))
+            return;
+        TFrmMouvementComptesMaj edit(movements, &list);
+        edit.exec();
+    };
+    return new ListScreen(decl, movements, parent);
+}
+
+TFrmMouvementComptesMaj::TFrmMouvementComptesMaj(db::Dataset& movements, QWidget* parent)
+    : EditScreen(movements, QStringLiteral("Mouvements Des Comptes"), parent, QStringLiteral("Valider"),
+                 QStringLiteral("Fermer"))
+{
+    setObjectName(QStringLiteral("TFrmMouvementComptesMaj"));
+    addField(QStringLiteral("N°"), binder().number(QStringLiteral("NUM_MVT")));
+    addField(QStringLiteral("Date"), binder().date(QStringLiteral("DATEMVT")));
+    addField(QStringLiteral("Echéance"), binder().date(QStringLiteral("ECHEANCE")));
+    account_ = binder().lookup(QStringLiteral("COMPTE"), QStringLiteral("select compte, libelle from compte order by compte"),
+                               QStringLiteral("COMPTE"), QStringLiteral("LIBELLE"));
+    addField(QStringLiteral("Compte"), account_);
+
+    auto* type = new QWidget;
+    type->setObjectName(QStringLiteral("TYPEMVT"));
+    auto* row = new QHBoxLayout(type);
+    row->setContentsMargins(0, 0, 0, 0);
+    debit_ = new QRadioButton(QStringLiteral("Débit"));
+    credit_ = new QRadioButton(QStringLiteral("Crédit"));
+    row->addWidget(debit_);
+    row->addWidget(credit_);
+    row->addStretch(1);
+    for (QRadioButton* b : {debit_, credit_})
+        connect(b, &QRadioButton::toggled, this, [this, b](bool on) {
+            if (!on)
+                return;
+            guarded([&] {
+                db::Dataset& ds = dataset();
+                if (!ds.isEditing())
+                    ds.edit();
+                ds.setValue(QStringLiteral("TYPEMVT"), b->text());
+            });
+        });
+    addField(QStringLiteral("Type"), type, false);
+    addField(QStringLiteral("Libéllé"), binder().text(QStringLiteral("LIBELLE"), FieldBinder::Case::AsTyped));
+    addField(QStringLiteral("Montant"), binder().number(QStringLiteral("MONTANT")));
+    addField(QStringLiteral("N°Pièce"), binder().text(QStringLiteral("NUMEROPIECE"), FieldBinder::Case::AsTyped));
+}
+
+void TFrmMouvementComptesMaj::showEvent(QShowEvent* event)
+{
+    EditScreen::showEvent(event);
+    QString type;
+    guarded([&] { type = dataset().value(QStringLiteral("TYPEMVT")).toString(); });
+    (type == QLatin1String("Crédit") ? credit_ : debit_)->setChecked(true);
+    if (QWidget* number = binder().control(QStringLiteral("NUM_MVT")))
+        number->setFocus();
+}
+
+void registerAccountScreens()
+{
+    registerScreen(QStringLiteral("TFrmCompte"), [](QWidget* parent) { return new TFrmCompte(parent); });
+    registerScreen(QStringLiteral("TFrmMvtComptes"), [](QWidget* parent) { return createMovementsList(parent); });
+}
