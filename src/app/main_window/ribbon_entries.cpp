@@ -118,8 +118,6 @@ const QStringList& screensNotBuiltYet()
         // Fournisseurs
         QStringLiteral("TFrmfacturefournisseur"), QStringLiteral("TFrmRegFournisseur"),
         QStringLiteral("Tfrmfeuille"), QStringLiteral("EtatEngagementsFournisseurs"),
-        // Comptes
-        QStringLiteral("TFrmCompte"), QStringLiteral("TFrmMvtComptes"),
         // Impressions
         QStringLiteral("TFrmeffets"), QStringLiteral("EtatChiffreAffaire"), QStringLiteral("EtatDepensesAchats"),
         QStringLiteral("EtatRetenuesSource"),
