@@ -252,8 +252,10 @@ stop_server() {
     else
         service "$service" stop >/dev/null
     fi
-    for _ in $(seq 150); do
+    for i in $(seq 150); do
         running || answers || return 0
+        # A private server of tests has nothing to lose: a slow shutdown on a busy machine is cut short.
+        [ -n "$private" ] && [ "$i" -eq 50 ] && kill -9 "$(cat "$pid_file")" 2>/dev/null
         sleep 0.2
     done
     fail "le serveur Firebird ne s'arrête pas." "Arrêtez-le à la main, puis relancez ce script."
