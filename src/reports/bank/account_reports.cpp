@@ -12,15 +12,11 @@ namespace bank {
 
 using reports::col;
 using reports::Context;
+using reports::dateText;
 
 namespace {
 
 const QString money = QStringLiteral("# ##0.000");
-
-QString dateText(const QDate& d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
 
 reports::Expr dateOf(const char* column)
 {
@@ -37,14 +33,6 @@ QString accountName(db::Connection& connection, const QString& compte)
     if (q.isEmpty())
         throw reports::CommandError(QStringLiteral("compte inconnu : %1").arg(compte));
     return q.field(QStringLiteral("LIBELLE")).asString();
-}
-
-void pageNumber(reports::Report& r)
-{
-    const double w = r.page.contentWidth();
-    r.pageFooter.height = 8;
-    r.pageFooter.line({0, 1}, {w, 1});
-    r.pageFooter.pageNumber({w - 40, 2, 40, 6}, QStringLiteral("Page ")).right();
 }
 
 } // namespace
@@ -114,7 +102,7 @@ reports::PageModel statementPages(const Statement& s)
     r.detail.number({xDebit, 0, 35, 6}, col(QStringLiteral("DEBIT")), money).right();
     r.detail.number({xCredit, 0, 35, 6}, col(QStringLiteral("CREDIT")), money).right();
     r.detail.number({xSolde, 0, 35, 6}, col(QStringLiteral("SOLDE")), money).right();
-    pageNumber(r);
+    reports::addRuledPageFooter(r);
 
     reports::MemorySource rows({QStringLiteral("DATELE"), QStringLiteral("PIECE"), QStringLiteral("DEBIT"),
                                 QStringLiteral("CREDIT"), QStringLiteral("SOLDE")});
@@ -179,7 +167,7 @@ reports::PageModel balancesPages(const QDate& au, const QList<Balance>& list)
     r.summary.number({xDebit, 2, 35, 6}, reports::total(QStringLiteral("debit")), mask).bold().right();
     r.summary.number({xCredit, 2, 35, 6}, reports::total(QStringLiteral("credit")), mask).bold().right();
     r.summary.number({xSolde, 2, 35, 6}, reports::total(QStringLiteral("solde")), mask).bold().right();
-    pageNumber(r);
+    reports::addRuledPageFooter(r);
 
     reports::MemorySource rows({QStringLiteral("COMPTE"), QStringLiteral("LIBELLE"), QStringLiteral("DEBIT"),
                                 QStringLiteral("CREDIT"), QStringLiteral("SOLDE")});
@@ -266,7 +254,7 @@ reports::Report chequeReport(ChequeReport kind, const QString& compte, const QSt
     r.detail.number({xMont, 0, 35, 6}, col(QStringLiteral("MONTANT")), money).right();
     if (allAccounts)
         r.detail.field({xMont + 35, 0, 35, 6}, col(QStringLiteral("NUMEROCOMPTE")));
-    pageNumber(r);
+    reports::addRuledPageFooter(r);
     return r;
 }
 

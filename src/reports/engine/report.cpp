@@ -146,4 +146,17 @@ void Report::addTotal(const QString& name, Expr value, const QString& resetGroup
     totals.push_back({name, std::move(value), resetGroup});
 }
 
+QString dateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void addRuledPageFooter(Report& r)
+{
+    const double w = r.page.contentWidth();
+    r.pageFooter.height = 8;
+    r.pageFooter.line({0, 1}, {w, 1});
+    r.pageFooter.pageNumber({w - 40, 2, 40, 6}, QStringLiteral("Page ")).right();
+}
+
 } // namespace reports

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
@@ -161,5 +162,10 @@ struct Report {
     Group& addGroup(const QString& name, Expr key);
     void addTotal(const QString& name, Expr value, const QString& resetGroup = QString());
 };
+
+// A date as every report prints it.
+QString dateText(const QDate& date);
+// The footer of most lists: a rule across the page, then "Page n" on the right.
+void addRuledPageFooter(Report& r);
 
 } // namespace reports

@@ -12,21 +12,9 @@ namespace purchases {
 
 using reports::col;
 using reports::Context;
+using reports::dateText;
 
 namespace {
-
-QString dateText(const QDate& d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-void pageFooter(reports::Report& r)
-{
-    const double w = r.page.contentWidth();
-    r.pageFooter.height = 8;
-    r.pageFooter.line({0, 1}, {w, 1});
-    r.pageFooter.pageNumber({w - 40, 2, 40, 6}, QStringLiteral("Page ")).right();
-}
 
 } // namespace
 
@@ -49,7 +37,7 @@ reports::Report stockReport(const QDate& date)
     r.detail.field({0, 0, xDes, 6}, col(QStringLiteral("ARTICLE")));
     r.detail.field({xDes, 0, xQte - xDes, 6}, col(QStringLiteral("DESIGNATION")));
     r.detail.number({xQte, 0, w - xQte, 6}, col(QStringLiteral("QUANTITE")), QStringLiteral("# ##0.00")).right();
-    pageFooter(r);
+    reports::addRuledPageFooter(r);
     return r;
 }
 
@@ -147,7 +135,7 @@ reports::Report stockCardReport(const StockCardQuery& query, double opening)
     r.detail.field({137, 0, 70, 5}, col(QStringLiteral("NOM")));
     r.detail.number({207, 0, 25, 5}, col(QStringLiteral("RQUANTITE")), QStringLiteral("# ##0.00")).right();
     r.detail.number({232, 0, w - 232, 5}, col(QStringLiteral("STOCK")), QStringLiteral("# ###.00")).right();
-    pageFooter(r);
+    reports::addRuledPageFooter(r);
     return r;
 }
 

@@ -12,23 +12,11 @@ namespace purchases {
 
 using reports::col;
 using reports::Context;
+using reports::dateText;
 
 namespace {
 
 const QString amount = QStringLiteral("#,##0.000");
-
-QString dateText(const QDate& d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-void pageFooter(reports::Report& r)
-{
-    const double w = r.page.contentWidth();
-    r.pageFooter.height = 8;
-    r.pageFooter.line({0, 1}, {w, 1});
-    r.pageFooter.pageNumber({w - 40, 2, 40, 6}, QStringLiteral("Page ")).right();
-}
 
 // The first value of a one-row select, 0 when null.
 double scalar(db::Connection& connection, const QString& sql, const QList<std::pair<QString, QVariant>>& params)
@@ -84,7 +72,7 @@ reports::Report supplierListReport()
         if (c.x == 0)
             cell.right();
     }
-    pageFooter(r);
+    reports::addRuledPageFooter(r);
     return r;
 }
 
@@ -171,7 +159,7 @@ reports::Report supplierBalancesReport(const QDate& date)
         r.addTotal(column, col(column));
         r.summary.number({x, 2, a, 6}, reports::total(column), amount).bold().right();
     }
-    pageFooter(r);
+    reports::addRuledPageFooter(r);
     return r;
 }
 
@@ -283,7 +271,7 @@ reports::Report supplierStatementReport(const StatementQuery& query, const State
     }, amount).bold().right();
     r.summary.text({xDebit - 40, 9, 40, 6}, QStringLiteral("Echéances : ")).bold().right();
     r.summary.number({xDebit, 9, w - xDebit, 6}, reports::constant(dues), amount).bold().right();
-    pageFooter(r);
+    reports::addRuledPageFooter(r);
     return r;
 }
 

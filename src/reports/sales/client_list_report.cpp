@@ -39,9 +39,7 @@ reports::Report clientListReport()
             cell.right();
     }
 
-    r.pageFooter.height = 8;
-    r.pageFooter.line({0, 1}, {w, 1});
-    r.pageFooter.pageNumber({w - 40, 2, 40, 6}, QStringLiteral("Page ")).right();
+    reports::addRuledPageFooter(r);
     return r;
 }
 

@@ -18,11 +18,6 @@ namespace {
 
 const QString money = QStringLiteral("# ##0.000");
 
-QVariant dateText(const QDate& d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 // The designation is kept as the edit screen wrote it: rich text, or plain text with its lines.
 QVariant designationHtml(const Context& c)
 {
@@ -43,9 +38,9 @@ reports::Report encoursReport(const EncoursPeriod& period)
     r.pageHeader.height = period.client ? 30 : 24;
     r.pageHeader.text({0, 0, w, 9}, QStringLiteral("Etat des Encours")).size(16).bold().center();
     r.pageHeader.text({0, 12, 12, 6}, QStringLiteral("Du:")).bold();
-    r.pageHeader.text({12, 12, 30, 6}, dateText(period.du).toString());
+    r.pageHeader.text({12, 12, 30, 6}, reports::dateText(period.du));
     r.pageHeader.text({50, 12, 12, 6}, QStringLiteral("Au:")).bold();
-    r.pageHeader.text({62, 12, 30, 6}, dateText(period.au).toString());
+    r.pageHeader.text({62, 12, 30, 6}, reports::dateText(period.au));
     if (period.client) {
         r.pageHeader.text({0, 19, 16, 6}, QStringLiteral("Client:")).bold();
         r.pageHeader.text({16, 19, w - 16, 6}, period.clientName);
@@ -64,7 +59,7 @@ reports::Report encoursReport(const EncoursPeriod& period)
     };
     r.detail.height = 6;
     r.detail.field({xDate, 0, xNom - xDate, 6}, [](const Context& c) {
-        return dateText(c.value(QStringLiteral("DATELE")).toDate());
+        return reports::dateText(c.value(QStringLiteral("DATELE")).toDate());
     }).top();
     r.detail.field({xNom, 0, xDes - xNom, 6}, col(QStringLiteral("NOM"))).growing().top();
     r.detail.richText({xDes, 0, xAmounts - xDes, 6}, designationHtml).growing();
@@ -87,10 +82,7 @@ reports::Report encoursReport(const EncoursPeriod& period)
         r.summary.text({xDes, s.y, xAmounts - xDes, 6}, QString::fromUtf8(s.caption)).bold().right();
         r.summary.number({xAmounts, s.y, w - xAmounts, 6}, reports::total(QString::fromLatin1(s.total)), money).bold().right();
     }
-
-    r.pageFooter.height = 8;
-    r.pageFooter.line({0, 1}, {w, 1});
-    r.pageFooter.pageNumber({w - 40, 2, 40, 6}, QStringLiteral("Page ")).right();
+    reports::addRuledPageFooter(r);
     return r;
 }
 
