@@ -1,8 +1,13 @@
 #include "screen_fixture.h"
 
+#include "frm_mot_passe_user.h"
+
 #include "db/statement.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -75,5 +80,16 @@ void answerNextQuestion(bool yes)
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Confirmation"));
         EXPECT_EQ(box->text(), QStringLiteral("Voulez-vous supprimer la ligne en cours ?"));
         box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+}
+
+void logInAsAdministratorWhenAsked()
+{
+    onNextModal([](QWidget* w) {
+        auto* login = qobject_cast<TFrmMotPasseUser*>(w);
+        ASSERT_NE(login, nullptr);
+        QTest::keyClicks(login->cbUtilisateur, "ADMIN");
+        QTest::keyClicks(login->edMotPasse, "ADMIN");
+        QTest::mouseClick(login->BtnValider, Qt::LeftButton);
     });
 }

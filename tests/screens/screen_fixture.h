@@ -38,5 +38,8 @@ void showActive(QWidget* window);
 void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void type(const QString& text);
 
+// Answers the login dialog that the main window shows first: ADMIN, ADMIN, "Valider".
+void logInAsAdministratorWhenAsked();
+
 // Answers the next question box with the button whose text is given ("&Yes", "&No" ...).
 void answerNextQuestion(bool yes);

@@ -42,13 +42,7 @@ struct SupplierScreenTest : ScreenTest {
 
 void login()
 {
-    onNextModal([](QWidget* w) {
-        auto* login = qobject_cast<TFrmMotPasseUser*>(w);
-        ASSERT_NE(login, nullptr);
-        QTest::keyClicks(login->cbUtilisateur, "ADMIN");
-        QTest::keyClicks(login->edMotPasse, "ADMIN");
-        QTest::mouseClick(login->BtnValider, Qt::LeftButton);
-    });
+    logInAsAdministratorWhenAsked();
 }
 
 } // namespace

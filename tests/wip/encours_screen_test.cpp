@@ -179,13 +179,7 @@ TEST_F(EncoursScreenTest, SearchingIdentiteListsTheNamesThatStartWithTheText)
 TEST_F(EncoursScreenTest, TheRibbonEntryOpensTheListInTheMainWindowAndClosingItClosesTheDataset)
 {
     registerWipScreens();
-    onNextModal([](QWidget* w) {
-        auto* login = qobject_cast<TFrmMotPasseUser*>(w);
-        ASSERT_NE(login, nullptr);
-        QTest::keyClicks(login->cbUtilisateur, "ADMIN");
-        QTest::keyClicks(login->edMotPasse, "ADMIN");
-        QTest::mouseClick(login->BtnValider, Qt::LeftButton);
-    });
+    logInAsAdministratorWhenAsked();
     TFRMMAIN window;
     window.resize(1200, 800);
     window.show();
