@@ -9,8 +9,7 @@ void addClientMovements(TestDatabase& base)
              "insert into client (client, identite) values (3, 'GAMMA ETUDES')",
              "insert into client (client, identite, report, datereport, regsolde_initial) "
              "values (4, 'DELTA SOLDE', 10, '2026-01-01', 9.9995)",
-             "insert into client (client, identite, report, datereport, regsolde_initial) "
-             "values (5, 'EPSILON REPORT', 20, '2026-01-01', 5)",
+             "insert into client (client, identite, report, datereport) values (5, 'EPSILON REPORT', 20, '2026-01-01')",
              // Before the period: 1 190 with 19 %, 800 of it paid.
              "insert into clifacture (nfacture, ntype, datele, client, identite, timbre, regle) "
              "values (1, 1, '2026-10-05', 1, 'ALPHA SERVICES', 0, 800)",
