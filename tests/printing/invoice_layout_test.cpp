@@ -67,16 +67,17 @@ QString readingText(const QString& pdf)
         .simplified();
 }
 
-QString totalText(double amount)
+QString totalText(double amount, const QString& mask = QStringLiteral("#,##0.000"))
 {
-    return format::formatMask(amount, QStringLiteral("#,##0.000"));
+    return format::formatMask(amount, mask);
 }
 
-// "CAPTION   1,234.500" on one line of the laid-out text.
+// "CAPTION   1,234.500" on one line of the laid-out text; the gross total has a mask of its own.
 bool printsBeside(const QString& layoutText, const QString& caption, double amount)
 {
+    const QString mask = caption.startsWith("TOTAL BRUT") ? QStringLiteral("# ##0.000") : QStringLiteral("#,##0.000");
     const QRegularExpression line(QRegularExpression::escape(caption) + QStringLiteral(" +")
-                                  + QRegularExpression::escape(totalText(amount)) + QStringLiteral("(\\s|$)"));
+                                  + QRegularExpression::escape(totalText(amount, mask)) + QStringLiteral("(\\s|$)"));
     return line.match(layoutText).hasMatch();
 }
 

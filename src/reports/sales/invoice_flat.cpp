@@ -1,8 +1,6 @@
 // TFRMFactureFORFAIT: a flat-rate company charges no VAT; one list of lines with their codes.
 #include "invoice_parts.h"
 
-#include "money/millimes.h"
-
 namespace sales::invoice {
 
 reports::Report flatReport(const InvoiceData& invoice)
@@ -44,8 +42,7 @@ reports::Report flatReport(const InvoiceData& invoice)
     const auto a = [&](const char* column) { return invoice.amount(QString::fromLatin1(column)); };
     const double total = a("TOTAL");
     const std::vector<TotalLine> totals = {
-        {QStringLiteral("TOTAL BRUT "),
-         (money::Millimes::fromAmount(a("HTAXE")) + money::Millimes::fromAmount(a("REMISE"))).toDouble()},
+        grossTotal(invoice, QStringLiteral("TOTAL BRUT ")),
         {QStringLiteral("TOTAL Remise"), a("REMISE")},
         {QStringLiteral("Timbre Fiscal"), a("TIMBRE")},
         {QStringLiteral("TOTAL A PAYER"), total},

@@ -70,11 +70,17 @@ double addHeaderTop(reports::Report& r, const InvoiceData& invoice)
     return y + 37;
 }
 
+TotalLine grossTotal(const InvoiceData& invoice, const QString& caption)
+{
+    return {caption, sum(invoice.amount(QStringLiteral("HTAXE")), invoice.amount(QStringLiteral("REMISE"))),
+            QStringLiteral("# ##0.000")};
+}
+
 std::vector<TotalLine> vatTotals(const InvoiceData& invoice)
 {
     const auto a = [&](const char* column) { return invoice.amount(QString::fromLatin1(column)); };
     std::vector<TotalLine> lines;
-    lines.push_back({QStringLiteral("TOTAL BRUT HT"), sum(a("HTAXE"), a("REMISE"))});
+    lines.push_back(grossTotal(invoice, QStringLiteral("TOTAL BRUT HT")));
     if (a("REMISE") != 0)
         lines.push_back({QStringLiteral("TOTAL Remise"), a("REMISE")});
     if (invoice.exempt())
@@ -101,7 +107,7 @@ void addFooter(reports::Report& r, const InvoiceData& invoice, const std::vector
     double y = 2;
     for (const TotalLine& t : totals) {
         b.text({captionX, y, amountX - captionX, rowHeight}, t.caption).bold().framed().when(onLastPage);
-        b.number({amountX, y, w - amountX, rowHeight}, reports::constant(t.amount), totalMoney).right().framed().when(onLastPage);
+        b.number({amountX, y, w - amountX, rowHeight}, reports::constant(t.amount), t.mask).right().framed().when(onLastPage);
         y += rowHeight;
     }
 

@@ -29,7 +29,10 @@ inline constexpr double clientX = 100;
 struct TotalLine {
     QString caption;
     double amount = 0;
+    QString mask = totalMoney;
 };
+// The gross total, HTAXE + REMISE, with its own mask.
+TotalLine grossTotal(const InvoiceData& invoice, const QString& caption);
 
 // The block of the standard and service layouts, with the exemption, discount and withholding
 // rules applied.
