@@ -151,6 +151,12 @@ void TDataservice::installTableRules(db::Dataset& ds)
         installFactureRules(ds, Isociete());
     if (is("ifacturedetail"))
         installFactureDetailRules(ds);
+    if (is("ifactureavoir") || is("idevisclient"))
+        installSalesDocumentRules(ds, Isociete());
+    if (is("Ifactureavoirdetail"))
+        installSalesDocumentLineRules(ds, dataset(QStringLiteral("ifactureavoir")));
+    if (is("idevisclientdetail"))
+        installSalesDocumentLineRules(ds, dataset(QStringLiteral("idevisclient")));
     installAccountTableRules(ds);
     installPaymentTableRules(ds);
 }
