@@ -19,9 +19,9 @@ void addClientMovements(TestDatabase& base)
              "values (2, 1, '2026-11-10', 1, 'ALPHA SERVICES', 0, 0)",
              "insert into clifacturedetail (nfacture, lg, quantite, prix, tva) values (2, 1, 1, 500, 7)",
              "insert into clifacturedetail (nfacture, lg, quantite, prix, tva) values (2, 2, 0, 50, 13)",
-             // After: 357.
-             "insert into clifacture (nfacture, ntype, datele, client, identite, timbre, regle) "
-             "values (3, 1, '2026-12-15', 1, 'ALPHA SERVICES', 0, 0)",
+             // After: 357, nothing ever settled on it.
+             "insert into clifacture (nfacture, ntype, datele, client, identite, timbre) "
+             "values (3, 1, '2026-12-15', 1, 'ALPHA SERVICES', 0)",
              "insert into clifacturedetail (nfacture, lg, quantite, prix, tva) values (3, 1, 1, 300, 19)",
              "insert into clifacture (nfacture, ntype, datele, client, identite, timbre, regle) "
              "values (4, 1, '2026-11-05', 2, 'BETA CONSEIL', 0, 100)",

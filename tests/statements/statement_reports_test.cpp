@@ -16,6 +16,7 @@
 #include "unpaid_invoices.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -262,4 +263,27 @@ TEST_F(StatementReportTest, ADateTheDatabaseCannotHoldIsNamedInTheMessage)
         EXPECT_EQ(e.kind(), db::ErrorKind::DateOutOfRange);
         EXPECT_TRUE(e.message().contains("01/01/10000")) << e.message().toStdString();
     }
+}
+
+// The program itself, as a user runs it: the statement as rich text, and a refusal in French.
+TEST_F(StatementReportTest, TalvoAdminWritesTheStatementAndRefusesAnUnknownClient)
+{
+    const QString file = dir.filePath("releve.rtf");
+    const auto run = [&](const QStringList& args, QString* err) {
+        QProcess p;
+        p.start(QStringLiteral(TALVO_ADMIN), QStringList{"report", base.path()} + args + QStringList{"--out", file});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        *err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    base.connection().close(); // the command opens the database on its own
+    QString err;
+    EXPECT_EQ(run({"releve-client", "--client", "99", "--from", "01/11/2026", "--to", "30/11/2026"}, &err), 1);
+    EXPECT_TRUE(err.contains("Client inconnu : 99")) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    ASSERT_EQ(run({"releve-client", "--client", "1", "--from", "01/11/2026", "--to", "30/11/2026"}, &err), 0)
+        << err.toStdString();
+    const QString text = rtfText(file).simplified();
+    EXPECT_TRUE(text.contains("Relevé de compte Client")) << text.toStdString();
+    EXPECT_TRUE(text.contains("725.000")) << text.toStdString();
 }

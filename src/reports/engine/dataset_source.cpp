@@ -26,4 +26,14 @@ QVariant DatasetSource::value(int row, const QString& column) const
     return dataset_.value(row, at);
 }
 
+double scalar(db::Connection& connection, const QString& sql, const QueryParams& params)
+{
+    db::Dataset q(connection, QStringLiteral("QueryScalar"));
+    q.setSql(sql);
+    for (const auto& [name, value] : params)
+        q.setParam(name, value);
+    q.open();
+    return q.isEmpty() ? 0 : q.field(0).asDouble();
+}
+
 } // namespace reports

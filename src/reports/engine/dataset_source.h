@@ -3,8 +3,11 @@
 #include "row_source.h"
 
 #include <QHash>
+#include <QList>
+#include <utility>
 
 namespace db {
+class Connection;
 class Dataset;
 }
 
@@ -22,5 +25,11 @@ private:
     db::Dataset& dataset_;
     ColumnIndex index_;
 };
+
+using QueryParams = QList<std::pair<QString, QVariant>>;
+
+// The first value of a one-row select (a sum, a count), 0 when there is no row or it is null:
+// the opening figures a report prints above its rows.
+double scalar(db::Connection& connection, const QString& sql, const QueryParams& params);
 
 } // namespace reports

@@ -18,20 +18,9 @@ namespace {
 
 const QString amount = QStringLiteral("#,##0.000");
 
-// The first value of a one-row select, 0 when null.
-double scalar(db::Connection& connection, const QString& sql, const QList<std::pair<QString, QVariant>>& params)
-{
-    db::Dataset q(connection, QStringLiteral("QuerySituationFrs"));
-    q.setSql(sql);
-    for (const auto& [name, value] : params)
-        q.setParam(name, value);
-    q.open();
-    const double v = q.isEmpty() ? 0 : q.field(0).asDouble();
-    q.close();
-    return v;
-}
-
 } // namespace
+
+using reports::scalar;
 
 QString supplierName(db::Connection& connection, int supplier)
 {

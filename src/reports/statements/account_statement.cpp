@@ -10,6 +10,7 @@ namespace statements {
 using reports::col;
 using reports::Context;
 using reports::dateText;
+using reports::scalar;
 
 QString movementLabel(int typee, int numero, const QString& piece)
 {

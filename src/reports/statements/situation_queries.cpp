@@ -8,16 +8,6 @@
 
 namespace statements {
 
-double scalar(db::Connection& connection, const QString& sql, const Params& params)
-{
-    db::Dataset q(connection, QStringLiteral("QuerySituationClient"));
-    q.setSql(sql);
-    for (const auto& [name, value] : params)
-        q.setParam(name, value);
-    q.open();
-    return q.isEmpty() ? 0 : q.field(0).asDouble();
-}
-
 void withDates(const QList<QDate>& dates, const std::function<void()>& run)
 {
     // What a DATE column holds.

@@ -3,20 +3,13 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QVariant>
 #include <functional>
-#include <utility>
 
 namespace db {
 class Connection;
 }
 
 namespace statements {
-
-using Params = QList<std::pair<QString, QVariant>>;
-
-// The first value of a one-row select, 0 when there is no row or the sum is empty.
-double scalar(db::Connection& connection, const QString& sql, const Params& params);
 
 // Runs a report's queries over the dates the user gave. A date the database cannot hold (or no
 // date at all) is refused before any query, and a date the server refuses all the same is named
