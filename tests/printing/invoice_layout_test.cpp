@@ -144,8 +144,9 @@ TEST_F(InvoiceLayoutTest, EachLayoutPrintsTheInvoiceWithTheDatabaseTotalsWordsAn
                 EXPECT_FALSE(text.contains("TVA"));
                 // The words state the amount beside "TOTAL A PAYER", withholding or not.
                 EXPECT_TRUE(reading.contains(frame::amountInWords(total, unit).simplified()));
-                if (net != total)
+                if (net != total) {
                     EXPECT_FALSE(reading.contains(frame::amountInWords(net, unit).simplified()));
+                }
                 continue;
             }
             EXPECT_TRUE(printsBeside(text, "TOTAL BRUT HT", amount("htaxe + remise")));
