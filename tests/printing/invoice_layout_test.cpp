@@ -144,6 +144,9 @@ TEST_F(InvoiceLayoutTest, EachLayoutPrintsTheInvoiceWithTheDatabaseTotalsWordsAn
                 EXPECT_FALSE(text.contains("TVA"));
                 // The words state the amount beside "TOTAL A PAYER", withholding or not.
                 EXPECT_TRUE(reading.contains(frame::amountInWords(total, unit).simplified()));
+                if (net != total) {
+                    EXPECT_FALSE(reading.contains(frame::amountInWords(net, unit).simplified()));
+                }
                 continue;
             }
             EXPECT_TRUE(printsBeside(text, "TOTAL BRUT HT", amount("htaxe + remise")));
@@ -280,7 +283,8 @@ TEST_F(InvoiceLayoutTest, ALongInvoiceShowsItsTotalsOnItsLastPageOnly)
     base.connection().commit();
     base.exec("insert into clifacture (nfacture, client, identite, datele, timbre, devise) "
               "values (61, 1, 'LABORATOIRES YASMINE', '2026-12-11', 1, 'TND')");
-    for (int lg = 1; lg <= 120; ++lg)
+    // Stored last line first: the invoice still prints in line order.
+    for (int lg = 120; lg >= 1; --lg)
         base.exec(QStringLiteral("insert into clifacturedetail (nfacture, lg, article, designation, quantite, prix, tva, "
                                  "retenue) values (61, %1, 'SERVICE-%2', 'Ligne numéro %1', 1, %1, 19, 1)")
                       .arg(lg)
@@ -313,6 +317,8 @@ TEST_F(InvoiceLayoutTest, ALongInvoiceShowsItsTotalsOnItsLastPageOnly)
             EXPECT_EQ(texts[p].contains(totalText(total)), last) << p;
         }
         EXPECT_TRUE(texts.last().contains("Ligne numéro 120"));
+        EXPECT_TRUE(texts.first().contains(QRegularExpression("Ligne numéro 1\\s")));
+        EXPECT_FALSE(texts.first().contains("Ligne numéro 120"));
     }
 }
 

@@ -68,12 +68,12 @@ struct InvoicePrintScreenTest : ScreenTest {
         ASSERT_NE(button, nullptr) << caption;
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    // "Apperçu" of the edit screen opened with "Modifier" on the invoice.
-    void previewFromEditScreen(ListScreen* list, int invoice)
+    // A button of the edit screen opened with "Modifier" on the invoice.
+    void clickInEditScreen(ListScreen* list, int invoice, const char* button)
     {
         ASSERT_TRUE(invoices.locate("NFACTURE", invoice));
         onNextActiveModal([&](QWidget* edit) {
-            click(edit, "Apperçu");
+            click(edit, button);
             qobject_cast<QDialog*>(edit)->reject();
         });
         list->BtnModifierClick();
@@ -125,9 +125,10 @@ TEST_F(InvoicePrintScreenTest, TheListsButtonsSetTheGroupingThatTheEditScreenFol
     ASSERT_TRUE(invoices.locate("NFACTURE", 7));
 
     click(list.get(), "Imprimer");
-    previewFromEditScreen(list.get(), 7);
+    clickInEditScreen(list.get(), 7, "Apperçu");
     click(list.get(), "Visualiser");
-    previewFromEditScreen(list.get(), 7);
+    clickInEditScreen(list.get(), 7, "Apperçu");
+    clickInEditScreen(list.get(), 7, "Imprimer");
     click(list.get(), "Imp Facture");
 
     const struct {
@@ -137,6 +138,7 @@ TEST_F(InvoicePrintScreenTest, TheListsButtonsSetTheGroupingThatTheEditScreenFol
                     {InvoiceOutput::Preview, false},
                     {InvoiceOutput::Preview, true},
                     {InvoiceOutput::Preview, true},
+                    {InvoiceOutput::Print, true},
                     {InvoiceOutput::Preview, false}};
     ASSERT_EQ(printed.size(), std::size(expected));
     for (size_t i = 0; i < printed.size(); ++i) {

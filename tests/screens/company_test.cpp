@@ -143,6 +143,7 @@ TEST_F(CompanyTest, PictureLoaderTakesPicturesOnlyAndTheCompanyScreenSavesThem)
     click(screen, "OK");
     EXPECT_EQ(scalar("select entete from societe").toByteArray(), bytes) << "the file's bytes as they are";
 
+    const QByteArray storedFoot = scalar("select pieds from societe").toByteArray();
     screen = openCompany();
     onNextModal([&](QWidget* w) {
         auto* loader = static_cast<TFrmimportimage*>(w);
@@ -158,7 +159,7 @@ TEST_F(CompanyTest, PictureLoaderTakesPicturesOnlyAndTheCompanyScreenSavesThem)
     QTest::mouseClick(screen->pieds(), Qt::LeftButton);
     EXPECT_TRUE(screen->pieds()->hasPicture());
     click(screen, "Annuler");
-    EXPECT_TRUE(scalar("select pieds from societe").isNull()) << "Annuler discards the new picture";
+    EXPECT_EQ(scalar("select pieds from societe").toByteArray(), storedFoot) << "Annuler discards the new picture";
 }
 
 TEST_F(CompanyTest, MetafilesAreLoadedAndStoredAsTheyAre)

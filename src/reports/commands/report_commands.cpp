@@ -93,9 +93,7 @@ QString commandOptionsLine(const QList<CommandOption>& options)
 {
     QStringList parts;
     for (const CommandOption& o : options) {
-        QString valueName = o.valueName;
-        if (valueName.isEmpty())
-            valueName = o.choices.isEmpty() ? QStringLiteral("VALEUR") : o.choices.join(u'|');
+        const QString valueName = o.valueName.isEmpty() ? QStringLiteral("VALEUR") : o.valueName;
         const QString word = o.kind == OptionKind::Flag ? QStringLiteral("--%1").arg(o.name)
                                                         : QStringLiteral("--%1 %2").arg(o.name, valueName);
         parts << (o.required ? word : QStringLiteral("[%1]").arg(word));
@@ -147,9 +145,9 @@ QString readCommandOptions(const QString& commandName, const QList<CommandOption
             return refuse(QStringLiteral("date invalide pour %1 : %2 (jj/mm/aaaa ou aaaa-mm-jj)").arg(word, value), false);
         if (option->kind == OptionKind::Integer && !parseInteger(value, nullptr))
             return refuse(QStringLiteral("nombre entier attendu pour %1 : %2").arg(word, value), false);
-        if (!option->choices.isEmpty() && !option->choices.contains(value))
-            return refuse(QStringLiteral("valeur inconnue pour %1 : %2 (%3)")
-                              .arg(word, value, option->choices.join(QStringLiteral(", "))),
+        const QStringList choices = option->valueName.split(u'|');
+        if (option->kind == OptionKind::Choice && !choices.contains(value))
+            return refuse(QStringLiteral("valeur inconnue pour %1 : %2 (%3)").arg(word, value, choices.join(QStringLiteral(", "))),
                           false);
         values.set(name, value);
     }

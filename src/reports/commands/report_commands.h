@@ -33,14 +33,14 @@ class Connection;
 
 namespace reports {
 
-enum class OptionKind { Text, Integer, Date, Flag }; // a flag takes no value: --zero
+// A flag takes no value: --zero. A choice takes one of the words its valueName lists: "standard|flat|service".
+enum class OptionKind { Text, Integer, Date, Flag, Choice };
 
 struct CommandOption {
     QString name;          // without the dashes: "from" for --from
     OptionKind kind = OptionKind::Text;
     bool required = false;
     QString valueName;     // as the usage shows it: "DATE", "N"; none for a flag
-    QStringList choices;   // when given, the only values accepted: {"standard", "flat", "service"}
 };
 
 // The options as given, already checked against their kinds.

@@ -148,7 +148,7 @@ void addLineFields(reports::Band& band, double width)
     band.height = lineHeight;
     // A line without a service code is a blank line of the layout.
     const auto coded = [](const Context& x) { return !x.text(QStringLiteral("ARTICLE")).trimmed().isEmpty(); };
-    band.richText({c.designation, 0, c.quantity - c.designation, lineHeight},
+    band.richText({c.designation + 1, 0, c.quantity - c.designation - 1, lineHeight},
                   [](const Context& x) { return html(x.text(QStringLiteral("DESIGNATION"))); })
         .growing()
         .when(coded);

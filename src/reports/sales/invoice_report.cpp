@@ -39,8 +39,8 @@ void registerInvoiceCommand()
         {QStringLiteral("invoice"),
          QStringLiteral("une facture client, dans la présentation de la société ou celle de --layout ; "
                         "--ungrouped imprime les lignes de la présentation service sans regroupement"),
-         {{QStringLiteral("layout"), OptionKind::Text, false, QString(), layoutNames()},
-          {QStringLiteral("ungrouped"), OptionKind::Flag, false, QString(), {}}},
+         {{QStringLiteral("layout"), OptionKind::Choice, false, layoutNames().join(u'|')},
+          {QStringLiteral("ungrouped"), OptionKind::Flag, false, QString()}},
          [](db::Connection& connection, int number, const reports::CommandArgs& args) {
              const std::optional<InvoiceData> invoice = readInvoice(connection, number);
              if (!invoice)

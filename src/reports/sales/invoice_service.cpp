@@ -12,7 +12,7 @@ reports::Report serviceReport(const InvoiceData& invoice, bool ungrouped)
     reports::Band& h = r.pageHeader;
     const double top = pictureHeight + 3 + 7;
     h.richText({clientX, top, w - clientX, 20}, reports::constant(html(invoice.text(QStringLiteral("ADRESSE1")))));
-    h.text({0, y, 45, 6}, QStringLiteral("Description de l'Affaire")).bold();
+    h.text({0, y, 45, 6}, QStringLiteral("Description de l'Affaire")).bold().top();
     h.richText({45, y, w - 45, headerHeight - y - 1}, reports::constant(html(invoice.text(QStringLiteral("AFFAIRE")))));
 
     if (ungrouped) {

@@ -14,7 +14,7 @@ reports::Report standardReport(const InvoiceData& invoice)
     h.text({clientX, top, 20, 6}, QStringLiteral("Adresse:")).bold();
     h.field({clientX + 20, top, w - clientX - 20, 6}, reports::constant(invoice.text(QStringLiteral("ADRESSE")))).wrapped();
     h.field({clientX + 20, top + 12, w - clientX - 20, 6}, reports::constant(invoice.text(QStringLiteral("VILLE"))));
-    h.text({0, y, 20, 6}, QStringLiteral("Affaire")).bold();
+    h.text({0, y, 20, 6}, QStringLiteral("Affaire")).bold().top();
     h.richText({20, y, w - 20, headerHeight - y - 1}, reports::constant(html(invoice.text(QStringLiteral("AFFAIRE")))));
 
     const auto key = [](const reports::Context& c) {
