@@ -4,6 +4,7 @@
 #include "account_tables.h"
 #include "encours_rules.h"
 #include "facture_rules.h"
+#include "frsfacture_rules.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "error_report.h"
@@ -150,6 +151,10 @@ void TDataservice::installTableRules(db::Dataset& ds)
         installFactureRules(ds, Isociete());
     if (is("ifacturedetail"))
         installFactureDetailRules(ds);
+    if (is("ifrsfacture"))
+        installFrsFactureRules(ds);
+    if (is("ifrsfacturedetail"))
+        installFrsFactureDetailRules(ds);
     installAccountTableRules(ds);
 }
 

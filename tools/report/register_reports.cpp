@@ -2,6 +2,7 @@
 
 #include "account_reports.h"
 #include "encours_report.h"
+#include "purchases_report.h"
 #include "stock_reports.h"
 #include "supplier_reports.h"
 
@@ -10,5 +11,6 @@ void registerAllReportCommands()
     wip::registerReportCommands(); // encours
     purchases::registerSupplierReportCommands(); // liste-fournisseurs, soldes-fournisseurs, releve-fournisseur
     purchases::registerStockReportCommands();    // etat-stock, fiche-stock
+    purchases::registerPurchaseReportCommands(); // achats
     bank::registerReportCommands(); // statement, balances, cheques
 }

@@ -116,10 +116,10 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmclientdevis"), QStringLiteral("TFrmfactureavoir"), QStringLiteral("TFrmRegClient"),
         QStringLiteral("EtatEcheancesClients"),
         // Fournisseurs
-        QStringLiteral("TFrmfacturefournisseur"), QStringLiteral("TFrmRegFournisseur"),
+        QStringLiteral("TFrmRegFournisseur"),
         QStringLiteral("Tfrmfeuille"), QStringLiteral("EtatEngagementsFournisseurs"),
         // Impressions
-        QStringLiteral("TFrmeffets"), QStringLiteral("EtatChiffreAffaire"), QStringLiteral("EtatDepensesAchats"),
+        QStringLiteral("TFrmeffets"), QStringLiteral("EtatChiffreAffaire"),
         QStringLiteral("EtatRetenuesSource"),
         // Administration
         QStringLiteral("TfRMretenuesource"), QStringLiteral("TFRMCLOTURE"),
