@@ -67,13 +67,14 @@ PurchasedProduct productFrom(const PickedRow& picked)
 
 void applyTypedProduct(db::Dataset& line, const PurchasedProduct& product)
 {
+    // The code as the catalogue spells it: the stock matches codes exactly.
+    line.setValue(l::ARTICLE, product.code);
     line.setValue(l::DESIGNATION, product.designation);
     line.setValue(l::TVA, product.tva);
 }
 
 void applyChosenProduct(db::Dataset& line, const PurchasedProduct& product)
 {
-    line.setValue(l::ARTICLE, product.code);
     applyTypedProduct(line, product);
     line.setValue(l::PRIX, money::truncateToThousandths(product.prix));
 }

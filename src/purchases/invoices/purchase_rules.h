@@ -33,7 +33,8 @@ struct PurchasedProduct {
 std::optional<PurchasedProduct> findProduct(db::Connection& connection, const QString& code);
 PurchasedProduct productFrom(const PickedRow& picked); // a row of the product list
 
-// A known code typed on a line: its designation and VAT rate; the price stays the user's to type.
+// A known code typed on a line: its designation and VAT rate, and the code as the catalogue spells
+// it; the price stays the user's to type.
 void applyTypedProduct(db::Dataset& line, const PurchasedProduct& product);
 // A product chosen from the list: its code, designation, VAT rate and price cut to three decimals.
 void applyChosenProduct(db::Dataset& line, const PurchasedProduct& product);
