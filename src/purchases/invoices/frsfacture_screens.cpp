@@ -113,7 +113,7 @@ TfrmfacturefournisseurMaj::TfrmfacturefournisseurMaj(db::Dataset& invoices, QWid
     action(QStringLiteral("Modifier"), &TfrmfacturefournisseurMaj::BtnModifierLigneClick);
     action(QStringLiteral("Supprimer"), &TfrmfacturefournisseurMaj::BtnSupprimerLigneClick);
     lineGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    resize(940, 640);
+    resize(1100, 660);
 }
 
 QLineEdit* TfrmfacturefournisseurMaj::supplierEdit() const
