@@ -5,6 +5,7 @@
 #include "encours_rules.h"
 #include "facture_rules.h"
 #include "frsfacture_rules.h"
+#include "payment_tables.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "error_report.h"
@@ -151,11 +152,18 @@ void TDataservice::installTableRules(db::Dataset& ds)
         installFactureRules(ds, Isociete());
     if (is("ifacturedetail"))
         installFactureDetailRules(ds);
+    if (is("ifactureavoir") || is("idevisclient"))
+        installSalesDocumentRules(ds, Isociete());
+    if (is("Ifactureavoirdetail"))
+        installSalesDocumentLineRules(ds, dataset(QStringLiteral("ifactureavoir")));
+    if (is("idevisclientdetail"))
+        installSalesDocumentLineRules(ds, dataset(QStringLiteral("idevisclient")));
     if (is("ifrsfacture"))
         installFrsFactureRules(ds);
     if (is("ifrsfacturedetail"))
         installFrsFactureDetailRules(ds);
     installAccountTableRules(ds);
+    installPaymentTableRules(ds);
 }
 
 db::Dataset& TDataservice::dataset(const QString& name) const
