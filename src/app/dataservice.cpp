@@ -4,6 +4,7 @@
 #include "account_tables.h"
 #include "encours_rules.h"
 #include "facture_rules.h"
+#include "frsfacture_rules.h"
 #include "payment_tables.h"
 #include "db/error.h"
 #include "db/statement.h"
@@ -157,6 +158,10 @@ void TDataservice::installTableRules(db::Dataset& ds)
         installSalesDocumentLineRules(ds, dataset(QStringLiteral("ifactureavoir")));
     if (is("idevisclientdetail"))
         installSalesDocumentLineRules(ds, dataset(QStringLiteral("idevisclient")));
+    if (is("ifrsfacture"))
+        installFrsFactureRules(ds);
+    if (is("ifrsfacturedetail"))
+        installFrsFactureDetailRules(ds);
     installAccountTableRules(ds);
     installPaymentTableRules(ds);
 }

@@ -13,6 +13,14 @@ constexpr double largest = 1e15;
 
 } // namespace
 
+double truncateToThousandths(double value)
+{
+    // Thousandths rounded to nine places first: a value a hair below a whole number of
+    // thousandths is that number, then the rest is cut.
+    const double thousandths = std::round(value * 1000.0 * 1e6) / 1e6;
+    return std::trunc(thousandths) / 1000.0;
+}
+
 std::optional<Millimes> Millimes::fromDouble(double amount)
 {
     if (!std::isfinite(amount) || std::fabs(amount) >= largest)

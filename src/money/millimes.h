@@ -49,4 +49,8 @@ private:
     qint64 value_ = 0;
 };
 
+// A price cut to three decimals, toward zero and not rounded: 12.3456 gives 12.345. The cut
+// allows for binary rounding, so a price typed 1.005 (held as 1.00499999...) stays 1.005.
+double truncateToThousandths(double value);
+
 } // namespace money

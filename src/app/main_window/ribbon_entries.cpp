@@ -115,10 +115,10 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
         QStringLiteral("TFrmclientdevis"), QStringLiteral("TFrmfactureavoir"), QStringLiteral("TFrmRegClient"),
         // Fournisseurs
-        QStringLiteral("TFrmfacturefournisseur"), QStringLiteral("TFrmRegFournisseur"),
+        QStringLiteral("TFrmRegFournisseur"),
         QStringLiteral("Tfrmfeuille"), QStringLiteral("EtatEngagementsFournisseurs"),
         // Impressions
-        QStringLiteral("TFrmeffets"), QStringLiteral("EtatDepensesAchats"),
+        QStringLiteral("TFrmeffets"),
         QStringLiteral("EtatRetenuesSource"),
         // Administration
         QStringLiteral("TfRMretenuesource"), QStringLiteral("TFRMCLOTURE"),

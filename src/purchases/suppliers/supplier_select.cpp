@@ -2,6 +2,8 @@
 
 #include "columns.h"
 #include "data_grid.h"
+#include "dataservice.h"
+#include "guarded.h"
 #include "supplier_screens.h"
 
 #include <QLineEdit>
@@ -73,4 +75,27 @@ void TFrmFrsSelect::showEvent(QShowEvent* event)
         return;
     FiltrerAffichage();
     grid()->showCurrentRow();
+}
+
+std::optional<PickedRow> resolveSupplier(const QString& typed, QWidget* parent)
+{
+    std::optional<PickedRow> known;
+    bool whole = false;
+    const qlonglong code = typed.trimmed().toLongLong(&whole);
+    if (!guarded([&] {
+            if (!whole)
+                return;
+            const std::unique_ptr<db::Dataset> suppliers = TDataservice::instance()->ownDataset(QStringLiteral("ifournis"));
+            suppliers->setSql(QStringLiteral("select * from fournis where fournis = :code"));
+            suppliers->setParam(QStringLiteral("code"), code);
+            suppliers->open();
+            if (!suppliers->isEmpty())
+                known = pickedRow(*suppliers, f::FOURNIS, f::IDENTITE);
+        }))
+        return std::nullopt;
+    if (known)
+        return known;
+    TFrmFrsSelect picker(parent);
+    picker.setPresetCode(typed);
+    return picker.pick();
 }

@@ -30,3 +30,7 @@ private:
     PeriodBox* dateBox_;
     bool opened_ = false;
 };
+
+// A supplier code typed in a document: the supplier when the code is known, otherwise the picker
+// opened on what was typed. Nothing when the picker was cancelled.
+std::optional<PickedRow> resolveSupplier(const QString& typed, QWidget* parent = nullptr);

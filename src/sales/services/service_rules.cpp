@@ -2,16 +2,6 @@
 
 #include "db/dataset.h"
 
-#include <cmath>
-
-double truncateToThousandths(double value)
-{
-    // Thousandths rounded to nine places first: a value a hair below a whole number of
-    // thousandths is that number, then the rest is cut.
-    const double thousandths = std::round(value * 1000.0 * 1e6) / 1e6;
-    return std::trunc(thousandths) / 1000.0;
-}
-
 PickedService pickedService(const db::Dataset& article)
 {
     PickedService s;

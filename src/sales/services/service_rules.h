@@ -1,14 +1,14 @@
 #pragma once
 
+#include "money/millimes.h"
+
 #include <QString>
 
 namespace db {
 class Dataset;
 }
 
-// A price cut to three decimals, toward zero and not rounded: 12.3456 gives 12.345. The cut
-// allows for binary rounding, so a price typed 1.005 (held as 1.00499999...) stays 1.005.
-double truncateToThousandths(double value);
+using money::truncateToThousandths;
 
 // What a document line receives from the service current in the dataset.
 struct PickedService {

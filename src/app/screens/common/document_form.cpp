@@ -6,9 +6,12 @@
 #include "guarded.h"
 #include "picture_box.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -155,7 +158,14 @@ LineGrid* DocumentForm::addLines(const DocLines& lines)
                 dataset().post();
         };
     auto* grid = new LineGrid(*lines.dataset, options);
-    addWidget(grid, 1);
+    if (lines.title.isEmpty()) {
+        addWidget(grid, 1);
+    } else {
+        auto* box = new QGroupBox(lines.title);
+        (new QVBoxLayout(box))->addWidget(grid);
+        body_->addWidget(box, 1);
+        order_.push_back(grid);
+    }
     grids_.push_back(grid);
     connect(grid, &LineGrid::validateRequested, this, [this] { keys_->validate(); });
     db::Dataset& ds = *lines.dataset;
@@ -227,15 +237,45 @@ void DocumentForm::refreshTotals()
 
 void DocumentForm::addPick(const DocPick& pick)
 {
-    if (QWidget* control = binder_.control(pick.field))
-        keys_->checkBeforeNext(control, [this, pick] { return resolvePick(pick); });
+    QWidget* control = binder_.control(pick.field);
+    if (!control)
+        return;
+    keys_->checkBeforeNext(control, [this, pick] { return resolvePick(pick); });
+    if (pick.whenLeft) {
+        leftPicks_.push_back({control, pick});
+        control->installEventFilter(this);
+    }
+}
+
+bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto it = std::find_if(leftPicks_.begin(), leftPicks_.end(), [&](const auto& p) { return p.first == watched; });
+    if (it == leftPicks_.end() || picking_ || !isVisible())
+        return QWidget::eventFilter(watched, event);
+    QWidget* control = it->first;
+    bool resolve = event->type() == QEvent::MouseButtonDblClick;
+    if (event->type() == QEvent::FocusOut) {
+        // A window or a pop-up taking the focus is no leaving of the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* edit = qobject_cast<QLineEdit*>(control);
+        resolve = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                  && !qobject_cast<QAbstractButton*>(QApplication::focusWidget())
+                  && (!edit || !resolvedText_.contains(control) || resolvedText_.value(control) != edit->text());
+    }
+    if (resolve) {
+        const DocPick pick = it->second;
+        resolvePick(pick);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool DocumentForm::resolvePick(const DocPick& pick)
 {
     auto* edit = qobject_cast<QLineEdit*>(binder_.control(pick.field));
     const QString typed = edit ? edit->text() : dataset().value(pick.field).toString();
+    picking_ = true;
     const std::optional<PickedRow> row = pick.resolve(typed, this);
+    picking_ = false;
     if (!row)
         return false;
     const bool copied = guarded([&] {
@@ -247,6 +287,8 @@ bool DocumentForm::resolvePick(const DocPick& pick)
             header.setValue(to, row->value(from));
     });
     binder_.load();
+    if (edit && copied)
+        resolvedText_.insert(edit, edit->text());
     return copied;
 }
 

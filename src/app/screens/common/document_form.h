@@ -4,6 +4,7 @@
 #include "line_grid.h"
 #include "picked_row.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -47,6 +48,7 @@ struct DocSection {
 
 // The lines of the document, read through the header's line dataset.
 struct DocLines {
+    QString title;            // a box around the grid when not empty
     db::Dataset* dataset = nullptr;
     LineGrid::Options grid;   // an empty beforeEnter saves the header before the first line
     QString headerField;      // the header's number, given to the lines' first parameter
@@ -63,6 +65,9 @@ struct DocPick {
     QString field; // receives the picked code
     std::function<std::optional<PickedRow>(const QString& typed, QWidget* parent)> resolve;
     QList<std::pair<QString, QString>> copy; // picked column, header column
+    // Also resolved on a double-click, and when the field is left for another field with a text
+    // not yet resolved (leaving it for a button lets the button act alone).
+    bool whenLeft = false;
 };
 
 struct DocButton {
@@ -113,6 +118,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Section {
@@ -133,5 +139,8 @@ private:
     std::vector<QPushButton*> buttonOrder_;
     std::vector<LineGrid*> grids_;
     std::vector<std::pair<QString, QWidget*>> totals_;
+    std::vector<std::pair<QWidget*, DocPick>> leftPicks_;
+    QHash<QWidget*, QString> resolvedText_; // what each pick's field held when last resolved
+    bool picking_ = false;
     bool shown_ = false;
 };

@@ -155,13 +155,14 @@ void FieldBinder::write(const QString& field, const QVariant& value)
     if (loading_)
         return;
     guarded([&] {
-        if (!dataset_.isEditing())
-            dataset_.edit();
+        // Set before edit(): the state change must not reload this control over what is being typed.
         writing_ = true;
         struct Reset {
             bool& flag;
             ~Reset() { flag = false; }
         } reset{writing_};
+        if (!dataset_.isEditing())
+            dataset_.edit();
         dataset_.setValue(field, value);
     });
 }

@@ -135,7 +135,10 @@ void LineGrid::moveNext()
             return;
         }
     }
-    // The last named column: the line is saved and a new one begins.
+    // The last named column: the line is saved and a new one begins; a line without its key
+    // column is neither saved nor followed by another.
+    if (ds.currentRow() >= 0 && lineIsEmpty())
+        return;
     if (!guarded([&] {
             if (ds.isEditing())
                 ds.post();

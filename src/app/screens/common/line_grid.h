@@ -8,7 +8,7 @@
 #include <functional>
 
 // The editable grid of a document's lines. Enter walks through the columns the screen names; on
-// the last one the line is posted and a new one appended. Up and Down leave a line: a line whose
+// the last one the line is posted and a new one appended, unless its key column is empty. Up and Down leave a line: a line whose
 // key column is empty is cancelled, so an empty line never reaches the database. F10 validates
 // the document. Entering the grid first saves the header (beforeEnter).
 class LineGrid : public DataGrid {

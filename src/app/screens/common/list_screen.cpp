@@ -4,6 +4,7 @@
 #include "dataservice.h"
 #include "db/dataset.h"
 #include "db/error.h"
+#include "error_report.h"
 #include "guarded.h"
 #include "list_actions.h"
 #include "row_count_label.h"
@@ -126,14 +127,35 @@ void ListScreen::BtnAjouterClick()
     addWithEditScreen(dataset_, decl_.editScreen, this, decl_.appendNew);
 }
 
+// Another workstation may have added or removed rows since the list was read: the row acted on
+// is the one the user chose. False when it is gone.
+bool ListScreen::rereadCurrentRow()
+{
+    if (decl_.rereadKey.isEmpty() || !dataset_.isOpen() || dataset_.isEditing() || dataset_.currentRow() < 0)
+        return true;
+    const QVariant key = dataset_.value(decl_.rereadKey);
+    bool found = false;
+    const bool read = guarded([&] {
+        dataset_.close();
+        dataset_.open();
+        found = dataset_.locate(decl_.rereadKey, key);
+    });
+    grid_->showCurrentRow();
+    if (read && !found)
+        reportError(db::messageFor(db::ErrorKind::RowGone));
+    return found;
+}
+
 void ListScreen::BtnModifierClick()
 {
-    modifyWithEditScreen(dataset_, decl_.editScreen, this);
+    if (rereadCurrentRow())
+        modifyWithEditScreen(dataset_, decl_.editScreen, this);
 }
 
 void ListScreen::BtnSupprimerClick()
 {
-    deleteCurrentRow(dataset_, this, decl_.deleteQuestion);
+    if (rereadCurrentRow())
+        deleteCurrentRow(dataset_, this, decl_.deleteQuestion);
 }
 
 void ListScreen::closeEvent(QCloseEvent* event)

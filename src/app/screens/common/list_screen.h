@@ -36,6 +36,9 @@ struct ListScreenDecl {
     bool appendNew = false;       // "Ajouter" appends at the end instead of inserting
     bool reopenOnActivate = false;
     QString rowNoun = QStringLiteral("ligne"); // under the grid: "12 lignes" ("singular|plural")
+    // "Modifier" and "Suprimer" re-read the list first, then act on the row that was current,
+    // found again by this key column (never on whichever row the re-read leaves current).
+    QString rereadKey;
     QString deleteCaption = QStringLiteral("Suprimer");
     QString deleteQuestion = ::deleteQuestion;
     EditScreenFactory editScreen;
@@ -75,6 +78,7 @@ protected:
 
 private:
     void reopenDataset();
+    bool rereadCurrentRow();
 
     ListScreenDecl decl_;
     db::Dataset& dataset_;
