@@ -4,6 +4,7 @@
 #include "db/error.h"
 #include "register_reports.h"
 #include "report_commands.h"
+#include "tej_command.h"
 #include "words_command.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,9 @@ int usage()
            "  talvo-admin words MONTANT [--unit MOT --sub MOT --decimals N]\n"
            "      écrit le montant en toutes lettres.\n"
            "  talvo-admin report BASE NOM [options] --out FICHIER\n"
-           "      écrit un état en PDF, tableur ou texte enrichi ; talvo-admin report liste les états.\n";
+           "      écrit un état en PDF, tableur ou texte enrichi ; talvo-admin report liste les états.\n"
+           "  talvo-admin tej BASE --year AAAA --month MM [--acte 0|1] --out DOSSIER\n"
+           "      écrit la déclaration TEJ des retenues à la source du mois.\n";
     err.flush();
     return 2;
 }
@@ -90,6 +93,12 @@ int main(int argc, char** argv)
         if (command == QLatin1String("report")) {
             registerAllReportCommands();
             return reports::runReportCommand(args, out, err);
+        }
+        if (command == QLatin1String("tej")) {
+            const int status = runTejCommand(args, out, err);
+            out.flush();
+            err.flush();
+            return status;
         }
         if (command == QLatin1String("words")) {
             const int status = runWordsCommand(args, out, err);

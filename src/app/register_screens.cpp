@@ -9,6 +9,7 @@
 #include "register_stock.h"
 #include "register_suppliers.h"
 #include "register_wip.h"
+#include "register_withholding.h"
 #include "screen_registry.h"
 
 // One line per screen. The main window asks for these names (see main_window/ribbon_entries.cpp);
@@ -26,4 +27,5 @@ void registerAllScreens()
     registerStockScreens();     // TfrmproduitSelect, TFrmchargeSelect, EtatStocks
     registerInvoiceScreens();   // Tfrmfacture
     registerAccountScreens();   // TFrmCompte, TFrmMvtComptes
+    registerWithholdingScreens(); // TfRMretenuesource, EtatRetenuesSource
 }

@@ -4,6 +4,7 @@
 #include "encours_report.h"
 #include "stock_reports.h"
 #include "supplier_reports.h"
+#include "withholding_statement.h"
 
 void registerAllReportCommands()
 {
@@ -11,4 +12,5 @@ void registerAllReportCommands()
     purchases::registerSupplierReportCommands(); // liste-fournisseurs, soldes-fournisseurs, releve-fournisseur
     purchases::registerStockReportCommands();    // etat-stock, fiche-stock
     bank::registerReportCommands(); // statement, balances, cheques
+    withholding::registerWithholdingReportCommands(); // certificat-retenue, certificat-facture, etat-retenues
 }

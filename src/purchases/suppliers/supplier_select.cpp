@@ -2,6 +2,8 @@
 
 #include "columns.h"
 #include "data_grid.h"
+#include "dataservice.h"
+#include "guarded.h"
 #include "supplier_screens.h"
 
 #include <QLineEdit>
@@ -73,4 +75,20 @@ void TFrmFrsSelect::showEvent(QShowEvent* event)
         return;
     FiltrerAffichage();
     grid()->showCurrentRow();
+}
+
+std::optional<PickedRow> resolveSupplier(const QString& typed, QWidget* parent)
+{
+    std::optional<PickedRow> known;
+    if (!guarded([&] {
+            const std::unique_ptr<db::Dataset> suppliers = TDataservice::instance()->ownDataset(QStringLiteral("ifournis"));
+            suppliers->open();
+            if (!typed.trimmed().isEmpty() && suppliers->locate(f::FOURNIS, typed.trimmed()))
+                known = pickedRow(*suppliers, f::FOURNIS, f::IDENTITE);
+        }))
+        return std::nullopt;
+    if (known)
+        return known;
+    TFrmFrsSelect picker(parent);
+    return picker.pick();
 }

@@ -30,3 +30,7 @@ private:
     PeriodBox* dateBox_;
     bool opened_ = false;
 };
+
+// The supplier of a typed code (trimmed, case ignored), else the one chosen in the picker;
+// nothing when the picker is closed without a choice.
+std::optional<PickedRow> resolveSupplier(const QString& typed, QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "line_grid.h"
 #include "list_screen.h"
 #include "service_screens.h"
+#include "withholding_certificate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -151,7 +152,8 @@ void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
     form.addButton(QStringLiteral("Apperçu"), [this] { invoicePrintingNotBuilt(this); }, false);
     form.addButton(QStringLiteral("Imprimer"), [this] { invoicePrintingNotBuilt(this); }, false)
         ->setToolTip(QStringLiteral("Imprimer"));
-    form.addButton(QStringLiteral("Imprimer RS"), [] {}, false); // the withholding certificate comes later
+    form.addButton(QStringLiteral("Imprimer RS"),
+                   [this] { guarded([this] { withholding::previewInvoiceCertificate(dataset(), this); }); }, false);
 
     LineGrid* lineGrid = grid();
     connect(lineGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -304,6 +306,7 @@ ListScreen* createFactureList(QWidget* parent)
     auto* list = new ListScreen(decl, invoices, parent);
     for (const char* caption : {"Visualiser", "Imprimer", "Imp Facture"})
         list->addButton(QString::fromUtf8(caption), [list] { invoicePrintingNotBuilt(list); });
-    list->addButton(QStringLiteral("Imprimer Certificat"), [] {}); // the withholding certificate comes later
+    list->addButton(QStringLiteral("Imprimer Certificat"),
+                    [list] { withholding::previewInvoiceCertificate(list->dataset(), list); });
     return list;
 }
