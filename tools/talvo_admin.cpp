@@ -2,6 +2,8 @@
 #include "backup_command.h"
 #include "create_database.h"
 #include "db/error.h"
+#include "document_commands.h"
+#include "register_documents.h"
 #include "register_reports.h"
 #include "report_commands.h"
 #include "tej_command.h"
@@ -33,7 +35,8 @@ int usage()
            "  talvo-admin report BASE NOM [options] --out FICHIER\n"
            "      écrit un état en PDF, tableur ou texte enrichi ; talvo-admin report liste les états.\n"
            "  talvo-admin tej BASE --year AAAA --month MM [--acte 0|1] --out DOSSIER\n"
-           "      écrit la déclaration TEJ des retenues à la source du mois.\n";
+           "      écrit la déclaration TEJ des retenues à la source du mois.\n"
+        << reports::documentUsage();
     err.flush();
     return 2;
 }
@@ -71,8 +74,11 @@ int create(const QStringList& args)
 
 int main(int argc, char** argv)
 {
-    // Reports lay text out with real fonts, which needs the graphical side of Qt, without a screen.
-    const bool report = argc > 1 && QByteArray(argv[1]) == "report";
+    registerAllDocumentCommands();
+    // Reports and documents lay text out with real fonts, which needs the graphical side of Qt,
+    // without a screen.
+    const bool report = argc > 1
+                        && (QByteArray(argv[1]) == "report" || reports::findDocumentCommand(QString::fromLocal8Bit(argv[1])));
     if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app(report ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
@@ -94,6 +100,8 @@ int main(int argc, char** argv)
             registerAllReportCommands();
             return reports::runReportCommand(args, out, err);
         }
+        if (reports::findDocumentCommand(command))
+            return reports::runDocumentCommand(command, args, out, err);
         if (command == QLatin1String("tej")) {
             const int status = runTejCommand(args, out, err);
             out.flush();

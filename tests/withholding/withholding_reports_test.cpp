@@ -22,13 +22,17 @@ struct WithholdingReportTest : ::testing::Test {
         QString err;
         QString text; // the pdf's words, pages joined
     };
+    // talvo-admin NAME BASE ... for a document, talvo-admin report BASE NAME ... for a report.
     Run report(const QStringList& args)
     {
         base.connection().close(); // the command opens the database on its own
         const QString out = dir.filePath("etat.pdf");
         QFile::remove(out);
         QProcess p;
-        p.start(QStringLiteral(TALVO_ADMIN), QStringList{"report", base.path()} + args + QStringList{"--out", out});
+        const bool document = args.first().startsWith("certificat");
+        const QStringList words = document ? QStringList{args.first(), base.path()} + args.mid(1)
+                                           : QStringList{"report", base.path()} + args;
+        p.start(QStringLiteral(TALVO_ADMIN), words + QStringList{"--out", out});
         p.waitForFinished(60000);
         Run r{p.exitCode(), QString::fromUtf8(p.readAllStandardError()), {}};
         if (QFile::exists(out))
@@ -44,7 +48,7 @@ TEST_F(WithholdingReportTest, ARegisterCertificateOfOneThousandAtOneAndAHalfPerc
     base.exec("insert into retenuealasource (numero, code, typeidentifiant, identifiant, nombeneficiare, adresse, "
               "montantbrut, taux, montantretenue, dateretenue, libelleretenue) values (20, 1, '1', '0456123BAM000', "
               "'BUROTEC', 'AVENUE DE CARTHAGE 58', 1000, 1.5, 15, '2026-12-03', 'Retenue sur acquisitions')");
-    const Run r = report({"certificat-retenue", "--entry", "20"});
+    const Run r = report({"certificat-retenue", "20"});
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     for (const char* words : {"République Tunisiènne", "Ministère des Finances", "Certificat de Retenue à la Source",
                               "Nom ou Raison Sociale : NOUR CONSEIL & SERVICES", "Identification Fiscale : 1523846KAM000",
@@ -54,9 +58,9 @@ TEST_F(WithholdingReportTest, ARegisterCertificateOfOneThousandAtOneAndAHalfPerc
                               "Cachet & Signature de l'Organisme Payeur", "Cachet & Signature du bénéficiaire"})
         EXPECT_TRUE(r.text.contains(QString::fromUtf8(words))) << words << "\n" << r.text.toStdString();
 
-    const Run unknown = report({"certificat-retenue", "--entry", "99"});
+    const Run unknown = report({"certificat-retenue", "99"});
     EXPECT_EQ(unknown.rc, 1);
-    EXPECT_TRUE(unknown.err.contains("Retenue inconnue : 99")) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.err.contains("retenue inconnue : 99")) << unknown.err.toStdString();
 }
 
 // The invoice's base and withholding, the company's standard text, no rate and no date.
@@ -72,7 +76,7 @@ TEST_F(WithholdingReportTest, AnInvoiceCertificatePrintsItsBaseAndWithholding)
     q.closeCursor();
     const auto amount = [](double v) { return money::Millimes::fromAmount(v).format(); };
 
-    const Run r = report({"certificat-facture", "--invoice", QString::number(invoice)});
+    const Run r = report({"certificat-facture", QString::number(invoice)});
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     EXPECT_TRUE(r.text.contains("Certificat de Retenue à la Source"));
     EXPECT_TRUE(r.text.contains("Retenue à la source sur")) << r.text.toStdString();

@@ -2,6 +2,7 @@
 
 #include "account_reports.h"
 #include "encours_report.h"
+#include "statement_commands.h"
 #include "stock_reports.h"
 #include "supplier_reports.h"
 #include "withholding_statement.h"
@@ -12,5 +13,7 @@ void registerAllReportCommands()
     purchases::registerSupplierReportCommands(); // liste-fournisseurs, soldes-fournisseurs, releve-fournisseur
     purchases::registerStockReportCommands();    // etat-stock, fiche-stock
     bank::registerReportCommands(); // statement, balances, cheques
-    withholding::registerWithholdingReportCommands(); // certificat-retenue, certificat-facture, etat-retenues
+    statements::registerReportCommands(); // releve-client, soldes-clients, echeances-clients, echeances-client,
+                                          // factures-non-reglees, chiffre-affaire
+    withholding::registerWithholdingReportCommands(); // etat-retenues
 }

@@ -135,7 +135,7 @@ CertificateData registerCertificate(db::Connection& connection, int numero)
     q.setParam(QStringLiteral("numero"), numero);
     q.open();
     if (!q.next())
-        throw reports::CommandError(QStringLiteral("Retenue inconnue : %1").arg(numero));
+        throw reports::CommandError(QStringLiteral("retenue inconnue : %1").arg(numero));
     const Company c = company(connection);
     CertificateData d;
     d.payerName = c.name;
@@ -176,7 +176,7 @@ CertificateData invoiceCertificate(db::Connection& connection, int nfacture)
     invoice.setParam(QStringLiteral("nfacture"), nfacture);
     invoice.open();
     if (invoice.isEmpty())
-        throw reports::CommandError(QStringLiteral("Facture inconnue : %1").arg(nfacture));
+        throw reports::CommandError(QStringLiteral("facture inconnue : %1").arg(nfacture));
     return invoiceCertificate(connection, invoice);
 }
 

@@ -3,6 +3,7 @@
 #include "dataset_source.h"
 #include "db/dataset.h"
 #include "layout.h"
+#include "document_commands.h"
 #include "report_commands.h"
 #include "withholding_certificate.h"
 
@@ -91,23 +92,27 @@ void registerWithholdingReportCommands()
 {
     using reports::OptionKind;
     reports::registerReportCommand(
-        {QStringLiteral("certificat-retenue"), QStringLiteral("certificat d'une retenue du registre des retenues à la source"),
-         {{QStringLiteral("entry"), OptionKind::Integer, true, QStringLiteral("N")}},
-         [](db::Connection& c, const reports::CommandArgs& a) {
-             return certificatePages(registerCertificate(c, a.integer(QStringLiteral("entry"))));
-         }});
-    reports::registerReportCommand(
-        {QStringLiteral("certificat-facture"), QStringLiteral("certificat de retenue à la source d'une facture client"),
-         {{QStringLiteral("invoice"), OptionKind::Integer, true, QStringLiteral("N")}},
-         [](db::Connection& c, const reports::CommandArgs& a) {
-             return certificatePages(invoiceCertificate(c, a.integer(QStringLiteral("invoice"))));
-         }});
-    reports::registerReportCommand(
         {QStringLiteral("etat-retenues"), QStringLiteral("état périodique des retenues à la source des factures clients"),
          {{QStringLiteral("from"), OptionKind::Date, true, QStringLiteral("DATE")},
           {QStringLiteral("to"), OptionKind::Date, true, QStringLiteral("DATE")}},
          [](db::Connection& c, const reports::CommandArgs& a) {
              return statementPages(c, a.date(QStringLiteral("from")), a.date(QStringLiteral("to")));
+         }});
+}
+
+void registerCertificateCommands()
+{
+    reports::registerDocumentCommand(
+        {QStringLiteral("certificat-retenue"), QStringLiteral("certificat d'une retenue du registre des retenues à la source"),
+         {},
+         [](db::Connection& c, int number, const reports::CommandArgs&) {
+             return certificatePages(registerCertificate(c, number));
+         }});
+    reports::registerDocumentCommand(
+        {QStringLiteral("certificat-facture"), QStringLiteral("certificat de retenue à la source d'une facture client"),
+         {},
+         [](db::Connection& c, int number, const reports::CommandArgs&) {
+             return certificatePages(invoiceCertificate(c, number));
          }});
 }
 

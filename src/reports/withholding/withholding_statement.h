@@ -18,7 +18,9 @@ QString statementSql(); // :du and :au
 reports::Report statementReport(const QDate& du, const QDate& au);
 reports::PageModel statementPages(db::Connection& connection, const QDate& du, const QDate& au);
 
-// talvo-admin report: certificat-retenue, certificat-facture, etat-retenues.
+// talvo-admin report etat-retenues.
 void registerWithholdingReportCommands();
+// talvo-admin certificat-retenue (a register entry) and certificat-facture (an invoice).
+void registerCertificateCommands();
 
 } // namespace withholding
