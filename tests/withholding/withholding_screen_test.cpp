@@ -10,11 +10,13 @@
 #include "preview_dialog.h"
 #include "register_withholding.h"
 #include "screen_fixture.h"
+#include "title_search.h"
 #include "withholding_screens.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -199,7 +201,7 @@ TEST_F(WithholdingScreenTest, CertificatesArePreviewedFromTheRegisterAndFromTheI
     button(list.get(), "Imprimer")->click();
     EXPECT_EQ(title, "Certificat de Retenue à la Source");
     EXPECT_EQ(pages, 1);
-    list->close();
+    list.reset();
 
     std::unique_ptr<ListScreen> invoices(createFactureList());
     showActive(invoices.get());
@@ -251,4 +253,28 @@ TEST_F(WithholdingScreenTest, ExportTejWritesTheMonthOrSaysWhatIsMissing)
     const QString path = QDir(folder.path()).filePath("1523846K-2026-11-0.xml");
     EXPECT_EQ(told, QStringLiteral("Déclaration écrite : %1 (4 certificat(s)).").arg(path));
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// A click on a title makes its column the search column; the name is searched under the column's
+// own spelling (NOMBENEFICIARE), dates as the server writes them.
+TEST_F(WithholdingScreenTest, TheRegisterIsSearchedByTheColumnWhoseTitleWasClicked)
+{
+    std::unique_ptr<ListScreen> list(createRetenueSourceList());
+    showActive(list.get());
+    const auto search = [&](int column, const QString& text) {
+        list->search()->titleClick(column);
+        list->searchBox()->setFocus();
+        list->searchBox()->clear();
+        type(text);
+        QStringList names;
+        for (int row = 0; row < entries.rowCount(); ++row)
+            names << entries.value(row, entries.field("NOMBENEFICIARE").index()).toString();
+        return names;
+    };
+    EXPECT_EQ(search(4, "SOU"), QStringList{"SOUSSE IMPRESSION"});
+    EXPECT_EQ(list->searchLabel()->text(), "Nom Prénom Ou Raison Sociale");
+    EXPECT_EQ(search(1, "27-OCT"), QStringList{"SOUSSE IMPRESSION"}) << "the server writes a date 27-OCT-2026";
+    EXPECT_EQ(search(3, "08"), QStringList{"MOHAMED KAROUI"});
+    EXPECT_EQ(search(0, "O'").size(), 0) << "a quote is searched, not spliced";
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }
