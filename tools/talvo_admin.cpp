@@ -6,6 +6,7 @@
 #include "register_documents.h"
 #include "register_reports.h"
 #include "report_commands.h"
+#include "tej_command.h"
 #include "words_command.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,8 @@ int usage()
            "      écrit le montant en toutes lettres.\n"
            "  talvo-admin report BASE NOM [options] --out FICHIER\n"
            "      écrit un état en PDF, tableur ou texte enrichi ; talvo-admin report liste les états.\n"
+           "  talvo-admin tej BASE --year AAAA --month MM [--acte 0|1] --out DOSSIER\n"
+           "      écrit la déclaration TEJ des retenues à la source du mois.\n"
         << reports::documentUsage();
     err.flush();
     return 2;
@@ -99,6 +102,12 @@ int main(int argc, char** argv)
         }
         if (reports::findDocumentCommand(command))
             return reports::runDocumentCommand(command, args, out, err);
+        if (command == QLatin1String("tej")) {
+            const int status = runTejCommand(args, out, err);
+            out.flush();
+            err.flush();
+            return status;
+        }
         if (command == QLatin1String("words")) {
             const int status = runWordsCommand(args, out, err);
             out.flush();

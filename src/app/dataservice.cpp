@@ -125,6 +125,11 @@ void TDataservice::installTableRules(db::Dataset& ds)
         });
     }
 
+    // A withholding is entered on the day it is made.
+    if (is("icertificat"))
+        ds.addHandler(db::Dataset::Event::AfterInsert,
+                      [](db::Dataset& d) { d.setValue(QStringLiteral("DATERETENUE"), QDate::currentDate()); });
+
     // A service saved without a price or rates holds 0, which the invoice arithmetic expects.
     if (is("iarticle"))
         ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {

@@ -10,6 +10,7 @@
 #include "register_stock.h"
 #include "register_suppliers.h"
 #include "register_wip.h"
+#include "register_withholding.h"
 #include "screen_registry.h"
 
 // One line per screen. The main window asks for these names (see main_window/ribbon_entries.cpp);
@@ -28,4 +29,5 @@ void registerAllScreens()
     registerInvoiceScreens();   // Tfrmfacture
     registerPurchaseInvoiceScreens(); // TFrmfacturefournisseur, EtatDepensesAchats
     registerAccountScreens();   // TFrmCompte, TFrmMvtComptes
+    registerWithholdingScreens(); // TfRMretenuesource, EtatRetenuesSource
 }

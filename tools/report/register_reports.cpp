@@ -6,6 +6,7 @@
 #include "statement_commands.h"
 #include "stock_reports.h"
 #include "supplier_reports.h"
+#include "withholding_statement.h"
 
 void registerAllReportCommands()
 {
@@ -16,4 +17,5 @@ void registerAllReportCommands()
     bank::registerReportCommands(); // statement, balances, cheques
     statements::registerReportCommands(); // releve-client, soldes-clients, echeances-clients, echeances-client,
                                           // factures-non-reglees, chiffre-affaire
+    withholding::registerWithholdingReportCommands(); // etat-retenues
 }

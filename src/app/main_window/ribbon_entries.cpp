@@ -119,9 +119,8 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("Tfrmfeuille"), QStringLiteral("EtatEngagementsFournisseurs"),
         // Impressions
         QStringLiteral("TFrmeffets"),
-        QStringLiteral("EtatRetenuesSource"),
         // Administration
-        QStringLiteral("TfRMretenuesource"), QStringLiteral("TFRMCLOTURE"),
+        QStringLiteral("TFRMCLOTURE"),
         QStringLiteral("TFrmtarif"),
         // Outils
         QStringLiteral("TFrmrepertoire"), QStringLiteral("TFrmAGENDA"), QStringLiteral("TfmImpDlg"),

@@ -6,6 +6,7 @@
 #include "invoice_printing.h"
 #include "line_grid.h"
 #include "list_screen.h"
+#include "withholding_certificate.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -132,7 +133,8 @@ void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
     form.addButton(QStringLiteral("Apperçu"), [print] { print(sales::InvoiceOutput::Preview); }, false);
     form.addButton(QStringLiteral("Imprimer"), [print] { print(sales::InvoiceOutput::Print); }, false)
         ->setToolTip(QStringLiteral("Imprimer"));
-    form.addButton(QStringLiteral("Imprimer RS"), [] {}, false); // the withholding certificate comes later
+    form.addButton(QStringLiteral("Imprimer RS"),
+                   [this] { guarded([this] { withholding::previewInvoiceCertificate(dataset(), this); }); }, false);
 }
 
 void TFRMfactureMAJ::BtnImporterEncoursClick()
@@ -189,6 +191,7 @@ ListScreen* createFactureList(QWidget* parent)
     list->addButton(QStringLiteral("Imprimer"), [print] { print(true, sales::InvoiceOutput::Print); });
     list->addButton(QStringLiteral("Imp Facture"),
                     [print] { print(true, sales::InvoiceOutput::Preview, sales::InvoiceLayout::Service); });
-    list->addButton(QStringLiteral("Imprimer Certificat"), [] {}); // the withholding certificate comes later
+    list->addButton(QStringLiteral("Imprimer Certificat"),
+                    [list] { withholding::previewInvoiceCertificate(list->dataset(), list); });
     return list;
 }

@@ -286,6 +286,19 @@ QComboBox* FieldBinder::lookup(const QString& field, const QString& sql, const Q
 {
     auto* box = new QComboBox;
     fillLookup(box, sql, keyColumn, displayColumn);
+    return bindKeyed(field, box);
+}
+
+QComboBox* FieldBinder::keyedChoice(const QString& field, const QList<std::pair<QString, QString>>& entries)
+{
+    auto* box = new QComboBox;
+    for (const auto& [key, text] : entries)
+        box->addItem(text, key);
+    return bindKeyed(field, box);
+}
+
+QComboBox* FieldBinder::bindKeyed(const QString& field, QComboBox* box)
+{
     add(field, box, [box](const QVariant& v) {
         int found = -1;
         for (int i = 0; i < box->count() && found < 0; ++i)

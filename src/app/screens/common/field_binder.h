@@ -37,6 +37,8 @@ public:
                      const QString& uncheckedValue = QStringLiteral("0"));
     // Fixed choices ("O"/"N", kinds of activity ...); acceptsTyping lets the user write another text.
     QComboBox* choice(const QString& field, const QStringList& values, bool acceptsTyping = false);
+    // Entries shown by their text, the field receiving their key: {"1", "1: Matricule Fiscal"}.
+    QComboBox* keyedChoice(const QString& field, const QList<std::pair<QString, QString>>& entries);
     // Values of another table: the list shows displayColumn, the field receives keyColumn.
     QComboBox* lookup(const QString& field, const QString& sql, const QString& keyColumn, const QString& displayColumn);
     QTextEdit* richText(const QString& field);
@@ -68,6 +70,7 @@ private:
     QWidget* add(const QString& field, QWidget* widget, std::function<void(const QVariant&)> show);
     void write(const QString& field, const QVariant& value);
     void fillLookup(QComboBox* box, const QString& sql, const QString& keyColumn, const QString& displayColumn);
+    QComboBox* bindKeyed(const QString& field, QComboBox* box); // items carry their key as data
 
     db::Dataset& dataset_;
     std::vector<Binding> bindings_;

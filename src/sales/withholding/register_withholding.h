@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes "TfRMretenuesource" and the periodic statement "EtatRetenuesSource" known to the screen
+// registry.
+void registerWithholdingScreens();
