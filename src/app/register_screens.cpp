@@ -4,7 +4,9 @@
 #include "frm_utilisateur.h"
 #include "register_clients.h"
 #include "register_company.h"
+#include "register_credit_notes.h"
 #include "register_invoices.h"
+#include "register_quotes.h"
 #include "register_services.h"
 #include "register_stock.h"
 #include "register_suppliers.h"
@@ -25,5 +27,7 @@ void registerAllScreens()
     registerSupplierScreens();  // TFrmFournis, TFrmFrsSelect
     registerStockScreens();     // TfrmproduitSelect, TFrmchargeSelect, EtatStocks
     registerInvoiceScreens();   // Tfrmfacture
+    registerCreditNoteScreens(); // TFrmfactureavoir
+    registerQuoteScreens();     // TFrmclientdevis
     registerAccountScreens();   // TFrmCompte, TFrmMvtComptes
 }

@@ -155,7 +155,14 @@ LineGrid* DocumentForm::addLines(const DocLines& lines)
                 dataset().post();
         };
     auto* grid = new LineGrid(*lines.dataset, options);
-    addWidget(grid, 1);
+    if (lines.title.isEmpty()) {
+        addWidget(grid, 1);
+    } else {
+        auto* box = new QGroupBox(lines.title);
+        (new QVBoxLayout(box))->addWidget(grid);
+        body_->addWidget(box, 1);
+        order_.push_back(grid);
+    }
     grids_.push_back(grid);
     connect(grid, &LineGrid::validateRequested, this, [this] { keys_->validate(); });
     db::Dataset& ds = *lines.dataset;
