@@ -7,6 +7,7 @@
 #include "list_screen.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -61,12 +62,31 @@ void takeClient(db::Dataset& document, const PickedRow& client, const QVariant&)
     applyDocumentClient(document, client);
 }
 
-void printSalesDocument(const SalesDocumentKind&, int, bool, QWidget* parent)
-{
-    invoicePrintingNotBuilt(parent);
-}
 
 } // namespace
+
+bool printSalesDocument(const SalesDocumentKind& kind, int number, sales::InvoiceOutput output, QWidget* parent)
+{
+    TDataservice* data = TDataservice::instance();
+    if (!data)
+        return false;
+    bool done = false;
+    guarded([&] {
+        const std::optional<sales::InvoiceData> document = sales::readAvoir(data->connection(), *kind.print, number);
+        if (!document) {
+            QMessageBox::warning(parent, kind.editCaption,
+                                 QStringLiteral("Le document n° %1 n'est pas enregistré : "
+                                                "validez-le avant de l'imprimer.").arg(number));
+            return;
+        }
+        done = sales::outputPages(sales::avoirPages(data->connection(), *kind.print, *document), output, parent);
+        if (!done && output == sales::InvoiceOutput::Print)
+            QMessageBox::warning(parent, kind.editCaption,
+                                 QStringLiteral("Le document n° %1 n'a pas été imprimé.").arg(number));
+    });
+    sales::restoreDefaultUnitWords();
+    return done;
+}
 
 Tfrmfactureavoirmaj::Tfrmfactureavoirmaj(const SalesDocumentKind& kind, QWidget* parent)
     : ClientDocumentScreen(TDataservice::shared(kind.header), TDataservice::shared(kind.lines), editDecl(kind), takeClient,
@@ -84,19 +104,19 @@ Tfrmfactureavoirmaj::Tfrmfactureavoirmaj(const SalesDocumentKind& kind, QWidget*
                                            {QStringLiteral("Total TTC"), QStringLiteral("TOTAL")}});
     if (kind.invoiceSelection)
         f.addButton(QStringLiteral("Selection Fre"), [this] { BtnSelectionFreClick(); });
-    f.addButton(QStringLiteral("Visualiser"), [this] { print(true); }, false);
-    f.addButton(QStringLiteral("Imprimer"), [this] { print(false); }, false);
+    f.addButton(QStringLiteral("Visualiser"), [this] { print(sales::InvoiceOutput::Preview); }, false);
+    f.addButton(QStringLiteral("Imprimer"), [this] { print(sales::InvoiceOutput::Print); }, false);
     resize(900, 680);
 }
 
-void Tfrmfactureavoirmaj::print(bool preview)
+void Tfrmfactureavoirmaj::print(sales::InvoiceOutput output)
 {
     db::Dataset& document = dataset();
     if (!document.isOpen() || document.currentRow() < 0)
         return;
     if (document.isEditing() && !guarded([&] { document.post(); }))
         return;
-    printSalesDocument(kind_, document.field(QStringLiteral("NFACTURE")).asInteger(), preview, this);
+    printSalesDocument(kind_, document.field(QStringLiteral("NFACTURE")).asInteger(), output, this);
 }
 
 void Tfrmfactureavoirmaj::BtnSelectionFreClick()
@@ -150,10 +170,12 @@ ListScreen* createSalesDocumentList(const SalesDocumentKind& kind, QWidget* pare
     decl.rowNoun = kind.rowNoun;
     decl.editScreen = [&kind](QWidget* p) { return new Tfrmfactureavoirmaj(kind, p); };
     auto* list = new ListScreen(decl, documents, parent);
-    for (const bool preview : {true, false})
-        list->addButton(preview ? QStringLiteral("Visualiser") : QStringLiteral("Imprimer"), [&kind, &documents, list, preview] {
-            if (documents.isOpen() && documents.currentRow() >= 0)
-                printSalesDocument(kind, documents.field(QStringLiteral("NFACTURE")).asInteger(), preview, list);
-        });
+    for (const auto output : {sales::InvoiceOutput::Preview, sales::InvoiceOutput::Print})
+        list->addButton(output == sales::InvoiceOutput::Preview ? QStringLiteral("Visualiser") : QStringLiteral("Imprimer"),
+                        [&kind, &documents, list, output] {
+                            if (documents.isOpen() && documents.currentRow() >= 0)
+                                printSalesDocument(kind, documents.field(QStringLiteral("NFACTURE")).asInteger(),
+                                                   output, list);
+                        });
     return list;
 }

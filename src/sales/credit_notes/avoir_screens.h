@@ -4,12 +4,19 @@
 #include "mark_select.h"
 #include "sales_document_kind.h"
 
+#include "invoice_printing.h"
+
 class ListScreen;
 
 // The list of a kind of document ("Avoirs Clients", "Devis Clients"): the invoices' list over its
 // own table, with the kind's captions, "Ajouter" and "Modifier" opening its edit screen modally,
 // and "Visualiser" and "Imprimer".
 ListScreen* createSalesDocumentList(const SalesDocumentKind& kind, QWidget* parent = nullptr);
+
+// Previews or prints the kind's document with the words of its client's currency, leaving the
+// dinar's words in the data module; a document not stored is refused with a message. False when
+// nothing was shown or printed.
+bool printSalesDocument(const SalesDocumentKind& kind, int number, sales::InvoiceOutput output, QWidget* parent);
 
 // "Avoir Client" (or the quote's "Facture Proforma"): the current document of the kind's header
 // dataset with its client, its lines over the kind's line dataset and the totals the database
@@ -24,7 +31,7 @@ public:
     void BtnSelectionFreClick();
 
 private:
-    void print(bool preview);
+    void print(sales::InvoiceOutput output);
 
     const SalesDocumentKind& kind_;
 };

@@ -17,10 +17,7 @@ const SalesDocumentKind& creditNoteKind()
         QStringLiteral("N°Avoir"),
         QStringLiteral("Détails Avoir"),
         true,
-        QStringLiteral("TFrmFactureavoirEtat"),
-        QStringLiteral("Facture d'Avoir"),
-        QStringLiteral("Avoir N° :"),
-        QStringLiteral("Arrêté le Présent Avoir à la somme de:"),
+        &sales::creditNotePrint(), // TFrmFactureavoirEtat
     };
     return kind;
 }

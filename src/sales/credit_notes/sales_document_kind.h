@@ -1,5 +1,7 @@
 #pragma once
 
+#include "avoir_print.h"
+
 #include <QString>
 
 // What tells a credit note from a quote: the two are the same screens, rules and printed form
@@ -19,10 +21,7 @@ struct SalesDocumentKind {
     QString numberLabel;   // "N°Avoir"
     QString linesBox;      // "Détails Avoir"
     bool invoiceSelection = false; // "Selection Fre"
-    QString printClass;    // "TFrmFactureavoirEtat"
-    QString printCaption;  // "Facture d'Avoir"
-    QString numberCaption; // "Avoir N° :"
-    QString wordsCaption;  // "Arrêté le Présent Avoir à la somme de:"
+    const sales::AvoirPrint* print = nullptr; // the printed form's captions
 };
 
 // Client credit notes ("Avoirs Clients").

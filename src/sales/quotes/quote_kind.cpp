@@ -17,10 +17,7 @@ const SalesDocumentKind& quoteKind()
         QStringLiteral("N°Facture\nProforma"),
         QStringLiteral("Détails Facture Proforma"),
         false,
-        QStringLiteral("TfrmclientdevisEtat"),
-        QStringLiteral("Facture Proforma"),
-        QStringLiteral("Facture Proforma N° :"),
-        QStringLiteral("Arrêtée la Présente Facture Proforma à la somme de:"),
+        &sales::quotePrint(), // TfrmclientdevisEtat
     };
     return kind;
 }
