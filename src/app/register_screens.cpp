@@ -4,8 +4,10 @@
 #include "frm_utilisateur.h"
 #include "register_clients.h"
 #include "register_company.h"
+#include "register_credit_notes.h"
 #include "register_invoices.h"
 #include "register_purchase_invoices.h"
+#include "register_quotes.h"
 #include "register_services.h"
 #include "register_stock.h"
 #include "register_suppliers.h"
@@ -28,6 +30,8 @@ void registerAllScreens()
     registerStockScreens();     // TfrmproduitSelect, TFrmchargeSelect, EtatStocks
     registerInvoiceScreens();   // Tfrmfacture
     registerPurchaseInvoiceScreens(); // TFrmfacturefournisseur, EtatDepensesAchats
+    registerCreditNoteScreens(); // TFrmfactureavoir
+    registerQuoteScreens();     // TFrmclientdevis
     registerAccountScreens();   // TFrmCompte, TFrmMvtComptes
     registerWithholdingScreens(); // TfRMretenuesource, EtatRetenuesSource
 }

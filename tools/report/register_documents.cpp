@@ -1,5 +1,6 @@
 #include "register_documents.h"
 
+#include "avoir_print.h"
 #include "invoice_print.h"
 #include "withholding_statement.h"
 
@@ -7,4 +8,5 @@ void registerAllDocumentCommands()
 {
     sales::registerInvoiceCommand(); // invoice
     withholding::registerCertificateCommands(); // certificat-retenue, certificat-facture
+    sales::registerAvoirCommands();  // credit-note, quote
 }

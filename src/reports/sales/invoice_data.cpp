@@ -49,17 +49,22 @@ std::optional<InvoiceData> readInvoice(db::Connection& connection, int number)
     for (int i = 0; i < header.fieldCount(); ++i)
         invoice.header.insert(header.field(i).name(), header.field(i).value());
 
+    readCompany(connection, invoice);
+    invoice.words = frame::unitWordsOf(connection, invoice.text(QStringLiteral("DEVISE")));
+    return invoice;
+}
+
+void readCompany(db::Connection& connection, InvoiceData& document)
+{
     db::Dataset company(connection, QStringLiteral("QuerySociete"));
     company.setSql(QStringLiteral("select first 1 entete, pieds, typeactivite, forfaitaireouinon from societe"));
     company.open();
-    if (!company.isEmpty()) {
-        invoice.headerPicture = company.value(QStringLiteral("ENTETE")).toByteArray();
-        invoice.footerPicture = company.value(QStringLiteral("PIEDS")).toByteArray();
-        invoice.companyLayout = layoutForCompany(company.field(QStringLiteral("TYPEACTIVITE")).asString(),
-                                                 company.field(QStringLiteral("FORFAITAIREOUINON")).asString());
-    }
-    invoice.words = frame::unitWordsOf(connection, invoice.text(QStringLiteral("DEVISE")));
-    return invoice;
+    if (company.isEmpty())
+        return;
+    document.headerPicture = company.value(QStringLiteral("ENTETE")).toByteArray();
+    document.footerPicture = company.value(QStringLiteral("PIEDS")).toByteArray();
+    document.companyLayout = layoutForCompany(company.field(QStringLiteral("TYPEACTIVITE")).asString(),
+                                              company.field(QStringLiteral("FORFAITAIREOUINON")).asString());
 }
 
 } // namespace sales

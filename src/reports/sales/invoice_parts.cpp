@@ -3,6 +3,7 @@
 #include "money/millimes.h"
 
 #include <QTextDocument>
+#include <algorithm>
 
 namespace sales::invoice {
 
@@ -46,7 +47,7 @@ reports::Report blankInvoice(const QString& title)
     return r;
 }
 
-double addHeaderTop(reports::Report& r, const InvoiceData& invoice)
+double addHeaderTop(reports::Report& r, const InvoiceData& invoice, const QString& numberCaption)
 {
     const double w = r.page.contentWidth();
     reports::Band& b = r.pageHeader;
@@ -54,8 +55,9 @@ double addHeaderTop(reports::Report& r, const InvoiceData& invoice)
     if (!invoice.headerPicture.isEmpty())
         b.picture({0, 0, w, pictureHeight}, reports::constant(invoice.headerPicture)).noSheet();
     const double y = pictureHeight + 3;
-    b.text({0, y, 32, 8}, QStringLiteral("FACTURE N° :")).size(12).bold();
-    b.field({32, y, 50, 8}, reports::constant(invoice.text(QStringLiteral("NFACTURE")))).size(12).bold();
+    const double captionWidth = std::max(32.0, 2.7 * double(numberCaption.size())); // room for the longer captions
+    b.text({0, y, captionWidth, 8}, numberCaption).size(12).bold();
+    b.field({captionWidth, y, 50, 8}, reports::constant(invoice.text(QStringLiteral("NFACTURE")))).size(12).bold();
     b.text({0, y + 9, 32, 6}, QStringLiteral("Date :")).bold();
     b.field({32, y + 9, 50, 6}, reports::constant(reports::dateText(invoice.header.value(QStringLiteral("DATELE")).toDate())));
     b.text({0, y + 15, 32, 6}, QStringLiteral("Code Client :")).bold();
@@ -97,7 +99,8 @@ std::vector<TotalLine> vatTotals(const InvoiceData& invoice)
     return lines;
 }
 
-void addFooter(reports::Report& r, const InvoiceData& invoice, const std::vector<TotalLine>& totals, double wordsAmount)
+void addFooter(reports::Report& r, const InvoiceData& invoice, const std::vector<TotalLine>& totals, double wordsAmount,
+               const QString& wordsCaption)
 {
     const double w = r.page.contentWidth();
     reports::Band& b = r.pageFooter;
@@ -111,7 +114,7 @@ void addFooter(reports::Report& r, const InvoiceData& invoice, const std::vector
         y += rowHeight;
     }
 
-    b.text({0, 2, 108, 6}, QStringLiteral("Arrêtée la Présente Facture à la somme de:")).bold().when(onLastPage);
+    b.text({0, 2, 108, 6}, wordsCaption).bold().when(onLastPage);
     b.field({0, 8, 108, 18}, reports::constant(frame::amountInWords(wordsAmount, invoice.words)))
         .wrapped()
         .top()

@@ -21,7 +21,9 @@ inline constexpr double lineHeight = 6;
 // The header's top part, common to the layouts: the company's picture, "FACTURE N° :", "Date :",
 // "Code Client :", the client's name and "M.F:" (not on a VAT-exempt invoice). Returns the
 // height used; the layout places its address and business below it, on the right.
-double addHeaderTop(reports::Report& r, const InvoiceData& invoice);
+// A credit note or a quote names its number with its own caption.
+double addHeaderTop(reports::Report& r, const InvoiceData& invoice,
+                    const QString& numberCaption = QStringLiteral("FACTURE N° :"));
 // Where the layouts' address block starts, on the right of the page.
 inline constexpr double clientX = 100;
 
@@ -42,7 +44,8 @@ std::vector<TotalLine> vatTotals(const InvoiceData& invoice);
 // somme de:" and "Cachet & Signature", printed on the page of the last line only; then the
 // company's footer picture and the page number on every page.
 void addFooter(reports::Report& r, const InvoiceData& invoice, const std::vector<TotalLine>& totals,
-               double wordsAmount);
+               double wordsAmount,
+               const QString& wordsCaption = QStringLiteral("Arrêtée la Présente Facture à la somme de:"));
 
 // The columns of a line: "Désignation", "Qté", "P.U.HT", "TVA", "Total HT".
 void addLineCaptions(reports::Band& band, double y, double width);

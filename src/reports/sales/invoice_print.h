@@ -45,6 +45,8 @@ struct InvoiceData {
 // The invoice, the company's pictures and layout and the currency's words; empty when no invoice
 // has that number.
 std::optional<InvoiceData> readInvoice(db::Connection& connection, int number);
+// The company's pictures and layout, which every sales document prints with.
+void readCompany(db::Connection& connection, InvoiceData& document);
 
 struct InvoicePrintOptions {
     InvoiceLayout layout = InvoiceLayout::Standard;

@@ -55,24 +55,35 @@ bool printInvoice(int number, InvoiceOutput output, QWidget* parent, std::option
         InvoicePrintOptions options;
         options.layout = layout.value_or(invoice->companyLayout);
         options.ungrouped = invoiceListUngrouped();
-        const reports::PageModel pages = invoicePages(connection, *invoice, options);
-        if (sink()) {
-            sink()(pages, output);
-            done = true;
-        } else if (output == InvoiceOutput::Preview) {
-            reports::previewReport(pages, parent);
-            done = true;
-        } else {
-            done = reports::printReport(pages, parent);
-            if (!done)
-                QMessageBox::warning(parent, QStringLiteral("Facture Client"),
-                                     QStringLiteral("La facture n° %1 n'a pas été imprimée.").arg(number));
-        }
+        done = outputPages(invoicePages(connection, *invoice, options), output, parent);
+        if (!done && output == InvoiceOutput::Print)
+            QMessageBox::warning(parent, QStringLiteral("Facture Client"),
+                                 QStringLiteral("La facture n° %1 n'a pas été imprimée.").arg(number));
     });
-    // Whatever words another document left in the data module, an invoice leaves the dinar's.
-    data->mainUnitWord = words::defaultUnit;
-    data->secondaryUnitWord.clear();
+    restoreDefaultUnitWords();
     return done;
+}
+
+bool outputPages(const reports::PageModel& pages, InvoiceOutput output, QWidget* parent)
+{
+    if (sink()) {
+        sink()(pages, output);
+        return true;
+    }
+    if (output == InvoiceOutput::Preview) {
+        reports::previewReport(pages, parent);
+        return true;
+    }
+    return reports::printReport(pages, parent);
+}
+
+void restoreDefaultUnitWords()
+{
+    // Whatever words another document left in the data module, a print leaves the dinar's.
+    if (TDataservice* data = TDataservice::instance()) {
+        data->mainUnitWord = words::defaultUnit;
+        data->secondaryUnitWord.clear();
+    }
 }
 
 } // namespace sales

@@ -26,6 +26,12 @@ void setInvoiceListUngrouped(bool on);
 bool printInvoice(int number, InvoiceOutput output, QWidget* parent,
                   std::optional<InvoiceLayout> layout = std::nullopt);
 
+// Shows the pages of any sales document in the preview or sends them to the printer (to the sink
+// while one is set); false when nothing was shown or printed.
+bool outputPages(const reports::PageModel& pages, InvoiceOutput output, QWidget* parent);
+// After every print: whatever words a document used, the data module's are the dinar's again.
+void restoreDefaultUnitWords();
+
 // Where the pages go instead of the preview or the printer, while set (tests); an empty function
 // restores them.
 using InvoiceSink = std::function<void(const reports::PageModel& pages, InvoiceOutput output)>;

@@ -13,16 +13,19 @@ const QList<SearchEntry>& factureSearches()
     return entries;
 }
 
+void applyDocumentClient(db::Dataset& document, const PickedRow& client, bool withCode)
+{
+    if (withCode)
+        document.setValue(QStringLiteral("CLIENT"), client.value(QStringLiteral("CLIENT")));
+    for (const char* name : {"IDENTITE", "ADRESSE", "VILLE", "CPOSTAL", "MFISCAL", "CTVA", "EXONORE"})
+        document.setValue(QString::fromLatin1(name), client.value(QString::fromLatin1(name)));
+}
+
 void applyInvoiceClient(db::Dataset& invoice, const PickedRow& client, bool withCode)
 {
-    const auto copy = [&](const char* to, const char* from) {
-        invoice.setValue(QString::fromLatin1(to), client.value(QString::fromLatin1(from)));
-    };
-    if (withCode)
-        copy("CLIENT", "CLIENT");
-    for (const char* name : {"IDENTITE", "ADRESSE", "VILLE", "CPOSTAL", "MFISCAL", "CTVA", "DEVISE", "EXONORE"})
-        copy(name, name);
-    copy("RETENUEON", "RETENUE");
+    applyDocumentClient(invoice, client, withCode);
+    invoice.setValue(QStringLiteral("DEVISE"), client.value(QStringLiteral("DEVISE")));
+    invoice.setValue(QStringLiteral("RETENUEON"), client.value(QStringLiteral("RETENUE")));
     if (client.value(QStringLiteral("EXONERETIMBRE")).toInt() == 1)
         invoice.setValue(QStringLiteral("TIMBRE"), 0.0);
 }

@@ -17,6 +17,10 @@ class Dataset;
 // The search labels of the list: "N° Facture", "Date", "Client" and "Raison Sociale".
 const QList<SearchEntry>& factureSearches();
 
+// The particulars every client document copies from its client: name, address, town, postal
+// code, tax number, VAT code and exemption; the code itself only when withCode.
+void applyDocumentClient(db::Dataset& document, const PickedRow& client, bool withCode = true);
+
 // The chosen client's particulars become the invoice's: name, address, town, postal code, tax
 // number, VAT code, currency, exemption, RETENUEON from the client's RETENUE, and no stamp duty
 // for a client exempt from it. The code itself only when withCode.

@@ -1,0 +1,46 @@
+#pragma once
+
+// The printed credit note (TFrmFactureavoirEtat) and the printed quote (TfrmclientdevisEtat): one
+// form over their own tables, with the invoices' page header and totals block, the lines with
+// their service code, and the VAT broken down by rate.
+
+#include "invoice_print.h"
+
+#include <vector>
+
+namespace sales {
+
+// What tells the printed credit note from the printed quote.
+struct AvoirPrint {
+    QString table;         // "CLIAVOIR"
+    QString linesTable;    // "CLIAVOIRDETAIL"
+    QString title;         // "Facture d'Avoir"
+    QString numberCaption; // "Avoir N° :"
+    QString wordsCaption;  // "Arrêté le Présent Avoir à la somme de:"
+    QString command;       // talvo-admin's word: "credit-note"
+    QString unknown;       // "avoir inconnu : %1"
+};
+const AvoirPrint& creditNotePrint();
+const AvoirPrint& quotePrint();
+
+// One rate of the breakdown: the lines' amount excluding tax, the rate, their VAT.
+struct VatRate {
+    double base = 0;
+    double rate = 0;
+    double vat = 0;
+};
+// The rates of the document's lines in increasing order; a rate whose amounts sum to 0 is left out.
+std::vector<VatRate> vatBreakdown(db::Connection& connection, const AvoirPrint& print, int number);
+
+// The document, the company's pictures and the words of its client's currency; empty when no
+// document has that number.
+std::optional<InvoiceData> readAvoir(db::Connection& connection, const AvoirPrint& print, int number);
+
+reports::Report avoirReport(const AvoirPrint& print, const InvoiceData& document, const std::vector<VatRate>& rates);
+// Reads the lines in line order and lays the document out.
+reports::PageModel avoirPages(db::Connection& connection, const AvoirPrint& print, const InvoiceData& document);
+
+// talvo-admin credit-note DATABASE NUMBER --out FILE and talvo-admin quote DATABASE NUMBER --out FILE
+void registerAvoirCommands();
+
+} // namespace sales

@@ -1,0 +1,199 @@
+#include "avoir_print.h"
+
+#include "dataset_source.h"
+#include "db/dataset.h"
+#include "document_commands.h"
+#include "invoice_parts.h"
+#include "layout.h"
+#include "money/millimes.h"
+
+namespace sales {
+
+const AvoirPrint& creditNotePrint()
+{
+    static const AvoirPrint print{QStringLiteral("CLIAVOIR"),
+                                  QStringLiteral("CLIAVOIRDETAIL"),
+                                  QStringLiteral("Facture d'Avoir"),
+                                  QStringLiteral("Avoir N° :"),
+                                  QStringLiteral("Arrêté le Présent Avoir à la somme de:"),
+                                  QStringLiteral("credit-note"),
+                                  QStringLiteral("avoir inconnu : %1")};
+    return print;
+}
+
+const AvoirPrint& quotePrint()
+{
+    static const AvoirPrint print{QStringLiteral("CLIENTDEVIS"),
+                                  QStringLiteral("CLIDEVISDETAIL"),
+                                  QStringLiteral("Facture Proforma"),
+                                  QStringLiteral("Facture Proforma N° :"),
+                                  QStringLiteral("Arrêtée la Présente Facture Proforma à la somme de:"),
+                                  QStringLiteral("quote"),
+                                  QStringLiteral("devis inconnu : %1")};
+    return print;
+}
+
+std::vector<VatRate> vatBreakdown(db::Connection& connection, const AvoirPrint& print, int number)
+{
+    db::Dataset sums(connection, QStringLiteral("QueryTva"));
+    sums.setSql(QStringLiteral("select tva, sum(mtva) as mtva, sum(htaxe) as mtotnetht from %1 "
+                               "where nfacture = :numero group by tva order by tva")
+                    .arg(print.linesTable.toLower()));
+    sums.setParam(QStringLiteral("numero"), number);
+    sums.open();
+    std::vector<VatRate> rates;
+    for (sums.first(); !sums.eof(); sums.next()) {
+        const double base = sums.field(QStringLiteral("MTOTNETHT")).asDouble();
+        if (money::Millimes::fromAmount(base) == money::Millimes())
+            continue;
+        rates.push_back({base, sums.field(QStringLiteral("TVA")).asDouble(), sums.field(QStringLiteral("MTVA")).asDouble()});
+    }
+    return rates;
+}
+
+std::optional<InvoiceData> readAvoir(db::Connection& connection, const AvoirPrint& print, int number)
+{
+    db::Dataset header(connection, QStringLiteral("QueryAvoir"));
+    header.setSql(QStringLiteral("select * from %1 where nfacture = :numero").arg(print.table.toLower()));
+    header.setParam(QStringLiteral("numero"), number);
+    header.open();
+    if (header.isEmpty())
+        return std::nullopt;
+    InvoiceData document;
+    document.number = number;
+    for (int i = 0; i < header.fieldCount(); ++i)
+        document.header.insert(header.field(i).name(), header.field(i).value());
+    readCompany(connection, document);
+    // The words of the client's currency: the document keeps none of its own.
+    db::Dataset client(connection, QStringLiteral("QueryClient"));
+    client.setSql(QStringLiteral("select devise from client where client = :client"));
+    client.setParam(QStringLiteral("client"), header.value(QStringLiteral("CLIENT")));
+    client.open();
+    document.words = frame::unitWordsOf(connection, client.isEmpty() ? QString() : client.field(0).asString());
+    return document;
+}
+
+namespace {
+
+using namespace invoice;
+
+// Code, designation, quantity, unit price, rate, amount.
+struct Columns {
+    double code, designation, quantity, price, vat, amount, end;
+};
+
+Columns columns(double w)
+{
+    return {0, 30, 100, 120, 145, 160, w};
+}
+
+void addCaptions(reports::Band& band, double width)
+{
+    const Columns c = columns(width);
+    band.height = 8;
+    const struct {
+        double from, to;
+        const char* caption;
+    } captions[] = {{c.code, c.designation, "Code Service"}, {c.designation, c.quantity, "Désignation Service"},
+                    {c.quantity, c.price, "Qté"},            {c.price, c.vat, "P.U.HT"},
+                    {c.vat, c.amount, "TVA"},                {c.amount, c.end, "Total HT"}};
+    for (const auto& k : captions)
+        band.text({k.from, 0, k.to - k.from, 7}, QString::fromUtf8(k.caption)).bold().center().framed();
+}
+
+void addLine(reports::Band& band, double width)
+{
+    const Columns c = columns(width);
+    band.height = lineHeight;
+    band.field({c.code, 0, c.designation - c.code, lineHeight}, reports::col(QStringLiteral("ARTICLE"))).top();
+    band.field({c.designation, 0, c.quantity - c.designation, lineHeight}, reports::col(QStringLiteral("DESIGNATION")))
+        .growing();
+    band.number({c.quantity, 0, c.price - c.quantity, lineHeight}, reports::col(QStringLiteral("QUANTITE")), lineMoney)
+        .right().top();
+    band.number({c.price, 0, c.vat - c.price, lineHeight}, reports::col(QStringLiteral("PRIX")), lineMoney).right().top();
+    band.number({c.vat, 0, c.amount - c.vat, lineHeight}, reports::col(QStringLiteral("TVA")), rate).right().top();
+    band.number({c.amount, 0, c.end - c.amount, lineHeight}, reports::col(QStringLiteral("HTAXE")), lineMoney)
+        .right().top();
+}
+
+// "Base T.V.A.", "Taux", "Mt T.V.A.": one line per rate, after the last line.
+void addBreakdown(reports::Band& band, const std::vector<VatRate>& rates)
+{
+    const double x = 0, baseW = 35, rateW = 20, vatW = 35, row = 6;
+    band.text({x, 2, baseW, row}, QStringLiteral("Base T.V.A.")).bold().center().framed();
+    band.text({x + baseW, 2, rateW, row}, QStringLiteral("Taux")).bold().center().framed();
+    band.text({x + baseW + rateW, 2, vatW, row}, QStringLiteral("Mt T.V.A.")).bold().center().framed();
+    double y = 2 + row;
+    for (const VatRate& r : rates) {
+        band.number({x, y, baseW, row}, reports::constant(r.base), totalMoney).right().framed();
+        band.number({x + baseW, y, rateW, row}, reports::constant(r.rate), rate).right().framed();
+        band.number({x + baseW + rateW, y, vatW, row}, reports::constant(r.vat), totalMoney).right().framed();
+        y += row;
+    }
+    band.height = y + 2;
+}
+
+// The invoices' block without withholding: a credit note or a quote has none.
+std::vector<TotalLine> avoirTotals(const InvoiceData& document)
+{
+    const auto a = [&](const char* column) { return document.amount(QString::fromLatin1(column)); };
+    std::vector<TotalLine> lines;
+    lines.push_back(grossTotal(document, QStringLiteral("TOTAL BRUT HT")));
+    if (a("REMISE") != 0)
+        lines.push_back({QStringLiteral("TOTAL Remise"), a("REMISE")});
+    if (document.exempt())
+        lines.push_back({QStringLiteral("TVA en Suspension"), a("TVAREEL")});
+    else
+        lines.push_back({QStringLiteral("TOTAL TVA"), a("TVA")});
+    lines.push_back({QStringLiteral("Timbre Fiscal"), a("TIMBRE")});
+    lines.push_back({QStringLiteral("TOTAL TTC"), a("TOTAL")});
+    return lines;
+}
+
+} // namespace
+
+reports::Report avoirReport(const AvoirPrint& print, const InvoiceData& document, const std::vector<VatRate>& rates)
+{
+    reports::Report r = blankInvoice(print.title);
+    const double w = r.page.contentWidth();
+    addHeaderTop(r, document, print.numberCaption);
+    reports::Band& h = r.pageHeader;
+    const double top = pictureHeight + 3 + 7;
+    h.field({clientX, top, w - clientX, 6}, reports::constant(document.text(QStringLiteral("ADRESSE")))).wrapped();
+    h.field({clientX, top + 12, w - clientX, 6},
+            reports::constant(document.text(QStringLiteral("VILLE")) + QStringLiteral("  ")
+                              + document.text(QStringLiteral("CPOSTAL"))));
+    addCaptions(r.columnHeader, w);
+    addLine(r.detail, w);
+    addBreakdown(r.summary, rates);
+    addFooter(r, document, avoirTotals(document), document.amount(QStringLiteral("TOTAL")), print.wordsCaption);
+    return r;
+}
+
+reports::PageModel avoirPages(db::Connection& connection, const AvoirPrint& print, const InvoiceData& document)
+{
+    db::Dataset lines(connection, QStringLiteral("QueryAvoirDetail"));
+    lines.setSql(QStringLiteral("select * from %1 where nfacture = :numero order by lg").arg(print.linesTable.toLower()));
+    lines.setParam(QStringLiteral("numero"), document.number);
+    lines.open();
+    const reports::DatasetSource rows(lines);
+    return reports::layoutReport(avoirReport(print, document, vatBreakdown(connection, print, document.number)), rows);
+}
+
+void registerAvoirCommands()
+{
+    for (const AvoirPrint* print : {&creditNotePrint(), &quotePrint()})
+        reports::registerDocumentCommand(
+            {print->command,
+             print == &creditNotePrint() ? QStringLiteral("un avoir client, avec sa TVA par taux")
+                                         : QStringLiteral("un devis (facture proforma), avec sa TVA par taux"),
+             {},
+             [print](db::Connection& connection, int number, const reports::CommandArgs&) {
+                 const std::optional<InvoiceData> document = readAvoir(connection, *print, number);
+                 if (!document)
+                     throw reports::CommandError(print->unknown.arg(number));
+                 return avoirPages(connection, *print, *document);
+             }});
+}
+
+} // namespace sales

@@ -1,0 +1,92 @@
+#include "avoir_rules.h"
+
+#include "db/dataset.h"
+#include "invoice_rules.h"
+#include "sales_document_kind.h"
+
+#include <QTextDocumentFragment>
+#include <vector>
+
+QList<SearchEntry> salesDocumentSearches(const SalesDocumentKind& kind)
+{
+    QList<SearchEntry> entries = factureSearches();
+    entries.first().label = kind.numberTitle;
+    return entries;
+}
+
+QString invoiceSelectionSql()
+{
+    return QStringLiteral("select * from clifacture where client = :client order by datele, nfacture");
+}
+
+QString copiedDesignation(const QString& libelleService, const QString& designation, int size)
+{
+    QString text = libelleService.trimmed();
+    if (text.isEmpty())
+        text = Qt::mightBeRichText(designation) ? QTextDocumentFragment::fromHtml(designation).toPlainText()
+                                                : designation;
+    text = text.simplified();
+    return size > 0 ? text.left(size) : text;
+}
+
+namespace {
+
+// A new line after the others; an empty new line already begun takes the first copy.
+void beginLine(db::Dataset& lines)
+{
+    const bool emptyNewLine = lines.state() == db::Dataset::State::Insert
+                              && lines.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty();
+    if (emptyNewLine)
+        return;
+    if (lines.isEditing())
+        lines.post();
+    lines.append();
+}
+
+} // namespace
+
+int copyInvoiceLines(db::Dataset& lines, db::Dataset& invoices, const Exemptions& exemptions)
+{
+    if (!invoices.isOpen() || invoices.isEmpty())
+        return 0;
+    invoices.fetchAll();
+    const int mark = invoices.field(QStringLiteral("SELECTION")).index();
+    const int number = invoices.field(QStringLiteral("NFACTURE")).index();
+    std::vector<int> chosen;
+    for (int row = 0; row < invoices.rowCount(); ++row)
+        if (invoices.value(row, mark).toString().trimmed() == QLatin1String("O"))
+            chosen.push_back(row);
+    const bool marked = !chosen.empty();
+    if (!marked && invoices.currentRow() >= 0)
+        chosen.push_back(invoices.currentRow());
+
+    const int size = lines.field(QStringLiteral("DESIGNATION")).size();
+    int added = 0;
+    for (int row : chosen) {
+        db::Dataset source(lines.connection(), QStringLiteral("QueryLignesFacture"));
+        source.setSql(QStringLiteral("select * from clifacturedetail where nfacture = :numero order by lg"));
+        source.setParam(0, invoices.value(row, number));
+        source.open();
+        for (source.first(); !source.eof(); source.next()) {
+            const auto from = [&](const char* name) { return source.value(QString::fromLatin1(name)); };
+            beginLine(lines);
+            for (const char* name : {"ARTICLE", "QUANTITE", "TVA", "PRIX", "REMISE", "MOIS", "ANNEE"})
+                lines.setValue(QString::fromLatin1(name), from(name));
+            lines.setValue(QStringLiteral("DESIGNATION"),
+                           copiedDesignation(from("LIBELLESERVICE").toString(), from("DESIGNATION").toString(), size));
+            const QVariant tvaReel = from("TVAREEL");
+            lines.setValue(QStringLiteral("TVAREEL"), tvaReel.isNull() ? from("TVA") : tvaReel);
+            applyExemptions(lines, exemptions);
+            lines.post();
+            ++added;
+        }
+    }
+    if (marked)
+        for (int row : chosen) {
+            invoices.setCurrentRow(row);
+            invoices.edit();
+            invoices.setValue(QStringLiteral("SELECTION"), QStringLiteral("N"));
+            invoices.post();
+        }
+    return added;
+}

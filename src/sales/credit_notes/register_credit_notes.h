@@ -1,0 +1,4 @@
+#pragma once
+
+// TFrmfactureavoir, the credit notes' list.
+void registerCreditNoteScreens();

@@ -1,0 +1,23 @@
+#include "sales_document_kind.h"
+
+const SalesDocumentKind& creditNoteKind()
+{
+    static const SalesDocumentKind kind{
+        QStringLiteral("ifactureavoir"),
+        QStringLiteral("Ifactureavoirdetail"),
+        QStringLiteral("CLIAVOIR"),
+        QStringLiteral("TFrmfactureavoir"),
+        QStringLiteral("Avoirs Clients"),
+        QStringLiteral("Avoirs Clients"),
+        QStringLiteral("N° Facture"),
+        QStringLiteral("avoir|avoirs"),
+        QStringLiteral("Tfrmfactureavoirmaj"),
+        QStringLiteral("Avoir Client"),
+        QStringLiteral("Avoir"),
+        QStringLiteral("N°Avoir"),
+        QStringLiteral("Détails Avoir"),
+        true,
+        &sales::creditNotePrint(), // TFrmFactureavoirEtat
+    };
+    return kind;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// TFrmclientdevis, the quotes' list.
+void registerQuoteScreens();
