@@ -2,6 +2,7 @@
 
 #include "account_screens.h"
 #include "frm_utilisateur.h"
+#include "register_bills.h"
 #include "register_clients.h"
 #include "register_company.h"
 #include "register_invoices.h"
@@ -22,8 +23,9 @@ void registerAllScreens()
     registerServiceScreens();   // TFrmserviceSelect
     registerClientScreens();    // TFrmClient, TFrmClientSelect
     registerWipScreens();       // TFrmencours
-    registerSupplierScreens();  // TFrmFournis, TFrmFrsSelect
+    registerSupplierScreens();  // TFrmFournis, TFrmFrsSelect, EtatEngagementsFournisseurs
     registerStockScreens();     // TfrmproduitSelect, TFrmchargeSelect, EtatStocks
     registerInvoiceScreens();   // Tfrmfacture
     registerAccountScreens();   // TFrmCompte, TFrmMvtComptes
+    registerBillScreens();      // TFrmeffets
 }

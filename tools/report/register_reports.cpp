@@ -3,6 +3,7 @@
 #include "account_reports.h"
 #include "encours_report.h"
 #include "stock_reports.h"
+#include "supplier_due_reports.h"
 #include "supplier_reports.h"
 
 void registerAllReportCommands()
@@ -10,5 +11,6 @@ void registerAllReportCommands()
     wip::registerReportCommands(); // encours
     purchases::registerSupplierReportCommands(); // liste-fournisseurs, soldes-fournisseurs, releve-fournisseur
     purchases::registerStockReportCommands();    // etat-stock, fiche-stock
+    purchases::registerSupplierDueCommands();    // echeances-fournisseurs, echeances-fournisseur
     bank::registerReportCommands(); // statement, balances, cheques
 }

@@ -117,9 +117,9 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("EtatEcheancesClients"),
         // Fournisseurs
         QStringLiteral("TFrmfacturefournisseur"), QStringLiteral("TFrmRegFournisseur"),
-        QStringLiteral("Tfrmfeuille"), QStringLiteral("EtatEngagementsFournisseurs"),
+        QStringLiteral("Tfrmfeuille"),
         // Impressions
-        QStringLiteral("TFrmeffets"), QStringLiteral("EtatChiffreAffaire"), QStringLiteral("EtatDepensesAchats"),
+        QStringLiteral("EtatChiffreAffaire"), QStringLiteral("EtatDepensesAchats"),
         QStringLiteral("EtatRetenuesSource"),
         // Administration
         QStringLiteral("TfRMretenuesource"), QStringLiteral("TFRMCLOTURE"),
