@@ -50,6 +50,19 @@ struct ClientListTest : ScreenTest {
         ADD_FAILURE() << "no button " << caption;
         return nullptr;
     }
+    // The rows the grid shows whose field reads `text`.
+    static int rowsShowing(DataGrid* grid, const char* field, const QString& text)
+    {
+        const auto& columns = grid->datasetModel()->columns();
+        int column = 0;
+        while (column < columns.size() && columns[column].field != QLatin1String(field))
+            ++column;
+        int n = 0;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (!grid->isRowHidden(r) && grid->model()->index(r, column).data().toString().trimmed() == text)
+                ++n;
+        return n;
+    }
 };
 
 } // namespace
@@ -92,7 +105,7 @@ TEST_F(ClientListTest, AFieldLeftAndAnEmptyNameAreAcceptedButADuplicateCodeKeeps
 {
     std::unique_ptr<ListScreen> list(createClientList());
     showActive(list.get());
-    onNextActiveModal([](QWidget* edit) {
+    onNextActiveModal([&](QWidget* edit) {
         auto* code = edit->findChild<QLineEdit*>("CLIENT");
         EXPECT_EQ(code->text(), "13");
         code->selectAll();
@@ -101,6 +114,8 @@ TEST_F(ClientListTest, AFieldLeftAndAnEmptyNameAreAcceptedButADuplicateCodeKeeps
         button(edit, "Valider")->click();
         EXPECT_TRUE(edit->isVisible()) << "code 4 exists: the database refuses it";
         EXPECT_EQ(QApplication::focusWidget(), code) << "back on the code to correct";
+        list->grid()->viewport()->repaint();
+        EXPECT_EQ(rowsShowing(list->grid(), "CLIENT", "4"), 1) << "the list behind shows the stored client alone";
         code->selectAll();
         type("40");
         key(Qt::Key_F10);
@@ -205,8 +220,8 @@ TEST_F(ClientListTest, TheRibbonEntryOpensTheMaximisedListAndClosingItClosesTheD
     EXPECT_EQ(w->windowTitle(), "Clients");
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(clients.rowCount(), 12);
-    for (const char* inert : {"Relevé", "Soldes", "Fres Non Règlées"})
-        EXPECT_FALSE(button(w, inert)->isEnabled()) << inert;
+    for (const char* report : {"Relevé", "Soldes", "Fres Non Règlées"})
+        EXPECT_TRUE(button(w, report)->isEnabled()) << report;
     QStringList menu;
     for (QAction* a : static_cast<ListScreen*>(w)->grid()->actions())
         menu << a->text();

@@ -2,6 +2,7 @@
 
 #include "account_reports.h"
 #include "encours_report.h"
+#include "statement_commands.h"
 #include "stock_reports.h"
 #include "supplier_due_reports.h"
 #include "supplier_reports.h"
@@ -13,4 +14,6 @@ void registerAllReportCommands()
     purchases::registerStockReportCommands();    // etat-stock, fiche-stock
     purchases::registerSupplierDueCommands();    // echeances-fournisseurs, echeances-fournisseur
     bank::registerReportCommands(); // statement, balances, cheques
+    statements::registerReportCommands(); // releve-client, soldes-clients, echeances-clients, echeances-client,
+                                          // factures-non-reglees, chiffre-affaire
 }

@@ -50,6 +50,7 @@ DataGrid::DataGrid(db::Dataset& dataset, const QList<db::DatasetModel::Column>& 
             emit rowChosen();
     });
     connect(&dataset, &db::Dataset::currentRowChanged, this, [this] { showCurrentRow(); });
+    connect(&dataset, &db::Dataset::stateChanged, this, &DataGrid::hideRowBeingAdded);
     connect(&dataset, &db::Dataset::wasReset, this, [this] {
         if (!fitted_)
             fitColumns(); // once the fields are known: the first open
@@ -139,6 +140,25 @@ void DataGrid::saveWidth(int column, int width)
 {
     if (!screen_.isEmpty() && column >= 0 && column < model_->columns().size())
         saveColumnWidth(screen_, model_->columns()[column].field, width);
+}
+
+void DataGrid::setShowsRowBeingAdded(bool shows)
+{
+    showsRowBeingAdded_ = shows;
+    hideRowBeingAdded();
+}
+
+// A new row that the database refuses stays in insert state behind its edit screen: the list
+// must not show it beside the row whose code it repeats.
+void DataGrid::hideRowBeingAdded()
+{
+    const db::Dataset& ds = dataset();
+    const int adding = !showsRowBeingAdded_ && ds.isOpen() && ds.state() == db::Dataset::State::Insert ? ds.currentRow() : -1;
+    if (hidden_.isValid() && hidden_.row() != adding)
+        setRowHidden(hidden_.row(), false);
+    hidden_ = adding >= 0 ? QPersistentModelIndex(model_->index(adding, 0)) : QPersistentModelIndex();
+    if (adding >= 0)
+        setRowHidden(adding, true);
 }
 
 void DataGrid::setHighlightedColumn(int column)

@@ -28,6 +28,9 @@ public:
     void rememberWidths(const QString& screen);
     void fitColumns(); // from each field's length and its title, the widest text column stretched
     int stretchedColumn() const { return stretched_; }
+    // A row being added is shown only where it is typed (a document's lines); elsewhere the grid
+    // shows what the database holds until the row is saved.
+    void setShowsRowBeingAdded(bool shows);
 
 signals:
     void rowChosen();    // double-click or Enter
@@ -43,8 +46,11 @@ private:
     db::DatasetModel* model_;
     void saveWidth(int column, int width);
     void applyWidths();
+    void hideRowBeingAdded();
 
     int highlighted_ = -1;
+    bool showsRowBeingAdded_ = false;
+    QPersistentModelIndex hidden_; // the row being added, while it is hidden
     bool syncing_ = false;
     bool fitting_ = false;
     bool fitted_ = false;

@@ -80,6 +80,7 @@ LineGrid::LineGrid(db::Dataset& lines, Options options, QWidget* parent)
     : DataGrid(lines, options.columns, parent), options_(std::move(options))
 {
     datasetModel()->setEditable(true);
+    setShowsRowBeingAdded(true); // the new line is typed in the grid
     setItemDelegate(new LineDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
