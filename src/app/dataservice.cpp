@@ -12,6 +12,7 @@
 #include "settings.h"
 
 #include <QDate>
+#include <QTextDocumentFragment>
 
 namespace {
 TDataservice* theInstance = nullptr;
@@ -148,6 +149,16 @@ void TDataservice::installTableRules(db::Dataset& ds)
         ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
             if (d.field(QStringLiteral("ARTICLE")).isNull())
                 d.setValue(QStringLiteral("ARTICLE"), QStringLiteral(""));
+        });
+    }
+
+    // The bills list shows the bank as one line of text, whatever form the edit screen stored.
+    if (is("ieffets")) {
+        ds.addCalculatedField(QStringLiteral("BANQUETEXTE"), db::FieldType::String);
+        ds.addHandler(db::Dataset::Event::CalcFields, [](db::Dataset& d) {
+            const QString stored = d.field(QStringLiteral("BANQUE")).asString();
+            const QString text = Qt::mightBeRichText(stored) ? QTextDocumentFragment::fromHtml(stored).toPlainText() : stored;
+            d.setValue(QStringLiteral("BANQUETEXTE"), text.simplified());
         });
     }
 

@@ -2,6 +2,7 @@
 
 #include "account_screens.h"
 #include "frm_utilisateur.h"
+#include "register_bills.h"
 #include "register_clients.h"
 #include "register_company.h"
 #include "register_credit_notes.h"
@@ -26,7 +27,7 @@ void registerAllScreens()
     registerServiceScreens();   // TFrmserviceSelect
     registerClientScreens();    // TFrmClient, TFrmClientSelect, EtatEcheancesClients, EtatChiffreAffaire
     registerWipScreens();       // TFrmencours
-    registerSupplierScreens();  // TFrmFournis, TFrmFrsSelect
+    registerSupplierScreens();  // TFrmFournis, TFrmFrsSelect, EtatEngagementsFournisseurs
     registerStockScreens();     // TfrmproduitSelect, TFrmchargeSelect, EtatStocks
     registerInvoiceScreens();   // Tfrmfacture
     registerPurchaseInvoiceScreens(); // TFrmfacturefournisseur, EtatDepensesAchats
@@ -34,4 +35,5 @@ void registerAllScreens()
     registerQuoteScreens();     // TFrmclientdevis
     registerAccountScreens();   // TFrmCompte, TFrmMvtComptes
     registerWithholdingScreens(); // TfRMretenuesource, EtatRetenuesSource
+    registerBillScreens();      // TFrmeffets
 }

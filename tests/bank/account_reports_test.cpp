@@ -26,9 +26,9 @@ struct AccountReportTest : ::testing::Test {
         base.exec("update cheques set etat = 'En Circulation', libelle = 'IMPRIMERIE', montant = 80, "
                   "echeance = '2026-12-10', banque = 'ATLAS LAC' where numerocheque = '502'");
         base.exec("update cheques set etat = 'Annulé', libelle = 'ERREUR', montant = 5 where numerocheque = '503'");
-        base.exec("insert into frsreg (nreglement, fournis, datele, identite) values (1, 1, '2026-12-01', 'FRS')");
+        base.exec("insert into frsreg (nreglement, fournis, datele, identite) values (901, 1, '2026-12-01', 'FRS')");
         base.exec("insert into frsregdetail (nreglement, lg, nature, montant, numerocompte, echeance, numeropiece, piece) "
-                  "values (1, 1, 'Effet', 700, 'ATLAS', '2026-12-15', 'EF-77', 'TRAITE FOURNISSEUR')");
+                  "values (901, 1, 'Effet', 700, 'ATLAS', '2026-12-15', 'EF-77', 'TRAITE FOURNISSEUR')");
         base.connection().close(); // the command opens the database on its own
     }
 

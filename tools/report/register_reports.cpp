@@ -5,6 +5,7 @@
 #include "purchases_report.h"
 #include "statement_commands.h"
 #include "stock_reports.h"
+#include "supplier_due_reports.h"
 #include "supplier_reports.h"
 #include "withholding_statement.h"
 
@@ -14,6 +15,7 @@ void registerAllReportCommands()
     purchases::registerSupplierReportCommands(); // liste-fournisseurs, soldes-fournisseurs, releve-fournisseur
     purchases::registerStockReportCommands();    // etat-stock, fiche-stock
     purchases::registerPurchaseReportCommands(); // achats
+    purchases::registerSupplierDueCommands();    // echeances-fournisseurs, echeances-fournisseur
     bank::registerReportCommands(); // statement, balances, cheques
     statements::registerReportCommands(); // releve-client, soldes-clients, echeances-clients, echeances-client,
                                           // factures-non-reglees, chiffre-affaire

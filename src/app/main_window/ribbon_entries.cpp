@@ -116,9 +116,7 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmRegClient"),
         // Fournisseurs
         QStringLiteral("TFrmRegFournisseur"),
-        QStringLiteral("Tfrmfeuille"), QStringLiteral("EtatEngagementsFournisseurs"),
-        // Impressions
-        QStringLiteral("TFrmeffets"),
+        QStringLiteral("Tfrmfeuille"),
         // Administration
         QStringLiteral("TFRMCLOTURE"),
         QStringLiteral("TFrmtarif"),

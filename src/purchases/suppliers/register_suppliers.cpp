@@ -9,4 +9,8 @@ void registerSupplierScreens()
 {
     registerScreen(QStringLiteral("TFrmFournis"), [](QWidget* parent) { return createSupplierList(parent); });
     registerScreen(QStringLiteral("TFrmFrsSelect"), [](QWidget* parent) { return new TFrmFrsSelect(parent); });
+    registerScreen(QStringLiteral("EtatEngagementsFournisseurs"), [](QWidget* parent) -> QWidget* {
+        supplierDueReport(parent);
+        return nullptr;
+    });
 }

@@ -9,6 +9,7 @@
 #include "guarded.h"
 #include "list_screen.h"
 #include "preview_dialog.h"
+#include "supplier_due_reports.h"
 #include "supplier_reports.h"
 #include "supplier_select.h"
 
@@ -111,6 +112,31 @@ void statementReport(QWidget* parent)
 
 } // namespace
 
+void supplierDueReport(QWidget* parent)
+{
+    TFrmSelDateDuAu dates(parent);
+    dates.setSoldeNulVisible(false);
+    if (dates.exec() != QDialog::Accepted)
+        return;
+    guarded([&] {
+        const purchases::DueQuery q{dates.du(), dates.au(), 0, {}};
+        previewPages(purchases::supplierDuePages(TDataservice::instance()->connection(), q), parent);
+    });
+}
+
+void oneSupplierDueReport(QWidget* parent)
+{
+    TFrmFrsSelect picker(parent);
+    picker.setDatesVisible(true);
+    const std::optional<PickedRow> supplier = picker.pick();
+    if (!supplier)
+        return;
+    guarded([&] {
+        purchases::DueQuery q{picker.du(), picker.au(), supplier->code.toInt(), supplier->label};
+        previewPages(purchases::supplierDuePages(TDataservice::instance()->connection(), q), parent);
+    });
+}
+
 ListScreen* createSupplierList(QWidget* parent)
 {
     db::Dataset& suppliers = TDataservice::instance()->dataset(QStringLiteral("ifournis"));
@@ -138,17 +164,14 @@ ListScreen* createSupplierList(QWidget* parent)
     const auto report = [&](const QString& text, std::function<void()> run) {
         QAction* a = menu->addAction(text);
         a->setObjectName(text);
-        if (run)
-            QObject::connect(a, &QAction::triggered, list, run);
-        else
-            a->setEnabled(false); // the due-date reports come with the supplier payments
+        QObject::connect(a, &QAction::triggered, list, run);
     };
     report(QStringLiteral("Liste des Fournisseurs"), [list] {
         guarded([list] { previewPages(purchases::supplierListPages(TDataservice::instance()->connection()), list); });
     });
     report(QStringLiteral("Soldes Fournisseurs"), [list] { balancesReport(list); });
     report(QStringLiteral("Relevé de Compte Fournisseur"), [list] { statementReport(list); });
-    report(QStringLiteral("Echéances Fournisseurs"), {});
-    report(QStringLiteral("Echéances d'Un Fournisseur"), {});
+    report(QStringLiteral("Echéances Fournisseurs"), [list] { supplierDueReport(list); });
+    report(QStringLiteral("Echéances d'Un Fournisseur"), [list] { oneSupplierDueReport(list); });
     return list;
 }

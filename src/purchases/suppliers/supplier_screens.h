@@ -19,6 +19,12 @@ const QList<SearchEntry>& supplierSearches();
 // "Fournisseurs": the suppliers list over ifournis, with its search by column title and its reports menu.
 ListScreen* createSupplierList(QWidget* parent = nullptr);
 
+// "Echéances Fournisseurs" (also the main window's "Engagements Fournisseurs"): the period asked,
+// then the cheques and bills given to suppliers that fall due in it, previewed.
+void supplierDueReport(QWidget* parent);
+// "Echéances d'Un Fournisseur": the supplier and the period chosen in the supplier picker.
+void oneSupplierDueReport(QWidget* parent);
+
 // "Fournisseur": the edit screen of the current row of a dataset over FOURNIS. The code is typed:
 // a supplier without one is refused by the database and the screen stays open on it.
 class TFrmfournisMAJ : public EditScreen {

@@ -2,6 +2,8 @@
 
 #include "row_source.h"
 
+#include <QTextDocument>
+
 namespace reports {
 
 QVariant Context::value(const QString& column) const
@@ -149,6 +151,11 @@ void Report::addTotal(const QString& name, Expr value, const QString& resetGroup
 QString dateText(const QDate& date)
 {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString storedTextHtml(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 void addRuledPageFooter(Report& r)

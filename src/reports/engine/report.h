@@ -165,6 +165,9 @@ struct Report {
 
 // A date as every report prints it.
 QString dateText(const QDate& date);
+// A text column as the edit screens store it, for a rich-text element: rich text as it is, plain
+// text with its lines kept.
+QString storedTextHtml(const QString& text);
 // The footer of most lists: a rule across the page, then "Page n" on the right.
 void addRuledPageFooter(Report& r);
 

@@ -7,7 +7,6 @@
 #include "preview_dialog.h"
 #include "report_commands.h"
 
-#include <QTextDocument>
 
 namespace wip {
 
@@ -18,11 +17,9 @@ namespace {
 
 const QString money = QStringLiteral("# ##0.000");
 
-// The designation is kept as the edit screen wrote it: rich text, or plain text with its lines.
 QVariant designationHtml(const Context& c)
 {
-    const QString text = c.text(QStringLiteral("DESIGNATION"));
-    return Qt::mightBeRichText(text) ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+    return reports::storedTextHtml(c.text(QStringLiteral("DESIGNATION")));
 }
 
 } // namespace

@@ -68,7 +68,7 @@ ListScreen::ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* paren
     button(QStringLiteral("Modifier"), &ListScreen::BtnModifierClick);
     button(decl_.deleteCaption, &ListScreen::BtnSupprimerClick);
     buttons_->addStretch();
-    close_ = button(QStringLiteral("Fermer"), &ListScreen::BtnFermerClick);
+    close_ = button(decl_.closeCaption, &ListScreen::BtnFermerClick);
     layout->addLayout(buttons_);
 
     auto action = [this](const QString& text, void (ListScreen::*slot)()) {
@@ -82,11 +82,12 @@ ListScreen::ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* paren
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);
-    action(QStringLiteral("Fermer"), &ListScreen::BtnFermerClick);
+    action(decl_.closeCaption, &ListScreen::BtnFermerClick);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     search_ = new TitleSearch(grid_, searchLabel_, searchBox_,
-                              {decl_.table, decl_.searches, decl_.upperCaseSearch, decl_.descendingTitles, decl_.titleSort}, this);
+                              {decl_.table, decl_.searches, decl_.upperCaseSearch, decl_.descendingTitles, decl_.titleSort,
+                               decl_.sortExpressions}, this);
     connect(grid_, &DataGrid::rowChosen, this, &ListScreen::BtnModifierClick);
 
     // The statement the dataset holds now (another screen's filter included) is kept.

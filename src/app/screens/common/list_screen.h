@@ -7,6 +7,7 @@
 #include "db/dataset.h"
 #include "db/dataset_model.h"
 
+#include <QHash>
 #include <QWidget>
 
 class DataGrid;
@@ -32,6 +33,7 @@ struct ListScreenDecl {
     bool upperCaseSearch = true;
     bool titleSort = true;        // a click on a column title sorts and chooses the search column
     QStringList descendingTitles; // fields whose title click sorts descending
+    QHash<QString, QString> sortExpressions; // by field: what a calculated column's title sorts by
     bool documentList = false;    // opens on the last row (the most recent document)
     bool appendNew = false;       // "Ajouter" appends at the end instead of inserting
     bool reopenOnActivate = false;
@@ -40,6 +42,7 @@ struct ListScreenDecl {
     // found again by this key column (never on whichever row the re-read leaves current).
     QString rereadKey;
     QString deleteCaption = QStringLiteral("Suprimer");
+    QString closeCaption = QStringLiteral("Fermer");
     QString deleteQuestion = ::deleteQuestion;
     EditScreenFactory editScreen;
     std::function<void(ListScreen&)> onAdd; // what "Ajouter" does; empty: the edit screen on a new row

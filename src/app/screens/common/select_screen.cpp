@@ -90,7 +90,7 @@ SelectScreen::SelectScreen(SelectScreenDecl decl, std::unique_ptr<db::Dataset> o
     connect(grid_, &DataGrid::rowChosen, this, &SelectScreen::choose);
     connect(grid_, &DataGrid::leftAtTop, this, [this] { boxes_.first()->setFocus(); });
     if (decl_.band == SelectScreenDecl::Band::TitleSearch)
-        search_ = new TitleSearch(grid_, searchLabel_, boxes_.first(), {decl_.table, decl_.searches, true, {}, true}, this);
+        search_ = new TitleSearch(grid_, searchLabel_, boxes_.first(), {decl_.table, decl_.searches, true, {}, true, {}}, this);
 
     buttons_ = new QHBoxLayout;
     buttons_->addWidget(new RowCountLabel(*dataset_, decl_.rowNoun));

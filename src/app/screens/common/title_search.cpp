@@ -34,7 +34,8 @@ void TitleSearch::titleClick(int column)
     db::Dataset& ds = grid_->dataset();
     guarded([&] {
         ds.close();
-        ds.setSql(titleSortSql(options_.table, c.field, options_.descendingTitles.contains(c.field, Qt::CaseInsensitive)));
+        ds.setSql(titleSortSql(options_.table, options_.sortExpressions.value(c.field, c.field),
+                               options_.descendingTitles.contains(c.field, Qt::CaseInsensitive)));
         label_->setText(c.title);
         ds.open();
     });

@@ -2,6 +2,7 @@
 
 #include "search_sql.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
@@ -21,6 +22,7 @@ public:
         bool upperCase = true;
         QStringList descendingTitles; // fields whose title click sorts descending
         bool titleSort = true;
+        QHash<QString, QString> sortExpressions; // by field: what a calculated column sorts by
     };
 
     TitleSearch(DataGrid* grid, QLabel* label, QLineEdit* box, Options options, QObject* parent = nullptr);

@@ -1,0 +1,4 @@
+#pragma once
+
+// TFrmeffets, for the main window's "Imprimer Effet".
+void registerBillScreens();
