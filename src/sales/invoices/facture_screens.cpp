@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -133,6 +134,7 @@ void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
     designation_ = lineBinder_->richText(QStringLiteral("DESIGNATION"));
     designation_->setMaximumHeight(90);
     designation_->installEventFilter(this);
+    form.addWidget(grid()->lineButtons());
     form.addWidget(designation_);
 
     const int stamp = form.addSection(QString(), 4);
@@ -154,6 +156,15 @@ void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
     form.addButton(QStringLiteral("Imprimer RS"), [] {}, false); // the withholding certificate comes later
 
     LineGrid* lineGrid = grid();
+    lineGrid->setEnterAction([this](const QString& field) {
+        return field == QLatin1String("ARTICLE") && enterOnArticle();
+    });
+    // No line is stored with a code the catalogue does not hold, whichever way it is left.
+    lineGrid->setLineCheck([this] {
+        if (!choosing_)
+            ChoisirService();
+        return true;
+    });
     connect(lineGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 // Leaving the code for another column of the same line; a line just begun is not left.
@@ -251,6 +262,27 @@ void TFRMfactureMAJ::ChoisirService()
     choosing_ = false;
 }
 
+// Enter on the code: its service chosen, the line stored and put back in edit, and the line's
+// text typed in the designation editor.
+bool TFRMfactureMAJ::enterOnArticle()
+{
+    LineGrid* lineGrid = grid();
+    const int row = lines_.currentRow();
+    if (row < 0)
+        return false;
+    lineGrid->setCurrentIndex(lineGrid->model()->index(row, 1)); // leaving the code chooses the service
+    if (lines_.isEditing() && lines_.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty()) {
+        lineGrid->setCurrentIndex(lineGrid->model()->index(lines_.currentRow(), 0)); // no service: the code again
+        return true;
+    }
+    if (guarded([this] {
+            lines_.post();
+            lines_.edit();
+        }))
+        designation_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void TFRMfactureMAJ::BtnImporterEncoursClick()
 {
     db::Dataset& invoice = dataset();
@@ -279,6 +311,17 @@ bool TFRMfactureMAJ::eventFilter(QObject* watched, QEvent* event)
         ChoisirClient();
         choosing_ = false;
     }
+    // Tab out of the designation goes on with the quantity.
+    if (watched == designation_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            const int row = lines_.isOpen() ? lines_.currentRow() : -1;
+            grid()->setFocus(Qt::TabFocusReason);
+            if (row >= 0 && lines_.currentRow() >= 0)
+                grid()->setCurrentIndex(grid()->model()->index(lines_.currentRow(), 2));
+            return true;
+        }
+    }
     // Leaving the designation stores it with its line.
     if (watched == designation_ && focusOut && lines_.isOpen() && lines_.isEditing()
         && !lines_.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty())
@@ -305,5 +348,8 @@ ListScreen* createFactureList(QWidget* parent)
     for (const char* caption : {"Visualiser", "Imprimer", "Imp Facture"})
         list->addButton(QString::fromUtf8(caption), [list] { invoicePrintingNotBuilt(list); });
     list->addButton(QStringLiteral("Imprimer Certificat"), [] {}); // the withholding certificate comes later
+    // Delivery notes and invoices were once printed from the menu; these entries do nothing.
+    for (const char* entry : {"Visualiser BL", "Imprimer BL", "Visualiser Fact", "Imprimer Fact"})
+        list->addMenuEntry(QString::fromUtf8(entry));
     return list;
 }

@@ -47,6 +47,7 @@ protected:
 
 private:
     void buildLinePart(DocumentForm& form);
+    bool enterOnArticle();
 
     db::Dataset& lines_;
     QLineEdit* client_ = nullptr;

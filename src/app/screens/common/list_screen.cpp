@@ -78,9 +78,9 @@ ListScreen::ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* paren
     action(QStringLiteral("Ajouter"), &ListScreen::BtnAjouterClick);
     action(QStringLiteral("Modifier"), &ListScreen::BtnModifierClick);
     action(QStringLiteral("Supprimer"), &ListScreen::BtnSupprimerClick);
-    auto* separator = new QAction(this);
-    separator->setSeparator(true);
-    addAction(separator);
+    menuSeparator_ = new QAction(this);
+    menuSeparator_->setSeparator(true);
+    addAction(menuSeparator_);
     action(QStringLiteral("Fermer"), &ListScreen::BtnFermerClick);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -110,6 +110,15 @@ QPushButton* ListScreen::addButton(const QString& caption, std::function<void()>
     connect(b, &QPushButton::clicked, this, [action] { guarded(action); });
     buttons_->insertWidget(buttons_->indexOf(close_), b);
     return b;
+}
+
+QAction* ListScreen::addMenuEntry(const QString& text, std::function<void()> action)
+{
+    auto* a = new QAction(text, this);
+    if (action)
+        connect(a, &QAction::triggered, this, [action] { guarded(action); });
+    insertAction(menuSeparator_, a);
+    return a;
 }
 
 void ListScreen::addBelowGrid(QWidget* widget)
