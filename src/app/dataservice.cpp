@@ -4,6 +4,7 @@
 #include "account_tables.h"
 #include "encours_rules.h"
 #include "facture_rules.h"
+#include "payment_tables.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "error_report.h"
@@ -150,7 +151,14 @@ void TDataservice::installTableRules(db::Dataset& ds)
         installFactureRules(ds, Isociete());
     if (is("ifacturedetail"))
         installFactureDetailRules(ds);
+    if (is("ifactureavoir") || is("idevisclient"))
+        installSalesDocumentRules(ds, Isociete());
+    if (is("Ifactureavoirdetail"))
+        installSalesDocumentLineRules(ds, dataset(QStringLiteral("ifactureavoir")));
+    if (is("idevisclientdetail"))
+        installSalesDocumentLineRules(ds, dataset(QStringLiteral("idevisclient")));
     installAccountTableRules(ds);
+    installPaymentTableRules(ds);
 }
 
 db::Dataset& TDataservice::dataset(const QString& name) const

@@ -32,6 +32,31 @@ bool isInsurance(const db::Dataset& societe)
            && societe.field(QStringLiteral("TYPEACTIVITE")).asString().trimmed() == QLatin1String("Assurance");
 }
 
+// What every sales document starts with: type 1, today, its empty amounts 0, the company's stamp duty.
+void newDocumentDefaults(db::Dataset& d, const db::Dataset& societe)
+{
+    d.setValue(QStringLiteral("NTYPE"), 1);
+    d.setValue(QStringLiteral("DATELE"), QDate::currentDate());
+    for (const char* name : zeroAmounts)
+        zeroIfEmpty(d, name);
+    stampIfEmpty(d, societe);
+}
+
+// The line's header as the screen holds it, or as it is stored when the screen is elsewhere.
+std::pair<QVariant, QDate> headerOf(const db::Dataset& line, const db::Dataset& header, const QString& table)
+{
+    const QVariant number = line.value(QStringLiteral("NFACTURE"));
+    if (header.isOpen() && header.currentRow() >= 0 && header.value(QStringLiteral("NFACTURE")) == number)
+        return {header.value(QStringLiteral("CLIENT")), header.field(QStringLiteral("DATELE")).asDate()};
+    db::Dataset stored(line.connection(), QStringLiteral("QueryEntete"));
+    stored.setSql(QStringLiteral("select client, datele from %1 where nfacture = :numero").arg(table));
+    stored.setParam(0, number);
+    stored.open();
+    if (stored.isEmpty())
+        return {};
+    return {stored.value(QStringLiteral("CLIENT")), stored.field(QStringLiteral("DATELE")).asDate()};
+}
+
 } // namespace
 
 void installFactureRules(db::Dataset& ifacture, const db::Dataset& societe)
@@ -45,12 +70,8 @@ void installFactureRules(db::Dataset& ifacture, const db::Dataset& societe)
         d.field(QStringLiteral("NETAPAYER")).setDisplayFormat(QStringLiteral("# ##0.000"));
     });
     ifacture.addHandler(db::Dataset::Event::AfterInsert, [&societe](db::Dataset& d) {
-        d.setValue(QStringLiteral("NTYPE"), 1);
-        d.setValue(QStringLiteral("DATELE"), QDate::currentDate());
-        for (const char* name : zeroAmounts)
-            zeroIfEmpty(d, name);
+        newDocumentDefaults(d, societe);
         zeroIfEmpty(d, "FRAISQUITTANCE");
-        stampIfEmpty(d, societe);
     });
     ifacture.addHandler(db::Dataset::Event::BeforePost, [&societe](db::Dataset& d) {
         for (const char* name : zeroAmounts)
@@ -76,5 +97,30 @@ void installFactureDetailRules(db::Dataset& ifacturedetail)
     ifacturedetail.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
         for (const char* name : {"QUANTITE", "PRIX", "REMISE", "TVA", "TVAREEL", "RETENUE"})
             zeroIfEmpty(d, name);
+    });
+}
+
+void installSalesDocumentRules(db::Dataset& header, const db::Dataset& societe)
+{
+    header.addHandler(db::Dataset::Event::AfterInsert,
+                      [&societe](db::Dataset& d) { newDocumentDefaults(d, societe); });
+    header.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
+        d.setNotUpdatedColumns({QStringLiteral("IMPUTATION"), QStringLiteral("REMISE"), QStringLiteral("HTAXE"),
+                                QStringLiteral("TVA"), QStringLiteral("TVAREEL")});
+    });
+}
+
+void installSalesDocumentLineRules(db::Dataset& lines, const db::Dataset& header)
+{
+    lines.addHandler(db::Dataset::Event::BeforePost, [&header](db::Dataset& d) {
+        for (const char* name : {"REMISE", "TVA", "PRIX", "QUANTITE"})
+            zeroIfEmpty(d, name);
+        // A line typed without a service is at its own rate.
+        if (d.field(QStringLiteral("TVAREEL")).isNull())
+            d.setValue(QStringLiteral("TVAREEL"), d.value(QStringLiteral("TVA")));
+        const auto [client, date] = headerOf(d, header, header.updateTable());
+        d.setValue(QStringLiteral("CLIENT"), client);
+        d.setValue(QStringLiteral("MOIS"), date.isValid() ? QVariant(date.month()) : QVariant());
+        d.setValue(QStringLiteral("ANNEE"), date.isValid() ? QVariant(date.year()) : QVariant());
     });
 }

@@ -14,3 +14,12 @@ void installFactureRules(db::Dataset& ifacture, const db::Dataset& societe);
 
 // The rules of ifacturedetail: empty quantities, prices and rates are stored as 0.
 void installFactureDetailRules(db::Dataset& ifacturedetail);
+
+// The rules of the credit notes' and quotes' headers (ifactureavoir, idevisclient): a new one is
+// of type 1, dated today, its empty amounts 0 and its stamp duty the company's; no update writes
+// the totals the database keeps from the lines.
+void installSalesDocumentRules(db::Dataset& header, const db::Dataset& societe);
+
+// Their lines: empty quantities, prices and rates are 0, an empty real rate is the line's rate,
+// and a line carries its document's client and the month and year of its date.
+void installSalesDocumentLineRules(db::Dataset& lines, const db::Dataset& header);

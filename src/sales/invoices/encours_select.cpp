@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 QString encoursSelectSql(const QString& dossierPrefix)
@@ -21,70 +20,43 @@ QString encoursSelectSql(const QString& dossierPrefix)
 }
 
 TfrmencoursSelect::TfrmencoursSelect(const QVariant& client, QWidget* parent)
-    : QDialog(parent), items_(TDataservice::instance()->ownDataset(QStringLiteral("iencours"))), client_(client)
+    : MarkSelect(TDataservice::instance()->ownDataset(QStringLiteral("iencours")),
+                 {{QStringLiteral("NUMERO"), QStringLiteral("N°Encours")},
+                  {QStringLiteral("DATELE"), QStringLiteral("Date")},
+                  {QStringLiteral("NUMERODOSSIER"), QStringLiteral("N°Dossier")},
+                  {QStringLiteral("ARTICLE"), QStringLiteral("Article")},
+                  {QStringLiteral("DESIGNATION"), QStringLiteral("Désignation")},
+                  {QStringLiteral("HTAXE"), QStringLiteral("H.TAXE")},
+                  {QStringLiteral("TVA"), QStringLiteral("TVA")},
+                  {QStringLiteral("TOTAL"), QStringLiteral("TOTAL")},
+                  {QStringLiteral("MTRETENUE"), QStringLiteral("Retenue S.")},
+                  {QStringLiteral("NETAPAYER"), QStringLiteral("Net à Payer")},
+                  {QStringLiteral("SELECTON"), QStringLiteral("O/N")}},
+                 QStringLiteral("SELECTON"), parent),
+      client_(client)
 {
     setObjectName(QStringLiteral("TfrmencoursSelect"));
     setWindowTitle(QStringLiteral("Encours Client"));
-    setModal(true);
-    auto* layout = new QVBoxLayout(this);
     auto* band = new QHBoxLayout;
     band->addWidget(new QLabel(QStringLiteral("N°Dossier")));
     filter_ = new QLineEdit;
     filter_->setObjectName(QStringLiteral("filter"));
     filter_->installEventFilter(this);
     band->addWidget(filter_, 1);
-    layout->addLayout(band);
-    grid_ = new DataGrid(*items_, {{QStringLiteral("NUMERO"), QStringLiteral("N°Encours")},
-                                   {QStringLiteral("DATELE"), QStringLiteral("Date")},
-                                   {QStringLiteral("NUMERODOSSIER"), QStringLiteral("N°Dossier")},
-                                   {QStringLiteral("ARTICLE"), QStringLiteral("Article")},
-                                   {QStringLiteral("DESIGNATION"), QStringLiteral("Désignation")},
-                                   {QStringLiteral("HTAXE"), QStringLiteral("H.TAXE")},
-                                   {QStringLiteral("TVA"), QStringLiteral("TVA")},
-                                   {QStringLiteral("TOTAL"), QStringLiteral("TOTAL")},
-                                   {QStringLiteral("MTRETENUE"), QStringLiteral("Retenue S.")},
-                                   {QStringLiteral("NETAPAYER"), QStringLiteral("Net à Payer")},
-                                   {QStringLiteral("SELECTON"), QStringLiteral("O/N")}});
-    layout->addWidget(grid_, 1);
-    connect(grid_, &DataGrid::rowChosen, this, &TfrmencoursSelect::toggleCurrent);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    ok_ = new QPushButton(QStringLiteral("Valider"));
-    ok_->setAutoDefault(false);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(ok_);
-    layout->addLayout(buttons);
+    body()->insertLayout(0, band);
     connect(filter_, &QLineEdit::textChanged, this, &TfrmencoursSelect::FiltrerAffichage);
     resize(900, 420);
     FiltrerAffichage();
 }
 
-TfrmencoursSelect::~TfrmencoursSelect()
-{
-    guarded([this] { items_->close(); });
-}
-
 void TfrmencoursSelect::FiltrerAffichage()
 {
     guarded([this] {
-        items_->setSql(encoursSelectSql(filter_->text().trimmed()));
-        items_->setParam(QStringLiteral("client"), client_);
-        items_->open();
+        items().setSql(encoursSelectSql(filter_->text().trimmed()));
+        items().setParam(QStringLiteral("client"), client_);
+        items().open();
     });
-    grid_->showCurrentRow();
-}
-
-void TfrmencoursSelect::toggleCurrent()
-{
-    db::Dataset& d = *items_;
-    if (!d.isOpen() || d.isEmpty())
-        return;
-    guarded([&] {
-        const bool ticked = d.field(QStringLiteral("SELECTON")).asString().trimmed() == QLatin1String("O");
-        d.edit();
-        d.setValue(QStringLiteral("SELECTON"), ticked ? QStringLiteral("N") : QStringLiteral("O"));
-        d.post();
-    });
+    grid()->showCurrentRow();
 }
 
 bool TfrmencoursSelect::eventFilter(QObject* watched, QEvent* event)
@@ -96,9 +68,9 @@ bool TfrmencoursSelect::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key == Qt::Key_Down || key == Qt::Key_Left) {
-            grid_->setFocus();
+            grid()->setFocus();
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return MarkSelect::eventFilter(watched, event);
 }

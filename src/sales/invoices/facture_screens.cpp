@@ -1,28 +1,17 @@
 #include "facture_screens.h"
 
-#include "client_select.h"
 #include "dataservice.h"
 #include "encours_select.h"
 #include "guarded.h"
+#include "invoice_printing.h"
 #include "line_grid.h"
 #include "list_screen.h"
-#include "service_screens.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QFocusEvent>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
-
-void invoicePrintingNotBuilt(QWidget* parent)
-{
-    QMessageBox::information(parent, QStringLiteral("Facture Client"),
-                             QStringLiteral("Cet écran n'est pas encore disponible."));
-}
 
 const QList<db::DatasetModel::Column>& factureListColumns()
 {
@@ -59,26 +48,6 @@ const QList<db::DatasetModel::Column>& lineColumns()
     return columns;
 }
 
-// The client's particulars are copies: shown, not typed.
-DocField copied(const QString& label, const QString& field)
-{
-    return {label, [=](FieldBinder& b) {
-                QLineEdit* edit = b.text(field);
-                edit->setReadOnly(true);
-                edit->setFocusPolicy(Qt::NoFocus);
-                return edit;
-            }};
-}
-
-DocField copiedFlag(const QString& field, const QString& caption)
-{
-    return {QString(), [=](FieldBinder& b) {
-                QCheckBox* box = b.check(field, caption);
-                box->setEnabled(false);
-                return box;
-            }};
-}
-
 DocumentDecl factureEditDecl(db::Dataset& lines)
 {
     DocumentDecl d;
@@ -93,13 +62,13 @@ DocumentDecl factureEditDecl(db::Dataset& lines)
          {numberField(QStringLiteral("N°Facture"), QStringLiteral("NFACTURE")),
           dateField(QStringLiteral("Date"), QStringLiteral("DATELE")), affaire}},
         {QStringLiteral("  Client "), 4,
-         {numberField(QStringLiteral("Client"), QStringLiteral("CLIENT")), copied(QString(), QStringLiteral("IDENTITE")),
-          copied(QStringLiteral("Adresse"), QStringLiteral("ADRESSE")), copied(QStringLiteral("Ville"), QStringLiteral("VILLE")),
-          copied(QStringLiteral("C. Postal"), QStringLiteral("CPOSTAL")),
-          copied(QStringLiteral("Mat. Fiscal"), QStringLiteral("MFISCAL")),
+         {numberField(QStringLiteral("Client"), QStringLiteral("CLIENT")), copiedField(QString(), QStringLiteral("IDENTITE")),
+          copiedField(QStringLiteral("Adresse"), QStringLiteral("ADRESSE")), copiedField(QStringLiteral("Ville"), QStringLiteral("VILLE")),
+          copiedField(QStringLiteral("C. Postal"), QStringLiteral("CPOSTAL")),
+          copiedField(QStringLiteral("Mat. Fiscal"), QStringLiteral("MFISCAL")),
           copiedFlag(QStringLiteral("EXONORE"), QStringLiteral("Exonoré de La TVA")),
           copiedFlag(QStringLiteral("RETENUEON"), QStringLiteral("Retenue à la Source")),
-          copied(QStringLiteral("Devise"), QStringLiteral("DEVISE")), block}},
+          copiedField(QStringLiteral("Devise"), QStringLiteral("DEVISE")), block}},
     };
     DocLines docLines;
     docLines.dataset = &lines;
@@ -114,28 +83,39 @@ DocumentDecl factureEditDecl(db::Dataset& lines)
 
 } // namespace
 
-TFRMfactureMAJ::TFRMfactureMAJ(db::Dataset& invoices, QWidget* parent)
-    : EditScreen(invoices, factureEditDecl(TDataservice::shared(QStringLiteral("ifacturedetail"))), parent,
-                 QStringLiteral("Valider"), QStringLiteral("Fermer")),
-      lines_(TDataservice::shared(QStringLiteral("ifacturedetail"))),
-      client_(qobject_cast<QLineEdit*>(binder().control(QStringLiteral("CLIENT")))),
-      serviceChoice_(lines_, ServiceChoice::TypedPrice::Left)
+namespace {
+
+void takeInvoiceClient(db::Dataset& invoice, const PickedRow& client, const QVariant& previousClient)
 {
-    serviceChoice_.setExemptions([this] { return exemptionsOf(dataset()); });
+    applyInvoiceClient(invoice, client);
+    rebuildAddressBlock(invoice, previousClient);
+}
+
+} // namespace
+
+TFRMfactureMAJ::TFRMfactureMAJ(db::Dataset& invoices, QWidget* parent)
+    : ClientDocumentScreen(invoices, TDataservice::shared(QStringLiteral("ifacturedetail")),
+                           factureEditDecl(TDataservice::shared(QStringLiteral("ifacturedetail"))), takeInvoiceClient,
+                           ServiceChoice(TDataservice::shared(QStringLiteral("ifacturedetail")),
+                                         ServiceChoice::TypedPrice::Left),
+                           parent)
+{
     buildLinePart(*form());
-    client_->installEventFilter(this);
     resize(980, 720);
 }
 
 void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
 {
     // The rich-text designation of the current line, below the grid.
-    lineBinder_ = new FieldBinder(lines_, this);
+    lineBinder_ = new FieldBinder(lines(), this);
     designation_ = lineBinder_->richText(QStringLiteral("DESIGNATION"));
     designation_->setMaximumHeight(90);
     designation_->installEventFilter(this);
     form.addWidget(grid()->lineButtons());
     form.addWidget(designation_);
+    grid()->setEnterAction([this](const QString& field) {
+        return field == QLatin1String("ARTICLE") && enterOnArticle();
+    });
 
     const int stamp = form.addSection(QString(), 4);
     form.addField(stamp, QStringLiteral("Timbre Fiscal"), binder().number(QStringLiteral("TIMBRE")));
@@ -150,116 +130,14 @@ void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
                     {QStringLiteral("Net à Payer"), QStringLiteral("NETAPAYER")}});
 
     form.addButton(QStringLiteral("Importer Encours"), [this] { BtnImporterEncoursClick(); });
-    form.addButton(QStringLiteral("Apperçu"), [this] { invoicePrintingNotBuilt(this); }, false);
-    form.addButton(QStringLiteral("Imprimer"), [this] { invoicePrintingNotBuilt(this); }, false)
+    // The lines are already stored; the list's grouping flag stays as it is.
+    const auto print = [this](sales::InvoiceOutput output) {
+        sales::printInvoice(dataset().field(QStringLiteral("NFACTURE")).asInteger(), output, this);
+    };
+    form.addButton(QStringLiteral("Apperçu"), [print] { print(sales::InvoiceOutput::Preview); }, false);
+    form.addButton(QStringLiteral("Imprimer"), [print] { print(sales::InvoiceOutput::Print); }, false)
         ->setToolTip(QStringLiteral("Imprimer"));
     form.addButton(QStringLiteral("Imprimer RS"), [] {}, false); // the withholding certificate comes later
-
-    LineGrid* lineGrid = grid();
-    lineGrid->setEnterAction([this](const QString& field) {
-        return field == QLatin1String("ARTICLE") && enterOnArticle();
-    });
-    // No line is stored with a code the catalogue does not hold, whichever way it is left.
-    lineGrid->setLineCheck([this] {
-        if (!choosing_)
-            ChoisirService();
-        return true;
-    });
-    connect(lineGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
-                // Leaving the code for another column of the same line; a line just begun is not left.
-                if (previous.isValid() && previous.column() == 0 && current.row() == previous.row()
-                    && current.column() != 0 && lines_.isEditing() && !choosing_)
-                    ChoisirService();
-            });
-    // A line's service is new to it only when its code differs from the one it was stored with.
-    connect(&lines_, &db::Dataset::stateChanged, this, [this, wasEditing = false]() mutable {
-        const bool editing = lines_.isEditing();
-        if (editing && !wasEditing)
-            guarded([this] { serviceChoice_.remember(); });
-        wasEditing = editing;
-    });
-}
-
-LineGrid* TFRMfactureMAJ::grid() const
-{
-    return form()->lineGrid();
-}
-
-QString TFRMfactureMAJ::totalText(const QString& field) const
-{
-    auto* edit = qobject_cast<QLineEdit*>(form()->total(field));
-    return edit ? edit->text() : QString();
-}
-
-void TFRMfactureMAJ::showEvent(QShowEvent* event)
-{
-    if (!remembered_) {
-        remembered_ = true;
-        guarded([this] {
-            if (dataset().isOpen() && dataset().currentRow() >= 0 && dataset().state() != db::Dataset::State::Insert)
-                clientCode_ = dataset().value(QStringLiteral("CLIENT"));
-        });
-    }
-    EditScreen::showEvent(event);
-}
-
-void TFRMfactureMAJ::ChoisirClient()
-{
-    db::Dataset& invoice = dataset();
-    if (!invoice.isOpen() || invoice.currentRow() < 0)
-        return;
-    const QString typed = client_->text().trimmed();
-    // Leaving the field on the client the invoice already has chooses nothing new.
-    if (!clientCode_.isNull() && typed == clientCode_.toString() && !invoice.isEditing())
-        return;
-    const std::optional<PickedRow> client = resolveClient(typed, this);
-    if (!client) {
-        // The invoice keeps the client it had: no code without its particulars.
-        guarded([&] {
-            if (invoice.value(QStringLiteral("CLIENT")) != clientCode_) {
-                if (!invoice.isEditing())
-                    invoice.edit();
-                invoice.setValue(QStringLiteral("CLIENT"), clientCode_);
-            }
-        });
-        binder().load();
-        return;
-    }
-    if (guarded([&] {
-            if (!invoice.isEditing())
-                invoice.edit();
-            applyInvoiceClient(invoice, *client);
-            rebuildAddressBlock(invoice, clientCode_);
-            clientCode_ = invoice.value(QStringLiteral("CLIENT"));
-        }))
-        binder().load();
-}
-
-void TFRMfactureMAJ::ChoisirService()
-{
-    if (!lines_.isOpen() || !lines_.isEditing())
-        return;
-    choosing_ = true;
-    ServiceChoice::Outcome outcome = ServiceChoice::Outcome::Unchanged;
-    if (guarded([&] { outcome = serviceChoice_.codeLeft(TDataservice::instance()->connection()); })
-        && outcome == ServiceChoice::Outcome::NeedsCatalogue) {
-        TFrmserviceSelect catalogue(CallingMode::Pick, this);
-        const std::optional<PickedRow> picked = catalogue.pick();
-        guarded([&] {
-            const std::optional<PickedService> chosen =
-                picked ? findService(TDataservice::instance()->connection(), picked->code) : std::nullopt;
-            if (chosen)
-                serviceChoice_.picked(*chosen);
-            else
-                serviceChoice_.restoreCode(); // a cancelled catalogue copies nothing
-        });
-    }
-    guarded([&] {
-        if (lines_.isEditing())
-            zeroEmptyLineAmounts(lines_);
-    });
-    choosing_ = false;
 }
 
 // Enter on the code: its service chosen, the line stored and put back in edit, and the line's
@@ -267,17 +145,17 @@ void TFRMfactureMAJ::ChoisirService()
 bool TFRMfactureMAJ::enterOnArticle()
 {
     LineGrid* lineGrid = grid();
-    const int row = lines_.currentRow();
-    if (row < 0)
+    db::Dataset& l = lines();
+    if (l.currentRow() < 0)
         return false;
-    lineGrid->setCurrentIndex(lineGrid->model()->index(row, 1)); // leaving the code chooses the service
-    if (lines_.isEditing() && lines_.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty()) {
-        lineGrid->setCurrentIndex(lineGrid->model()->index(lines_.currentRow(), 0)); // no service: the code again
+    lineGrid->setCurrentIndex(lineGrid->model()->index(l.currentRow(), 1)); // leaving the code chooses the service
+    if (l.isEditing() && l.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty()) {
+        lineGrid->setCurrentIndex(lineGrid->model()->index(l.currentRow(), 0)); // no service: the code again
         return true;
     }
-    if (guarded([this] {
-            lines_.post();
-            lines_.edit();
+    if (guarded([&l] {
+            l.post();
+            l.edit();
         }))
         designation_->setFocus(Qt::OtherFocusReason);
     return true;
@@ -294,39 +172,28 @@ void TFRMfactureMAJ::BtnImporterEncoursClick()
     TfrmencoursSelect selection(invoice.value(QStringLiteral("CLIENT")), this);
     if (selection.exec() != QDialog::Accepted)
         return;
-    guarded([&] { importEncours(lines_, selection.items()); });
+    guarded([&] { importEncours(lines(), selection.items()); });
     designation_->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFRMfactureMAJ::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool focusOut = event->type() == QEvent::FocusOut && isVisible() && [&] {
-        // A window or a pop-up taking the focus is no leaving of the field.
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-    }();
-    if (watched == client_ && !choosing_ && QApplication::focusWidget() != cancelButton()
-        && (focusOut || event->type() == QEvent::MouseButtonDblClick)) {
-        choosing_ = true;
-        ChoisirClient();
-        choosing_ = false;
-    }
+    db::Dataset& l = lines();
     // Tab out of the designation goes on with the quantity.
     if (watched == designation_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            const int row = lines_.isOpen() ? lines_.currentRow() : -1;
             grid()->setFocus(Qt::TabFocusReason);
-            if (row >= 0 && lines_.currentRow() >= 0)
-                grid()->setCurrentIndex(grid()->model()->index(lines_.currentRow(), 2));
+            if (l.isOpen() && l.currentRow() >= 0)
+                grid()->setCurrentIndex(grid()->model()->index(l.currentRow(), 2));
             return true;
         }
     }
     // Leaving the designation stores it with its line.
-    if (watched == designation_ && focusOut && lines_.isOpen() && lines_.isEditing()
-        && !lines_.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty())
-        guarded([this] { lines_.post(); });
-    return EditScreen::eventFilter(watched, event);
+    if (watched == designation_ && isLeaving(event) && l.isOpen() && l.isEditing()
+        && !l.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty())
+        guarded([&l] { l.post(); });
+    return ClientDocumentScreen::eventFilter(watched, event);
 }
 
 ListScreen* createFactureList(QWidget* parent)
@@ -345,8 +212,19 @@ ListScreen* createFactureList(QWidget* parent)
     decl.rowNoun = QStringLiteral("facture|factures");
     decl.editScreen = [&invoices](QWidget* p) { return new TFRMfactureMAJ(invoices, p); };
     auto* list = new ListScreen(decl, invoices, parent);
-    for (const char* caption : {"Visualiser", "Imprimer", "Imp Facture"})
-        list->addButton(QString::fromUtf8(caption), [list] { invoicePrintingNotBuilt(list); });
+    // "Visualiser" prints grouped, "Imprimer" and "Imp Facture" ungrouped, and the flag stays for
+    // the edit screen's own buttons.
+    const auto print = [list, &invoices](bool ungrouped, sales::InvoiceOutput output,
+                                         std::optional<sales::InvoiceLayout> layout = std::nullopt) {
+        if (invoices.isEmpty())
+            return;
+        sales::setInvoiceListUngrouped(ungrouped);
+        sales::printInvoice(invoices.field(QStringLiteral("NFACTURE")).asInteger(), output, list, layout);
+    };
+    list->addButton(QStringLiteral("Visualiser"), [print] { print(false, sales::InvoiceOutput::Preview); });
+    list->addButton(QStringLiteral("Imprimer"), [print] { print(true, sales::InvoiceOutput::Print); });
+    list->addButton(QStringLiteral("Imp Facture"),
+                    [print] { print(true, sales::InvoiceOutput::Preview, sales::InvoiceLayout::Service); });
     list->addButton(QStringLiteral("Imprimer Certificat"), [] {}); // the withholding certificate comes later
     // Delivery notes and invoices were once printed from the menu; these entries do nothing.
     for (const char* entry : {"Visualiser BL", "Imprimer BL", "Visualiser Fact", "Imprimer Fact"})

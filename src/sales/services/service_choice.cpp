@@ -20,8 +20,9 @@ std::optional<PickedService> findService(db::Connection& connection, const QStri
 
 Exemptions exemptionsOf(const db::Dataset& document)
 {
+    const db::Field* retenueOn = document.findField(QStringLiteral("RETENUEON"));
     return {document.field(QStringLiteral("EXONORE")).asInteger() == 1,
-            document.field(QStringLiteral("RETENUEON")).asString() == QLatin1String("0")};
+            retenueOn && retenueOn->asString() == QLatin1String("0")};
 }
 
 void applyExemptions(db::Dataset& row, const Exemptions& exemptions)
@@ -37,7 +38,8 @@ void applyExemptions(db::Dataset& item)
     applyExemptions(item, exemptionsOf(item));
 }
 
-ServiceChoice::ServiceChoice(db::Dataset& row, TypedPrice typedPrice) : row_(row), typedPrice_(typedPrice)
+ServiceChoice::ServiceChoice(db::Dataset& row, TypedPrice typedPrice, Text text)
+    : row_(row), typedPrice_(typedPrice), text_(text)
 {
     remember();
 }
@@ -76,12 +78,14 @@ void ServiceChoice::restoreCode()
 
 void ServiceChoice::copy(const PickedService& service, bool withPrice)
 {
-    row_.setValue(QStringLiteral("DESIGNATION"), service.designation);
+    const bool shortName = text_ == Text::ShortName;
+    row_.setValue(QStringLiteral("DESIGNATION"), shortName ? service.libelle : service.designation);
     row_.setValue(QStringLiteral("TVA"), service.tva);
     row_.setValue(QStringLiteral("TVAREEL"), service.tva);
-    row_.setValue(QStringLiteral("RETENUE"), service.retenue);
+    if (row_.findField(QStringLiteral("RETENUE"))) // credit-note and quote lines carry no withholding
+        row_.setValue(QStringLiteral("RETENUE"), service.retenue);
     if (withPrice)
-        row_.setValue(QStringLiteral("PRIX"), service.prix);
+        row_.setValue(QStringLiteral("PRIX"), shortName ? service.fullPrice : service.prix);
     exempt();
     applied_ = service.article.trimmed().toUpper();
 }

@@ -22,7 +22,9 @@ struct Exemptions {
     bool exonore = false;  // no VAT: TVA 0, TVAREEL keeps the service's rate
     bool noRetenue = false; // RETENUEON "0": no withholding rate
 };
-Exemptions exemptionsOf(const db::Dataset& document); // from its EXONORE and RETENUEON
+// From its EXONORE and RETENUEON; a document without RETENUEON (credit notes, quotes) keeps
+// the rows' withholding as it is.
+Exemptions exemptionsOf(const db::Dataset& document);
 void applyExemptions(db::Dataset& row, const Exemptions& exemptions);
 void applyExemptions(db::Dataset& item); // a row that carries EXONORE and RETENUEON itself
 
@@ -33,9 +35,13 @@ class ServiceChoice {
 public:
     enum class Outcome { Unchanged, Copied, NeedsCatalogue };
     enum class TypedPrice { Taken, Left }; // does a typed code bring the service's price?
+    // What the row's designation and price are: the long designation (or the short name when it
+    // is empty) with the price cut to three decimals, or the short name with the full price
+    // (credit notes and quotes).
+    enum class Text { Designation, ShortName };
 
     // Remembers the row's code as it stands: an existing row's service is not new to it.
-    explicit ServiceChoice(db::Dataset& row, TypedPrice typedPrice = TypedPrice::Taken);
+    explicit ServiceChoice(db::Dataset& row, TypedPrice typedPrice = TypedPrice::Taken, Text text = Text::Designation);
     void remember(); // again, once the row is put in insert or edit state
     // Where the exemptions come from when the row does not carry them (an invoice's lines).
     void setExemptions(std::function<Exemptions()> source) { exemptions_ = std::move(source); }
@@ -54,6 +60,7 @@ private:
 
     db::Dataset& row_;
     TypedPrice typedPrice_;
+    Text text_;
     std::function<Exemptions()> exemptions_;
     QString applied_; // the code whose service the row last received
 };

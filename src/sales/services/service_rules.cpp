@@ -21,6 +21,8 @@ PickedService pickedService(const db::Dataset& article)
         s.designation = article.field(QStringLiteral("LIBELLE")).asString();
     s.tva = article.field(QStringLiteral("TVA")).asDouble();
     s.retenue = article.field(QStringLiteral("RETENUE")).asDouble();
-    s.prix = truncateToThousandths(article.field(QStringLiteral("PRIX")).asDouble());
+    s.fullPrice = article.field(QStringLiteral("PRIX")).asDouble();
+    s.prix = truncateToThousandths(s.fullPrice);
+    s.libelle = article.field(QStringLiteral("LIBELLE")).asString();
     return s;
 }

@@ -17,5 +17,7 @@ struct PickedService {
     double tva = 0;
     double retenue = 0;
     double prix = 0;     // cut to three decimals
+    QString libelle;     // the short name
+    double fullPrice = 0; // as the catalogue holds it
 };
 PickedService pickedService(const db::Dataset& article);

@@ -1,0 +1,51 @@
+#include "mark_select.h"
+
+#include "data_grid.h"
+#include "guarded.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+MarkSelect::MarkSelect(std::unique_ptr<db::Dataset> rows, const QList<db::DatasetModel::Column>& columns,
+                       const QString& markField, QWidget* parent)
+    : QDialog(parent), items_(std::move(rows)), markField_(markField)
+{
+    setModal(true);
+    body_ = new QVBoxLayout(this);
+    grid_ = new DataGrid(*items_, columns);
+    body_->addWidget(grid_, 1);
+    connect(grid_, &DataGrid::rowChosen, this, &MarkSelect::toggleCurrent);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch();
+    ok_ = addButton(QStringLiteral("Valider"));
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    body_->addLayout(buttons_);
+}
+
+MarkSelect::~MarkSelect()
+{
+    guarded([this] { items_->close(); });
+}
+
+QPushButton* MarkSelect::addButton(const QString& caption)
+{
+    auto* b = new QPushButton(caption);
+    b->setObjectName(caption);
+    b->setAutoDefault(false);
+    buttons_->addWidget(b);
+    return b;
+}
+
+void MarkSelect::toggleCurrent()
+{
+    db::Dataset& d = *items_;
+    if (!d.isOpen() || d.isEmpty())
+        return;
+    guarded([&] {
+        const bool marked = d.field(markField_).asString().trimmed() == QLatin1String("O");
+        d.edit();
+        d.setValue(markField_, marked ? QStringLiteral("N") : QStringLiteral("O"));
+        d.post();
+    });
+}
