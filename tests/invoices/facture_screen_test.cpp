@@ -342,8 +342,13 @@ TEST_F(FactureScreenTest, TheLineButtonsAndTheMenusOfferTheirEntries)
 // Typing under a chosen title filters on that column, case ignored, in the column's order.
 TEST_F(FactureScreenTest, TheTitleSearchFiltersOnTheChosenColumn)
 {
+    const QString moduleSql = invoices.sql();
     std::unique_ptr<ListScreen> list(createFactureList());
     showActive(list.get());
+    // The list opens on the newest invoice, at the top, sorted as "N° Facture" sorts.
+    EXPECT_EQ(numbers(), QStringList({"7", "6", "5", "4", "3", "2", "1"}));
+    EXPECT_EQ(invoices.currentRow(), 0);
+    EXPECT_EQ(list->searchLabel()->text(), "N° Facture");
     const struct {
         int column;
         const char* label;
@@ -371,6 +376,8 @@ TEST_F(FactureScreenTest, TheTitleSearchFiltersOnTheChosenColumn)
     const QString sql = invoices.sql();
     type("1");
     EXPECT_EQ(invoices.sql(), sql);
+    list.reset();
+    EXPECT_EQ(invoices.sql(), moduleSql) << "the data module's statement comes back";
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }
 

@@ -5,9 +5,11 @@
 #include "guarded.h"
 #include "invoice_printing.h"
 #include "line_grid.h"
+#include "data_grid.h"
 #include "list_screen.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -207,11 +209,19 @@ ListScreen* createFactureList(QWidget* parent)
     decl.table = QStringLiteral("CLIFACTURE");
     decl.columns = factureListColumns();
     decl.searches = factureSearches();
-    decl.documentList = true;
-    decl.appendNew = true;
     decl.rowNoun = QStringLiteral("facture|factures");
     decl.editScreen = [&invoices](QWidget* p) { return new TFRMfactureMAJ(invoices, p); };
+    // The newest invoice first and current, as "N° Facture" sorts them: the list opens on its first
+    // rows at once instead of reading every invoice to reach the last, and a new one goes on top.
+    const QString moduleSql = invoices.sql();
+    const QString numberTitle = QStringLiteral("N° Facture");
+    guarded([&] { invoices.setSql(listSearchSql(decl.table, decl.searches, numberTitle, QString())); });
     auto* list = new ListScreen(decl, invoices, parent);
+    list->searchLabel()->setText(numberTitle);
+    list->grid()->setHighlightedColumn(0);
+    QObject::connect(list, &QObject::destroyed, &invoices, [&invoices, moduleSql] {
+        guarded([&] { invoices.setSql(moduleSql); }); // the data module's statement, as found
+    });
     // "Visualiser" prints grouped, "Imprimer" and "Imp Facture" ungrouped, and the flag stays for
     // the edit screen's own buttons.
     const auto print = [list, &invoices](bool ungrouped, sales::InvoiceOutput output,
