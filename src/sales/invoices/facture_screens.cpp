@@ -103,7 +103,7 @@ TFRMfactureMAJ::TFRMfactureMAJ(db::Dataset& invoices, QWidget* parent)
                            parent)
 {
     buildLinePart(*form());
-    resize(980, 720);
+    resize(1100, 760);
 }
 
 void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
