@@ -1,6 +1,7 @@
 // The client invoice screens driven by keys over the demonstration database, and the list opened
 // from the ribbon of the main window.
 #include "active_modal.h"
+#include "data_grid.h"
 #include "encours_select.h"
 #include "facture_screens.h"
 #include "frm_main.h"
@@ -13,7 +14,11 @@
 #include "service_screens.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,6 +44,26 @@ struct FactureScreenTest : ScreenTest {
         field->setFocus(Qt::MouseFocusReason);
         field->selectAll();
         type(text);
+    }
+    QStringList numbers()
+    {
+        QStringList out;
+        for (int r = 0; r < invoices.rowCount(); ++r)
+            out << invoices.value(r, invoices.field("NFACTURE").index()).toString();
+        return out;
+    }
+    static void clickTitle(DataGrid* grid, int column)
+    {
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(column) + 5, 5));
+    }
+    static QStringList texts(const QList<QAction*>& actions)
+    {
+        QStringList out;
+        for (QAction* a : actions)
+            if (!a->isSeparator())
+                out << a->text();
+        return out;
     }
     // Opens the invoice with "Modifier" and starts a new line after its last one.
     void modify(int invoice, std::function<void(TFRMfactureMAJ&)> act)
@@ -93,6 +118,17 @@ TEST_F(FactureScreenTest, ANewInvoiceShowsTheDatabaseTotalsAfterEachLine)
         EXPECT_DOUBLE_EQ(lines.field("TVA").asDouble(), 19.0);
         EXPECT_DOUBLE_EQ(lines.field("RETENUE").asDouble(), 1.5);
         EXPECT_DOUBLE_EQ(lines.field("PRIX").asDouble(), 0.0) << "a typed code leaves the price";
+        // Enter on the code stores the line and goes on with its text; Tab comes back to the quantity.
+        EXPECT_EQ(stored("select upper(article) from clifacturedetail where nfacture = 8").toString(), "CONSEIL");
+        EXPECT_EQ(lines.state(), db::Dataset::State::Edit);
+        ASSERT_EQ(QApplication::focusWidget(), edit->designationEditor());
+        key(Qt::Key_End, Qt::ControlModifier);
+        type(" 2026");
+        key(Qt::Key_Tab);
+        EXPECT_EQ(stored("select designation from clifacturedetail where nfacture = 8").toString(),
+                  "Conseil juridique 2026");
+        EXPECT_EQ(QApplication::focusWidget(), edit->grid());
+        EXPECT_EQ(edit->grid()->currentIndex().column(), 2) << "Qté";
         for (const char* value : {"3", "100", "10"}) {
             type(value);
             key(Qt::Key_Return);
@@ -135,7 +171,8 @@ TEST_F(FactureScreenTest, APickedServiceBringsItsPriceAndAnExemptInvoiceSuspends
         EXPECT_DOUBLE_EQ(lines.field("TVAREEL").asDouble(), 7.0);
         edit.activateWindow(); // as the window system gives it back after the catalogue
         ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
-        edit.grid()->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), edit.designationEditor());
+        key(Qt::Key_Tab);
         for (const char* value : {"1", "", ""}) {
             type(value);
             key(Qt::Key_Return);
@@ -215,6 +252,136 @@ TEST_F(FactureScreenTest, ImportingTwoItemsAddsTwoLinesAndTheyLeaveTheSelection)
     EXPECT_DOUBLE_EQ(stored("select htaxe from clifacture where nfacture = 1").toDouble(), 850.0 + 3500.0 + 450.0);
 }
 
+// Leaving a line by Up or Down stores no code that the catalogue does not hold: an unknown code
+// opens the catalogue (cancelled: the new line goes), and a known code typed brings its service.
+TEST_F(FactureScreenTest, ALineLeftUpOrDownGetsItsServiceOrTheCatalogue)
+{
+    const struct {
+        const char* typed;
+        int key;
+        bool catalogue;
+        const char* picked; // in the catalogue; none: cancelled
+        const char* stored; // the new line's service; none: no line
+        double price;
+    } cases[] = {
+        {"ZZ", Qt::Key_Down, true, nullptr, nullptr, 0},
+        {"ZZ", Qt::Key_Up, true, "FORMATION", "FORMATION", 450},
+        {"bilan", Qt::Key_Down, false, nullptr, "BILAN", 0},
+    };
+    for (const auto& c : cases) {
+        bool opened = false;
+        modify(3, [&](TFRMfactureMAJ& edit) {
+            if (c.catalogue)
+                onNextModal([&](QWidget* w) {
+                    opened = true;
+                    auto* catalogue = qobject_cast<TFrmserviceSelect*>(w);
+                    ASSERT_NE(catalogue, nullptr);
+                    if (c.picked && catalogue->dataset().locate("ARTICLE", c.picked))
+                        catalogue->choose();
+                    else
+                        catalogue->reject();
+                });
+            type(c.typed);
+            key(c.key);
+            edit.validate();
+        });
+        EXPECT_EQ(opened, c.catalogue) << c.typed;
+        const QString added = "from clifacturedetail where nfacture = 3 and lg > 2";
+        EXPECT_EQ(stored("select count(*) " + added).toInt(), c.stored ? 1 : 0) << c.typed;
+        if (c.stored) {
+            EXPECT_EQ(stored("select upper(article) " + added).toString(), c.stored);
+            EXPECT_EQ(stored("select designation " + added).toString(),
+                      stored(QStringLiteral("select designation from article where article = '%1'").arg(c.stored)).toString());
+            EXPECT_DOUBLE_EQ(stored("select prix " + added).toDouble(), c.price);
+        }
+        base.exec("delete from clifacturedetail where nfacture = 3 and lg > 2");
+    }
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}
+
+// The lines' buttons and their menu add, put in edit and delete a line; the list's menu offers the
+// delivery-note and invoice entries, which do nothing.
+TEST_F(FactureScreenTest, TheLineButtonsAndTheMenusOfferTheirEntries)
+{
+    std::unique_ptr<ListScreen> list(createFactureList());
+    showActive(list.get());
+    EXPECT_EQ(texts(list->actions()), QStringList({"Ajouter", "Modifier", "Supprimer", "Visualiser BL", "Imprimer BL",
+                                                   "Visualiser Fact", "Imprimer Fact", "Fermer"}));
+    for (QAction* a : list->actions())
+        if (a->text().endsWith(" BL") || a->text().endsWith(" Fact"))
+            a->trigger();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+
+    ASSERT_TRUE(invoices.locate("NFACTURE", 3));
+    onNextActiveModal([&](QWidget* w) {
+        auto* edit = static_cast<TFRMfactureMAJ*>(w);
+        LineGrid* grid = edit->grid();
+        EXPECT_EQ(texts(grid->actions()), QStringList({"Ajouter", "Modifier", "Suprimer"}));
+        QWidget* buttons = edit->findChild<QWidget*>("lineButtons");
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
+        EXPECT_EQ(lines.state(), db::Dataset::State::Insert);
+        EXPECT_EQ(lines.currentRow(), 2);
+        EXPECT_EQ(grid->currentIndex().column(), 0) << "on the code";
+        key(Qt::Key_Up); // nothing typed: the new line goes
+        EXPECT_EQ(lines.rowCount(), 2);
+
+        lines.first();
+        QTest::mouseClick(buttons->findChild<QPushButton*>("Modifier"), Qt::LeftButton);
+        EXPECT_EQ(lines.state(), db::Dataset::State::Edit);
+        lines.cancel();
+        answerNextQuestion(true);
+        grid->actions().at(2)->trigger(); // "Suprimer" of the menu
+        edit->validate();
+    });
+    list->BtnModifierClick();
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_EQ(stored("select list(article) from clifacturedetail where nfacture = 3").toString(), "HEBERGEMENT");
+}
+
+// Typing under a chosen title filters on that column, case ignored, in the column's order.
+TEST_F(FactureScreenTest, TheTitleSearchFiltersOnTheChosenColumn)
+{
+    const QString moduleSql = invoices.sql();
+    std::unique_ptr<ListScreen> list(createFactureList());
+    showActive(list.get());
+    // The list opens on the newest invoice, at the top, sorted as "N° Facture" sorts.
+    EXPECT_EQ(numbers(), QStringList({"7", "6", "5", "4", "3", "2", "1"}));
+    EXPECT_EQ(invoices.currentRow(), 0);
+    EXPECT_EQ(list->searchLabel()->text(), "N° Facture");
+    const struct {
+        int column;
+        const char* label;
+        const char* typed;
+        QStringList shown;
+    } cases[] = {
+        {3, "Raison Sociale", "lab", {"5", "1"}},
+        {1, "Date", "0", {"1", "3", "6", "7"}}, // the date as the database writes it: 03-NOV-2026
+        {2, "Client", "1", {"5", "1"}},
+        {0, "N° Facture", "", {"7", "6", "5", "4", "3", "2", "1"}},
+    };
+    for (const auto& c : cases) {
+        clickTitle(list->grid(), c.column);
+        EXPECT_EQ(list->searchLabel()->text(), QString::fromUtf8(c.label));
+        list->searchBox()->clear();
+        list->searchBox()->setFocus();
+        type(QString::fromUtf8(c.typed));
+        if (!*c.typed) { // an emptied box shows every invoice again
+            type("9");
+            key(Qt::Key_Backspace);
+        }
+        EXPECT_EQ(numbers(), c.shown) << c.label;
+    }
+    clickTitle(list->grid(), 4); // "Hors Taxe": typing changes nothing
+    const QString sql = invoices.sql();
+    type("1");
+    EXPECT_EQ(invoices.sql(), sql);
+    list.reset();
+    EXPECT_EQ(invoices.sql(), moduleSql) << "the data module's statement comes back";
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}
+
 // A payment's REGLE on the invoice survives editing the invoice and saving it from the screen.
 TEST_F(FactureScreenTest, APaymentSurvivesEditingAndSavingTheInvoice)
 {
@@ -231,6 +398,31 @@ TEST_F(FactureScreenTest, APaymentSurvivesEditingAndSavingTheInvoice)
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
     EXPECT_DOUBLE_EQ(stored("select regle from clifacture where nfacture = 3").toDouble(), 250.0);
     EXPECT_DOUBLE_EQ(stored("select timbre from clifacture where nfacture = 3").toDouble(), 0.6);
+}
+
+// Pictures of the list and of an invoice with its lines for the documentation, written only when
+// TALVO_SCREENSHOTS names a folder (run under a virtual X display for real fonts).
+TEST_F(FactureScreenTest, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("TALVO_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TALVO_SCREENSHOTS not set";
+    std::unique_ptr<ListScreen> list(createFactureList());
+    list->setWindowState(Qt::WindowNoState);
+    list->resize(1300, 480);
+    showActive(list.get());
+    ASSERT_TRUE(invoices.locate("NFACTURE", 3));
+    list->grid()->showCurrentRow();
+    QTest::qWait(100);
+    EXPECT_TRUE(list->grab().save(QDir(folder).filePath("factures-list.png")));
+
+    invoices.edit();
+    TFRMfactureMAJ edit(invoices);
+    edit.binder().load();
+    showActive(&edit);
+    QTest::qWait(100);
+    EXPECT_TRUE(edit.grab().save(QDir(folder).filePath("facture-edit.png")));
+    edit.reject();
 }
 
 TEST_F(FactureScreenTest, TheRibbonEntryOpensTheListInTheMainWindowAndClosingItClosesTheDataset)

@@ -43,6 +43,12 @@ ClientDocumentScreen::ClientDocumentScreen(db::Dataset& header, db::Dataset& lin
 {
     serviceChoice_.setExemptions([this] { return exemptionsOf(dataset()); });
     client_->installEventFilter(this);
+    // No line is stored with a code the catalogue does not hold, whichever way it is left.
+    grid()->setLineCheck([this] {
+        if (!choosing_)
+            ChoisirService();
+        return true;
+    });
     connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 // Leaving the code for another column of the same line; a line just begun is not left.

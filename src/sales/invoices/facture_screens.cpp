@@ -5,9 +5,12 @@
 #include "guarded.h"
 #include "invoice_printing.h"
 #include "line_grid.h"
+#include "data_grid.h"
 #include "list_screen.h"
 #include "withholding_certificate.h"
 
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -101,7 +104,7 @@ TFRMfactureMAJ::TFRMfactureMAJ(db::Dataset& invoices, QWidget* parent)
                            parent)
 {
     buildLinePart(*form());
-    resize(980, 720);
+    resize(1100, 760);
 }
 
 void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
@@ -111,7 +114,11 @@ void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
     designation_ = lineBinder_->richText(QStringLiteral("DESIGNATION"));
     designation_->setMaximumHeight(90);
     designation_->installEventFilter(this);
+    form.addWidget(grid()->lineButtons());
     form.addWidget(designation_);
+    grid()->setEnterAction([this](const QString& field) {
+        return field == QLatin1String("ARTICLE") && enterOnArticle();
+    });
 
     const int stamp = form.addSection(QString(), 4);
     form.addField(stamp, QStringLiteral("Timbre Fiscal"), binder().number(QStringLiteral("TIMBRE")));
@@ -137,6 +144,27 @@ void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
                    [this] { guarded([this] { withholding::previewInvoiceCertificate(dataset(), this); }); }, false);
 }
 
+// Enter on the code: its service chosen, the line stored and put back in edit, and the line's
+// text typed in the designation editor.
+bool TFRMfactureMAJ::enterOnArticle()
+{
+    LineGrid* lineGrid = grid();
+    db::Dataset& l = lines();
+    if (l.currentRow() < 0)
+        return false;
+    lineGrid->setCurrentIndex(lineGrid->model()->index(l.currentRow(), 1)); // leaving the code chooses the service
+    if (l.isEditing() && l.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty()) {
+        lineGrid->setCurrentIndex(lineGrid->model()->index(l.currentRow(), 0)); // no service: the code again
+        return true;
+    }
+    if (guarded([&l] {
+            l.post();
+            l.edit();
+        }))
+        designation_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void TFRMfactureMAJ::BtnImporterEncoursClick()
 {
     db::Dataset& invoice = dataset();
@@ -154,8 +182,18 @@ void TFRMfactureMAJ::BtnImporterEncoursClick()
 
 bool TFRMfactureMAJ::eventFilter(QObject* watched, QEvent* event)
 {
-    // Leaving the designation stores it with its line.
     db::Dataset& l = lines();
+    // Tab out of the designation goes on with the quantity.
+    if (watched == designation_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            grid()->setFocus(Qt::TabFocusReason);
+            if (l.isOpen() && l.currentRow() >= 0)
+                grid()->setCurrentIndex(grid()->model()->index(l.currentRow(), 2));
+            return true;
+        }
+    }
+    // Leaving the designation stores it with its line.
     if (watched == designation_ && isLeaving(event) && l.isOpen() && l.isEditing()
         && !l.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty())
         guarded([&l] { l.post(); });
@@ -173,11 +211,19 @@ ListScreen* createFactureList(QWidget* parent)
     decl.table = QStringLiteral("CLIFACTURE");
     decl.columns = factureListColumns();
     decl.searches = factureSearches();
-    decl.documentList = true;
-    decl.appendNew = true;
     decl.rowNoun = QStringLiteral("facture|factures");
     decl.editScreen = [&invoices](QWidget* p) { return new TFRMfactureMAJ(invoices, p); };
+    // The newest invoice first and current, as "N° Facture" sorts them: the list opens on its first
+    // rows at once instead of reading every invoice to reach the last, and a new one goes on top.
+    const QString moduleSql = invoices.sql();
+    const QString numberTitle = QStringLiteral("N° Facture");
+    guarded([&] { invoices.setSql(listSearchSql(decl.table, decl.searches, numberTitle, QString())); });
     auto* list = new ListScreen(decl, invoices, parent);
+    list->searchLabel()->setText(numberTitle);
+    list->grid()->setHighlightedColumn(0);
+    QObject::connect(list, &QObject::destroyed, &invoices, [&invoices, moduleSql] {
+        guarded([&] { invoices.setSql(moduleSql); }); // the data module's statement, as found
+    });
     // "Visualiser" prints grouped, "Imprimer" and "Imp Facture" ungrouped, and the flag stays for
     // the edit screen's own buttons.
     const auto print = [list, &invoices](bool ungrouped, sales::InvoiceOutput output,
@@ -193,5 +239,8 @@ ListScreen* createFactureList(QWidget* parent)
                     [print] { print(true, sales::InvoiceOutput::Preview, sales::InvoiceLayout::Service); });
     list->addButton(QStringLiteral("Imprimer Certificat"),
                     [list] { withholding::previewInvoiceCertificate(list->dataset(), list); });
+    // Delivery notes and invoices were once printed from the menu; these entries do nothing.
+    for (const char* entry : {"Visualiser BL", "Imprimer BL", "Visualiser Fact", "Imprimer Fact"})
+        list->addMenuEntry(QString::fromUtf8(entry));
     return list;
 }

@@ -34,6 +34,7 @@ protected:
 
 private:
     void buildLinePart(DocumentForm& form);
+    bool enterOnArticle();
 
     QTextEdit* designation_ = nullptr;
     FieldBinder* lineBinder_ = nullptr;

@@ -207,11 +207,16 @@ void DocumentForm::addTotals(const QString& title, const QList<DocTotal>& totals
 {
     auto* box = new QGroupBox(title);
     box->setObjectName(QStringLiteral("totals"));
-    auto* row = new QHBoxLayout(box);
-    for (const DocTotal& t : totals) {
-        row->addWidget(new QLabel(t.label));
+    // Four to a row, each wide enough for a million with its millimes.
+    constexpr int perRow = 4;
+    auto* grid = new QGridLayout(box);
+    for (int i = 0; i < totals.size(); ++i) {
+        const DocTotal& t = totals[i];
         QWidget* shown = binder_.display(t.field);
-        row->addWidget(shown, 1);
+        shown->setMinimumWidth(shown->fontMetrics().horizontalAdvance(QStringLiteral("0 000 000.000")) + 12);
+        grid->addWidget(new QLabel(t.label), i / perRow, (i % perRow) * 2);
+        grid->addWidget(shown, i / perRow, (i % perRow) * 2 + 1);
+        grid->setColumnStretch((i % perRow) * 2 + 1, 1);
         totals_.push_back({t.field, shown});
     }
     body_->addWidget(box);

@@ -3,7 +3,10 @@
 #include "db/dataset.h"
 #include "guarded.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -117,6 +120,12 @@ bool LineGrid::lineIsEmpty() const
     return key && key->asString().trimmed().isEmpty();
 }
 
+bool LineGrid::lineChecked()
+{
+    db::Dataset& ds = dataset();
+    return !lineCheck_ || !ds.isEditing() || lineIsEmpty() || lineCheck_();
+}
+
 void LineGrid::goTo(int row, int column)
 {
     if (row >= 0 && row < model()->rowCount() && column >= 0)
@@ -129,6 +138,9 @@ void LineGrid::moveNext()
     if (!ds.isOpen())
         return;
     const int column = currentIndex().column();
+    const auto& columns = datasetModel()->columns();
+    if (enterAction_ && column >= 0 && column < columns.size() && enterAction_(columns[column].field))
+        return;
     for (const QString& field : options_.enterFields) {
         if (columnOf(field) > column) {
             goTo(ds.currentRow(), columnOf(field));
@@ -137,7 +149,7 @@ void LineGrid::moveNext()
     }
     // The last named column: the line is saved and a new one begins; a line without its key
     // column is neither saved nor followed by another.
-    if (ds.currentRow() >= 0 && lineIsEmpty())
+    if ((ds.currentRow() >= 0 && lineIsEmpty()) || !lineChecked())
         return;
     if (!guarded([&] {
             if (ds.isEditing())
@@ -151,7 +163,7 @@ void LineGrid::moveNext()
 void LineGrid::leaveLine()
 {
     db::Dataset& ds = dataset();
-    if (!ds.isOpen() || !ds.isEditing())
+    if (!ds.isOpen() || !ds.isEditing() || !lineChecked())
         return;
     guarded([&] {
         if (lineIsEmpty())
@@ -167,6 +179,8 @@ void LineGrid::leaveVertical(int delta)
     if (!ds.isOpen())
         return;
     const int column = std::max(currentIndex().column(), 0);
+    if (!lineChecked())
+        return;
     if (ds.isEditing() && lineIsEmpty()) {
         guarded([&] { ds.cancel(); });
         goTo(ds.currentRow(), column);
@@ -181,6 +195,54 @@ void LineGrid::leaveVertical(int delta)
         return;
     }
     goTo(std::max(target, 0), column);
+}
+
+void LineGrid::addLine()
+{
+    db::Dataset& ds = dataset();
+    if (!ds.isOpen())
+        return;
+    setFocus(Qt::OtherFocusReason); // the header is saved first
+    if (!lineChecked() || !guarded([&] {
+            if (ds.state() != db::Dataset::State::Insert || !lineIsEmpty())
+                ds.append();
+        }))
+        return;
+    goTo(ds.currentRow(), options_.enterFields.isEmpty() ? 0 : columnOf(options_.enterFields.front()));
+}
+
+void LineGrid::modifyLine()
+{
+    db::Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty())
+        return;
+    setFocus(Qt::OtherFocusReason);
+    if (!ds.isEditing())
+        guarded([&] { ds.edit(); });
+}
+
+QWidget* LineGrid::lineButtons()
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("lineButtons"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, void (LineGrid::*)()> entries[] = {
+        {"Ajouter", &LineGrid::addLine}, {"Modifier", &LineGrid::modifyLine}, {"Suprimer", &LineGrid::deleteLine}};
+    for (const auto& [caption, slot] : entries) {
+        auto* button = new QPushButton(QString::fromUtf8(caption));
+        button->setObjectName(button->text());
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::ClickFocus);
+        connect(button, &QPushButton::clicked, this, slot);
+        layout->addWidget(button);
+        auto* action = new QAction(button->text(), this);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    }
+    layout->addStretch(1);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    return row;
 }
 
 void LineGrid::deleteLine()

@@ -30,10 +30,21 @@ public:
     void setColumnReadOnly(const QString& field);
     bool isColumnReadOnly(int column) const { return readOnly_.contains(column); }
 
+    // The screen's own Enter on a column: true when it has dealt with the key.
+    void setEnterAction(std::function<bool(const QString& field)> action) { enterAction_ = std::move(action); }
+    // The screen's check of a line before leaving it stores it (Up, Down, Enter on the last
+    // column, validating the document); it may correct the line or empty its key column, and
+    // false keeps the line where it is.
+    void setLineCheck(std::function<bool()> check) { lineCheck_ = std::move(check); }
+
     void moveNext();       // Enter
     void leaveVertical(int delta); // Up (-1) and Down (+1)
     void leaveLine();      // cancels an empty new line, posts any other pending line
+    void addLine();        // "Ajouter": a new line after the last, on its first column
+    void modifyLine();     // "Modifier": the current line in edit
     void deleteLine();     // asks, then deletes the current line
+    // "Ajouter", "Modifier" and "Suprimer" of the lines, as buttons in a row and on the grid's menu.
+    QWidget* lineButtons();
 
 signals:
     void validateRequested();
@@ -46,8 +57,11 @@ protected:
 private:
     int columnOf(const QString& field) const;
     bool lineIsEmpty() const;
+    bool lineChecked(); // the screen's check of a pending line that is not empty
     void goTo(int row, int column);
     Options options_;
+    std::function<bool(const QString&)> enterAction_;
+    std::function<bool()> lineCheck_;
     QHash<int, QStringList> choices_; // by column
     QSet<int> readOnly_;
     bool inside_ = false; // the focus is in the grid or one of its cell editors

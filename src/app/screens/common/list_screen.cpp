@@ -79,9 +79,9 @@ ListScreen::ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* paren
     action(QStringLiteral("Ajouter"), &ListScreen::BtnAjouterClick);
     action(QStringLiteral("Modifier"), &ListScreen::BtnModifierClick);
     action(QStringLiteral("Supprimer"), &ListScreen::BtnSupprimerClick);
-    auto* separator = new QAction(this);
-    separator->setSeparator(true);
-    addAction(separator);
+    menuSeparator_ = new QAction(this);
+    menuSeparator_->setSeparator(true);
+    addAction(menuSeparator_);
     action(decl_.closeCaption, &ListScreen::BtnFermerClick);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -112,6 +112,15 @@ QPushButton* ListScreen::addButton(const QString& caption, std::function<void()>
     connect(b, &QPushButton::clicked, this, [action] { guarded(action); });
     buttons_->insertWidget(buttons_->indexOf(close_), b);
     return b;
+}
+
+QAction* ListScreen::addMenuEntry(const QString& text, std::function<void()> action)
+{
+    auto* a = new QAction(text, this);
+    if (action)
+        connect(a, &QAction::triggered, this, [action] { guarded(action); });
+    insertAction(menuSeparator_, a);
+    return a;
 }
 
 void ListScreen::addBelowGrid(QWidget* widget)

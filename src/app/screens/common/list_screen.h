@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class DataGrid;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QHBoxLayout;
@@ -66,6 +67,8 @@ public:
     RowCountLabel* rowCount() const { return rowCount_; }
     // A screen's own action, placed before "Fermer".
     QPushButton* addButton(const QString& caption, std::function<void()> action);
+    // A screen's own entry of the right-click menu, before "Fermer"; no action: shown, inert.
+    QAction* addMenuEntry(const QString& text, std::function<void()> action = {});
     // A screen's own view of the current row, between the grid and the buttons.
     void addBelowGrid(QWidget* widget);
 
@@ -93,5 +96,6 @@ private:
     RowCountLabel* rowCount_;
     QHBoxLayout* buttons_;
     QPushButton* close_;
+    QAction* menuSeparator_;
     bool watchingSubWindow_ = false;
 };
