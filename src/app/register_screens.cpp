@@ -5,6 +5,7 @@
 #include "register_clients.h"
 #include "register_company.h"
 #include "register_invoices.h"
+#include "register_payments.h"
 #include "register_services.h"
 #include "register_stock.h"
 #include "register_suppliers.h"
@@ -25,5 +26,6 @@ void registerAllScreens()
     registerSupplierScreens();  // TFrmFournis, TFrmFrsSelect
     registerStockScreens();     // TfrmproduitSelect, TFrmchargeSelect, EtatStocks
     registerInvoiceScreens();   // Tfrmfacture
+    registerPaymentScreens();   // TFrmRegClient
     registerAccountScreens();   // TFrmCompte, TFrmMvtComptes
 }

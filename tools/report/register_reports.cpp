@@ -2,12 +2,14 @@
 
 #include "account_reports.h"
 #include "encours_report.h"
+#include "payment_receipt.h"
 #include "stock_reports.h"
 #include "supplier_reports.h"
 
 void registerAllReportCommands()
 {
     wip::registerReportCommands(); // encours
+    sales::registerReceiptCommand(); // recu-reglement
     purchases::registerSupplierReportCommands(); // liste-fournisseurs, soldes-fournisseurs, releve-fournisseur
     purchases::registerStockReportCommands();    // etat-stock, fiche-stock
     bank::registerReportCommands(); // statement, balances, cheques

@@ -113,7 +113,7 @@ const QStringList& screensNotBuiltYet()
         // Clients
         QStringLiteral("Tfrmcontratabonnement"), QStringLiteral("TFrmbontransport"),
         QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
-        QStringLiteral("TFrmclientdevis"), QStringLiteral("TFrmfactureavoir"), QStringLiteral("TFrmRegClient"),
+        QStringLiteral("TFrmclientdevis"), QStringLiteral("TFrmfactureavoir"),
         QStringLiteral("EtatEcheancesClients"),
         // Fournisseurs
         QStringLiteral("TFrmfacturefournisseur"), QStringLiteral("TFrmRegFournisseur"),

@@ -122,17 +122,29 @@ void LineGrid::goTo(int row, int column)
         setCurrentIndex(model()->index(row, column));
 }
 
+void LineGrid::goToField(const QString& field)
+{
+    goTo(dataset().currentRow(), columnOf(field));
+}
+
 void LineGrid::moveNext()
 {
     db::Dataset& ds = dataset();
     if (!ds.isOpen())
         return;
+    const QStringList path = options_.enterPath ? options_.enterPath() : options_.enterFields;
+    if (options_.enterPath && path.isEmpty())
+        return;
     const int column = currentIndex().column();
-    for (const QString& field : options_.enterFields) {
+    for (const QString& field : path) {
         if (columnOf(field) > column) {
             goTo(ds.currentRow(), columnOf(field));
             return;
         }
+    }
+    if (options_.validateLine) {
+        options_.validateLine();
+        return;
     }
     // The last named column: the line is saved and a new one begins.
     if (!guarded([&] {
@@ -141,7 +153,7 @@ void LineGrid::moveNext()
             ds.append();
         }))
         return;
-    goTo(ds.currentRow(), options_.enterFields.isEmpty() ? 0 : columnOf(options_.enterFields.front()));
+    goTo(ds.currentRow(), path.isEmpty() ? 0 : columnOf(path.front()));
 }
 
 void LineGrid::leaveLine()
@@ -163,7 +175,7 @@ void LineGrid::leaveVertical(int delta)
     if (!ds.isOpen())
         return;
     const int column = std::max(currentIndex().column(), 0);
-    if (ds.isEditing() && lineIsEmpty()) {
+    if (ds.isEditing() && (lineIsEmpty() || (delta < 0 && options_.upDiscards))) {
         guarded([&] { ds.cancel(); });
         goTo(ds.currentRow(), column);
         return;
