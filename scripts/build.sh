@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
 build_dir="${TALVO_BUILD_DIR:-build}"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVO_TEST_AREAS="db;schema;money;pictures;reports;app;screens;sales;clients;wip;invoices;server;commands;suppliers;bank;payments" "$@" >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVO_TEST_AREAS= "$@" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"

@@ -2,6 +2,8 @@
 #include "backup_command.h"
 #include "create_database.h"
 #include "db/error.h"
+#include "document_commands.h"
+#include "register_documents.h"
 #include "register_reports.h"
 #include "report_commands.h"
 #include "words_command.h"
@@ -30,7 +32,8 @@ int usage()
            "  talvo-admin words MONTANT [--unit MOT --sub MOT --decimals N]\n"
            "      écrit le montant en toutes lettres.\n"
            "  talvo-admin report BASE NOM [options] --out FICHIER\n"
-           "      écrit un état en PDF, tableur ou texte enrichi ; talvo-admin report liste les états.\n";
+           "      écrit un état en PDF, tableur ou texte enrichi ; talvo-admin report liste les états.\n"
+        << reports::documentUsage();
     err.flush();
     return 2;
 }
@@ -68,8 +71,11 @@ int create(const QStringList& args)
 
 int main(int argc, char** argv)
 {
-    // Reports lay text out with real fonts, which needs the graphical side of Qt, without a screen.
-    const bool report = argc > 1 && QByteArray(argv[1]) == "report";
+    registerAllDocumentCommands();
+    // Reports and documents lay text out with real fonts, which needs the graphical side of Qt,
+    // without a screen.
+    const bool report = argc > 1
+                        && (QByteArray(argv[1]) == "report" || reports::findDocumentCommand(QString::fromLocal8Bit(argv[1])));
     if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app(report ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
@@ -91,6 +97,8 @@ int main(int argc, char** argv)
             registerAllReportCommands();
             return reports::runReportCommand(args, out, err);
         }
+        if (reports::findDocumentCommand(command))
+            return reports::runDocumentCommand(command, args, out, err);
         if (command == QLatin1String("words")) {
             const int status = runWordsCommand(args, out, err);
             out.flush();

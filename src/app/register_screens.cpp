@@ -21,7 +21,7 @@ void registerAllScreens()
     registerScreen(QStringLiteral("TFrmUtilisateur"), [](QWidget* parent) { return new TFrmUtilisateur(parent); });
     registerCompanyScreens();   // Tfrmsociete, TFrmMonnaie
     registerServiceScreens();   // TFrmserviceSelect
-    registerClientScreens();    // TFrmClient, TFrmClientSelect
+    registerClientScreens();    // TFrmClient, TFrmClientSelect, EtatEcheancesClients, EtatChiffreAffaire
     registerWipScreens();       // TFrmencours
     registerSupplierScreens();  // TFrmFournis, TFrmFrsSelect
     registerStockScreens();     // TfrmproduitSelect, TFrmchargeSelect, EtatStocks

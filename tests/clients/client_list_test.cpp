@@ -205,8 +205,8 @@ TEST_F(ClientListTest, TheRibbonEntryOpensTheMaximisedListAndClosingItClosesTheD
     EXPECT_EQ(w->windowTitle(), "Clients");
     EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(clients.rowCount(), 12);
-    for (const char* inert : {"Relevé", "Soldes", "Fres Non Règlées"})
-        EXPECT_FALSE(button(w, inert)->isEnabled()) << inert;
+    for (const char* report : {"Relevé", "Soldes", "Fres Non Règlées"})
+        EXPECT_TRUE(button(w, report)->isEnabled()) << report;
     QStringList menu;
     for (QAction* a : static_cast<ListScreen*>(w)->grid()->actions())
         menu << a->text();

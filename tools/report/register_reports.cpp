@@ -3,6 +3,7 @@
 #include "account_reports.h"
 #include "encours_report.h"
 #include "payment_receipt.h"
+#include "statement_commands.h"
 #include "stock_reports.h"
 #include "supplier_reports.h"
 
@@ -13,4 +14,6 @@ void registerAllReportCommands()
     purchases::registerSupplierReportCommands(); // liste-fournisseurs, soldes-fournisseurs, releve-fournisseur
     purchases::registerStockReportCommands();    // etat-stock, fiche-stock
     bank::registerReportCommands(); // statement, balances, cheques
+    statements::registerReportCommands(); // releve-client, soldes-clients, echeances-clients, echeances-client,
+                                          // factures-non-reglees, chiffre-affaire
 }

@@ -114,12 +114,11 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("Tfrmcontratabonnement"), QStringLiteral("TFrmbontransport"),
         QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
         QStringLiteral("TFrmclientdevis"), QStringLiteral("TFrmfactureavoir"),
-        QStringLiteral("EtatEcheancesClients"),
         // Fournisseurs
         QStringLiteral("TFrmfacturefournisseur"), QStringLiteral("TFrmRegFournisseur"),
         QStringLiteral("Tfrmfeuille"), QStringLiteral("EtatEngagementsFournisseurs"),
         // Impressions
-        QStringLiteral("TFrmeffets"), QStringLiteral("EtatChiffreAffaire"), QStringLiteral("EtatDepensesAchats"),
+        QStringLiteral("TFrmeffets"), QStringLiteral("EtatDepensesAchats"),
         QStringLiteral("EtatRetenuesSource"),
         // Administration
         QStringLiteral("TfRMretenuesource"), QStringLiteral("TFRMCLOTURE"),

@@ -37,19 +37,6 @@ bool parseInteger(const QString& text, int* value)
     return ok;
 }
 
-QString optionsLine(const ReportCommand& c)
-{
-    QStringList parts;
-    for (const CommandOption& o : c.options) {
-        const QString word = o.kind == OptionKind::Flag
-                                 ? QStringLiteral("--%1").arg(o.name)
-                                 : QStringLiteral("--%1 %2").arg(o.name, o.valueName.isEmpty() ? QStringLiteral("VALEUR") : o.valueName);
-        parts << (o.required ? word : QStringLiteral("[%1]").arg(word));
-    }
-    parts << QStringLiteral("--out FICHIER [--archive]");
-    return parts.join(u' ');
-}
-
 const QStringList formats = {QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("rtf")};
 
 } // namespace
@@ -95,11 +82,103 @@ QString reportUsage()
     if (registry().empty())
         text += QStringLiteral("  (aucun)\n");
     for (const auto& [name, command] : registry()) {
-        text += QStringLiteral("  %1 %2\n").arg(name, optionsLine(command));
+        text += QStringLiteral("  %1 %2\n").arg(name, commandOptionsLine(command.options));
         if (!command.summary.isEmpty())
             text += QStringLiteral("      %1\n").arg(command.summary);
     }
     return text;
+}
+
+QString commandOptionsLine(const QList<CommandOption>& options)
+{
+    QStringList parts;
+    for (const CommandOption& o : options) {
+        QString valueName = o.valueName;
+        if (valueName.isEmpty())
+            valueName = o.choices.isEmpty() ? QStringLiteral("VALEUR") : o.choices.join(u'|');
+        const QString word = o.kind == OptionKind::Flag ? QStringLiteral("--%1").arg(o.name)
+                                                        : QStringLiteral("--%1 %2").arg(o.name, valueName);
+        parts << (o.required ? word : QStringLiteral("[%1]").arg(word));
+    }
+    parts << QStringLiteral("--out FICHIER [--archive]");
+    return parts.join(u' ');
+}
+
+QString readCommandOptions(const QString& commandName, const QList<CommandOption>& options, const QStringList& args,
+                           int first, CommandArgs& values, OutputRequest& request, bool* withUsage)
+{
+    const auto refuse = [&](const QString& message, bool usage) {
+        if (withUsage)
+            *withUsage = usage;
+        return message;
+    };
+    request.password = qEnvironmentVariable("ISC_PASSWORD", QString::fromLatin1(db::Connection::defaultPassword));
+    for (int i = first; i < args.size(); ++i) {
+        const QString& word = args.at(i);
+        if (!word.startsWith(QLatin1String("--")))
+            return refuse(QStringLiteral("argument inattendu : %1").arg(word), true);
+        const QString name = word.mid(2);
+        if (name == QLatin1String("archive")) {
+            request.options.archive = true;
+            continue;
+        }
+        const auto flag = std::find_if(options.begin(), options.end(), [&](const CommandOption& o) {
+            return o.name == name && o.kind == OptionKind::Flag;
+        });
+        if (flag != options.end()) {
+            values.set(name, QStringLiteral("1"));
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return refuse(QStringLiteral("l'option %1 attend une valeur.").arg(word), false);
+        const QString value = args.at(++i);
+        if (name == QLatin1String("out")) {
+            request.file = value;
+            continue;
+        }
+        if (name == QLatin1String("password")) {
+            request.password = value;
+            continue;
+        }
+        const auto option = std::find_if(options.begin(), options.end(), [&](const CommandOption& o) { return o.name == name; });
+        if (option == options.end())
+            return refuse(QStringLiteral("option inconnue pour %1 : %2").arg(commandName, word), true);
+        if (option->kind == OptionKind::Date && !parseDate(value).isValid())
+            return refuse(QStringLiteral("date invalide pour %1 : %2 (jj/mm/aaaa ou aaaa-mm-jj)").arg(word, value), false);
+        if (option->kind == OptionKind::Integer && !parseInteger(value, nullptr))
+            return refuse(QStringLiteral("nombre entier attendu pour %1 : %2").arg(word, value), false);
+        if (!option->choices.isEmpty() && !option->choices.contains(value))
+            return refuse(QStringLiteral("valeur inconnue pour %1 : %2 (%3)")
+                              .arg(word, value, option->choices.join(QStringLiteral(", "))),
+                          false);
+        values.set(name, value);
+    }
+    for (const CommandOption& o : options)
+        if (o.required && !values.has(o.name))
+            return refuse(QStringLiteral("l'option --%1 est obligatoire.").arg(o.name), true);
+    if (request.file.isEmpty())
+        return refuse(QStringLiteral("l'option --out est obligatoire."), true);
+    if (!formats.contains(QFileInfo(request.file).suffix().toLower()))
+        return refuse(QStringLiteral("extension de fichier inconnue : %1 (.pdf, .xlsx ou .rtf)").arg(request.file), false);
+    return {};
+}
+
+QString writeCommandFile(const QString& database, const OutputRequest& request,
+                         const std::function<PageModel(db::Connection&)>& pages)
+{
+    try {
+        db::Connection connection;
+        connection.open(database, QString::fromLatin1(db::Connection::defaultUser), request.password);
+        const PageModel model = pages(connection);
+        QString why;
+        if (!writeReportFile(model, request.file, &why, request.options))
+            return QStringLiteral("le fichier %1 n'a pas pu être écrit : %2").arg(request.file, why);
+    } catch (const CommandError& e) {
+        return e.message();
+    } catch (const db::Error& e) {
+        return e.message();
+    }
+    return {};
 }
 
 int runReportCommand(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -119,67 +198,17 @@ int runReportCommand(const QStringList& args, QTextStream& out, QTextStream& err
         return fail(QStringLiteral("état inconnu : %1").arg(args.at(1)), true);
 
     CommandArgs values;
-    OutputOptions output;
-    QString outFile;
-    QString password = qEnvironmentVariable("ISC_PASSWORD", QString::fromLatin1(db::Connection::defaultPassword));
-    for (int i = 2; i < args.size(); ++i) {
-        const QString& word = args.at(i);
-        if (!word.startsWith(QLatin1String("--")))
-            return fail(QStringLiteral("argument inattendu : %1").arg(word), true);
-        const QString name = word.mid(2);
-        if (name == QLatin1String("archive")) {
-            output.archive = true;
-            continue;
-        }
-        const auto flag = std::find_if(command->options.begin(), command->options.end(), [&](const CommandOption& o) {
-            return o.name == name && o.kind == OptionKind::Flag;
-        });
-        if (flag != command->options.end()) {
-            values.set(name, QStringLiteral("1"));
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return fail(QStringLiteral("l'option %1 attend une valeur.").arg(word));
-        const QString value = args.at(++i);
-        if (name == QLatin1String("out")) {
-            outFile = value;
-            continue;
-        }
-        if (name == QLatin1String("password")) {
-            password = value;
-            continue;
-        }
-        const auto option = std::find_if(command->options.begin(), command->options.end(),
-                                         [&](const CommandOption& o) { return o.name == name; });
-        if (option == command->options.end())
-            return fail(QStringLiteral("option inconnue pour l'état %1 : %2").arg(command->name, word), true);
-        if (option->kind == OptionKind::Date && !parseDate(value).isValid())
-            return fail(QStringLiteral("date invalide pour %1 : %2 (jj/mm/aaaa ou aaaa-mm-jj)").arg(word, value));
-        if (option->kind == OptionKind::Integer && !parseInteger(value, nullptr))
-            return fail(QStringLiteral("nombre entier attendu pour %1 : %2").arg(word, value));
-        values.set(name, value);
-    }
-    for (const CommandOption& o : command->options)
-        if (o.required && !values.has(o.name))
-            return fail(QStringLiteral("l'option --%1 est obligatoire.").arg(o.name), true);
-    if (outFile.isEmpty())
-        return fail(QStringLiteral("l'option --out est obligatoire."), true);
-    if (!formats.contains(QFileInfo(outFile).suffix().toLower()))
-        return fail(QStringLiteral("extension de fichier inconnue : %1 (.pdf, .xlsx ou .rtf)").arg(outFile));
-
-    try {
-        db::Connection connection;
-        connection.open(database, QString::fromLatin1(db::Connection::defaultUser), password);
-        const PageModel pages = command->run(connection, values);
-        QString why;
-        if (!writeReportFile(pages, outFile, &why, output))
-            return fail(QStringLiteral("le fichier %1 n'a pas pu être écrit : %2").arg(outFile, why));
-    } catch (const CommandError& e) {
-        return fail(e.message());
-    } catch (const db::Error& e) {
-        return fail(e.message());
-    }
-    out << "Etat écrit : " << outFile << "\n";
+    OutputRequest request;
+    bool withUsage = false;
+    const QString refused = readCommandOptions(QStringLiteral("l'état %1").arg(command->name), command->options, args, 2,
+                                               values, request, &withUsage);
+    if (!refused.isEmpty())
+        return fail(refused, withUsage);
+    const QString failed = writeCommandFile(database, request,
+                                            [&](db::Connection& connection) { return command->run(connection, values); });
+    if (!failed.isEmpty())
+        return fail(failed);
+    out << "Etat écrit : " << request.file << "\n";
     out.flush();
     return 0;
 }

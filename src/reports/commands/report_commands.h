@@ -15,6 +15,7 @@
 //
 // A module's registration function is called from tools/report/register_reports.cpp.
 
+#include "outputs.h"
 #include "page_model.h"
 
 #include <QDate>
@@ -39,6 +40,7 @@ struct CommandOption {
     OptionKind kind = OptionKind::Text;
     bool required = false;
     QString valueName;     // as the usage shows it: "DATE", "N"; none for a flag
+    QStringList choices;   // when given, the only values accepted: {"standard", "flat", "service"}
 };
 
 // The options as given, already checked against their kinds.
@@ -69,6 +71,27 @@ struct ReportCommand {
     QList<CommandOption> options;
     ReportRun run;
 };
+
+// What every command that writes a file shares, reports and documents alike.
+struct OutputRequest {
+    QString file;     // --out
+    QString password; // --password, else ISC_PASSWORD, else the default
+    OutputOptions options; // --archive
+};
+
+// Reads args from index first on: the command's own options, then --out, --password and
+// --archive. An empty text when all is well, else the French message; *withUsage tells whether
+// the usage should follow it. --out is checked for presence and extension.
+QString readCommandOptions(const QString& commandName, const QList<CommandOption>& options, const QStringList& args,
+                           int first, CommandArgs& values, OutputRequest& request, bool* withUsage);
+
+// "--from DATE [--client N] --out FICHIER [--archive]", as the usage shows a command's options.
+QString commandOptionsLine(const QList<CommandOption>& options);
+
+// Opens the database, lays the pages out and writes the file of the request. An empty text on
+// success, else the French message (a CommandError's text as it is).
+QString writeCommandFile(const QString& database, const OutputRequest& request,
+                         const std::function<PageModel(db::Connection&)>& pages);
 
 // A second registration under the same name replaces the first.
 void registerReportCommand(ReportCommand command);

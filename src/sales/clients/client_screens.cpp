@@ -4,6 +4,7 @@
 #include "client_list_report.h"
 #include "calendar_button.h"
 #include "client_rules.h"
+#include "client_situation_reports.h"
 #include "data_grid.h"
 #include "dataservice.h"
 #include "guarded.h"
@@ -99,10 +100,9 @@ ListScreen* createClientList(QWidget* parent)
     decl.editScreen = [&clients](QWidget* p) { return new TFrmClientMAJ(clients, p); };
     auto* list = new ListScreen(decl, clients, parent);
 
-    // The reports of the clients' situation come with their own screens; until then they are shown
-    // but do nothing.
-    for (const char* caption : {"Relevé", "Soldes", "Fres Non Règlées"})
-        list->addButton(QString::fromUtf8(caption), [] {})->setEnabled(false);
+    list->addButton(QStringLiteral("Relevé"), [list] { previewStatement(list); });
+    list->addButton(QStringLiteral("Soldes"), [list] { previewBalances(list); });
+    list->addButton(QStringLiteral("Fres Non Règlées"), [list] { previewUnpaidInvoices(list); });
     QPushButton* exportButton = list->addButton(QStringLiteral("Export Excel"), [list] {
         exportClientList(list->dataset(), clientListColumns(), list);
     });
@@ -120,10 +120,10 @@ ListScreen* createClientList(QWidget* parent)
     };
     report(QStringLiteral("Liste des Clients"),
            [list] { guarded([list] { sales::previewClientList(TDataservice::instance()->connection(), list); }); });
-    report(QStringLiteral("Soldes Clients"), {});
-    report(QStringLiteral("Relevé de Compte Client"), {});
-    report(QStringLiteral("Echéances Clients"), {});
-    report(QStringLiteral("Echéances d'Un Client"), {});
+    report(QStringLiteral("Soldes Clients"), [list] { previewBalances(list); });
+    report(QStringLiteral("Relevé de Compte Client"), [list] { previewStatement(list); });
+    report(QStringLiteral("Echéances Clients"), [list] { previewDueDates(list); });
+    report(QStringLiteral("Echéances d'Un Client"), [list] { previewClientDueDates(list); });
     report(QStringLiteral("Bons de Transport Non Facturés"), {});
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     exportButton->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -2,6 +2,7 @@
 
 #include "client_screens.h"
 #include "client_select.h"
+#include "client_situation_reports.h"
 #include "list_screen.h"
 #include "screen_registry.h"
 
@@ -9,4 +10,12 @@ void registerClientScreens()
 {
     registerScreen(QStringLiteral("TFrmClient"), [](QWidget* parent) { return createClientList(parent); });
     registerScreen(QStringLiteral("TFrmClientSelect"), [](QWidget* parent) { return new TFrmClientSelect(parent); });
+    registerScreen(QStringLiteral("EtatEcheancesClients"), [](QWidget* parent) -> QWidget* {
+        previewDueDates(parent);
+        return nullptr;
+    });
+    registerScreen(QStringLiteral("EtatChiffreAffaire"), [](QWidget* parent) -> QWidget* {
+        previewTurnover(parent);
+        return nullptr;
+    });
 }

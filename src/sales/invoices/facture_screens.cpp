@@ -4,6 +4,7 @@
 #include "dataservice.h"
 #include "encours_select.h"
 #include "guarded.h"
+#include "invoice_printing.h"
 #include "line_grid.h"
 #include "list_screen.h"
 #include "service_screens.h"
@@ -16,12 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
-
-void invoicePrintingNotBuilt(QWidget* parent)
-{
-    QMessageBox::information(parent, QStringLiteral("Facture Client"),
-                             QStringLiteral("Cet écran n'est pas encore disponible."));
-}
 
 const QList<db::DatasetModel::Column>& factureListColumns()
 {
@@ -148,8 +143,12 @@ void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
                     {QStringLiteral("Net à Payer"), QStringLiteral("NETAPAYER")}});
 
     form.addButton(QStringLiteral("Importer Encours"), [this] { BtnImporterEncoursClick(); });
-    form.addButton(QStringLiteral("Apperçu"), [this] { invoicePrintingNotBuilt(this); }, false);
-    form.addButton(QStringLiteral("Imprimer"), [this] { invoicePrintingNotBuilt(this); }, false)
+    // The lines are already stored; the list's grouping flag stays as it is.
+    const auto print = [this](sales::InvoiceOutput output) {
+        sales::printInvoice(dataset().field(QStringLiteral("NFACTURE")).asInteger(), output, this);
+    };
+    form.addButton(QStringLiteral("Apperçu"), [print] { print(sales::InvoiceOutput::Preview); }, false);
+    form.addButton(QStringLiteral("Imprimer"), [print] { print(sales::InvoiceOutput::Print); }, false)
         ->setToolTip(QStringLiteral("Imprimer"));
     form.addButton(QStringLiteral("Imprimer RS"), [] {}, false); // the withholding certificate comes later
 
@@ -302,8 +301,19 @@ ListScreen* createFactureList(QWidget* parent)
     decl.rowNoun = QStringLiteral("facture|factures");
     decl.editScreen = [&invoices](QWidget* p) { return new TFRMfactureMAJ(invoices, p); };
     auto* list = new ListScreen(decl, invoices, parent);
-    for (const char* caption : {"Visualiser", "Imprimer", "Imp Facture"})
-        list->addButton(QString::fromUtf8(caption), [list] { invoicePrintingNotBuilt(list); });
+    // "Visualiser" prints grouped, "Imprimer" and "Imp Facture" ungrouped, and the flag stays for
+    // the edit screen's own buttons.
+    const auto print = [list, &invoices](bool ungrouped, sales::InvoiceOutput output,
+                                         std::optional<sales::InvoiceLayout> layout = std::nullopt) {
+        if (invoices.isEmpty())
+            return;
+        sales::setInvoiceListUngrouped(ungrouped);
+        sales::printInvoice(invoices.field(QStringLiteral("NFACTURE")).asInteger(), output, list, layout);
+    };
+    list->addButton(QStringLiteral("Visualiser"), [print] { print(false, sales::InvoiceOutput::Preview); });
+    list->addButton(QStringLiteral("Imprimer"), [print] { print(true, sales::InvoiceOutput::Print); });
+    list->addButton(QStringLiteral("Imp Facture"),
+                    [print] { print(true, sales::InvoiceOutput::Preview, sales::InvoiceLayout::Service); });
     list->addButton(QStringLiteral("Imprimer Certificat"), [] {}); // the withholding certificate comes later
     return list;
 }

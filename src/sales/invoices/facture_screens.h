@@ -20,9 +20,6 @@ const QList<db::DatasetModel::Column>& factureListColumns();
 // "Modifier" opening the invoice modally, and the printing buttons.
 ListScreen* createFactureList(QWidget* parent = nullptr);
 
-// The invoice's printing is not built yet: its buttons say so.
-void invoicePrintingNotBuilt(QWidget* parent);
-
 // "Facture Client": the current invoice of ifacture with its client, its lines over
 // ifacturedetail, the line's designation editor and the totals the database keeps. Leaving the
 // client code chooses the client; leaving the "Article" column chooses the line's service.

@@ -163,7 +163,11 @@ void TFrmRegClientMAJ::Annuler_Imputation()
 
 void TFrmRegClientMAJ::showTargets()
 {
-    const AllocationTarget* shown = decl.target(type_->currentText());
+    db::Dataset& header = dataset();
+    const QString type = header.isOpen() && header.currentRow() >= 0
+                             ? header.value(QStringLiteral("TYPEIMPUTATION")).toString()
+                             : type_->currentText();
+    const AllocationTarget* shown = decl.target(type);
     for (AllocationTabs* t : targets_)
         t->setVisible(&t->target() == shown);
 }

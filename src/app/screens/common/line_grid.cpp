@@ -34,9 +34,10 @@ public:
     {
         const QVariant v = index.data(Qt::EditRole);
         const QString text = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
-        if (auto* box = qobject_cast<QComboBox*>(editor))
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
             box->setEditText(text);
-        else
+            box->lineEdit()->selectAll(); // what is typed replaces the value, as in a plain cell
+        } else
             static_cast<QLineEdit*>(editor)->setText(text);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override

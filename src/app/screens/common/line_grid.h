@@ -21,9 +21,9 @@ public:
         std::function<void()> beforeEnter;
         // When set, the columns Enter visits on the current line, asked at each Enter (a line's
         // kind may choose them); an empty list: Enter does nothing.
-        std::function<QStringList()> enterPath;
+        std::function<QStringList()> enterPath = {};
         // When set, what Enter on the last column does instead of saving and starting a new line.
-        std::function<void()> validateLine;
+        std::function<void()> validateLine = {};
         bool upDiscards = false; // Up gives up the pending changes of the line instead of saving them
     };
 

@@ -1,0 +1,8 @@
+-- The invoice lines by invoice date, for the turnover's breakdown by VAT rate. A line without a
+-- rate counts at 0.
+SET SQL DIALECT 1;
+
+CREATE VIEW VUECA (NFACTURE, LG, DATEFACT, CLIENT, TVA, MTVA, MTOTNETHT)
+AS
+SELECT F.NFACTURE, L.LG, F.DATELE, F.CLIENT, COALESCE(L.TVA, 0), L.MTVA, L.HTAXE
+  FROM CLIFACTUREDETAIL L JOIN CLIFACTURE F ON F.NFACTURE = L.NFACTURE;

@@ -1,0 +1,174 @@
+#include "invoice_parts.h"
+
+#include "money/millimes.h"
+
+#include <QTextDocument>
+
+namespace sales::invoice {
+
+using reports::Context;
+
+namespace {
+
+bool onLastPage(const Context& c)
+{
+    return c.isLastPage();
+}
+
+double sum(double a, double b)
+{
+    return (money::Millimes::fromAmount(a) + money::Millimes::fromAmount(b)).toDouble();
+}
+
+// The line columns: designation, quantity, unit price, rate, amount.
+struct Columns {
+    double designation, quantity, price, vat, amount, end;
+};
+
+Columns columns(double w)
+{
+    return {0, 95, 113, 140, 155, w};
+}
+
+} // namespace
+
+QVariant html(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+reports::Report blankInvoice(const QString& title)
+{
+    reports::Report r;
+    r.title = title;
+    r.page = reports::PageSetup::a4();
+    r.printWhenEmpty = true;
+    return r;
+}
+
+double addHeaderTop(reports::Report& r, const InvoiceData& invoice)
+{
+    const double w = r.page.contentWidth();
+    reports::Band& b = r.pageHeader;
+    b.height = headerHeight;
+    if (!invoice.headerPicture.isEmpty())
+        b.picture({0, 0, w, pictureHeight}, reports::constant(invoice.headerPicture)).noSheet();
+    const double y = pictureHeight + 3;
+    b.text({0, y, 32, 8}, QStringLiteral("FACTURE N° :")).size(12).bold();
+    b.field({32, y, 50, 8}, reports::constant(invoice.text(QStringLiteral("NFACTURE")))).size(12).bold();
+    b.text({0, y + 9, 32, 6}, QStringLiteral("Date :")).bold();
+    b.field({32, y + 9, 50, 6}, reports::constant(reports::dateText(invoice.header.value(QStringLiteral("DATELE")).toDate())));
+    b.text({0, y + 15, 32, 6}, QStringLiteral("Code Client :")).bold();
+    b.field({32, y + 15, 50, 6}, reports::constant(invoice.text(QStringLiteral("CLIENT"))));
+
+    b.rect({clientX - 2, y - 1, w - clientX + 2, 36}).noSheet();
+    b.field({clientX, y, w - clientX, 7}, reports::constant(invoice.text(QStringLiteral("IDENTITE")))).size(11).bold();
+    b.text({clientX, y + 28, 12, 6}, QStringLiteral("M.F:")).bold();
+    // An exempt client's fiscal number is not printed: its exemption certificate stands instead.
+    if (!invoice.exempt())
+        b.field({clientX + 12, y + 28, w - clientX - 12, 6}, reports::constant(invoice.text(QStringLiteral("MFISCAL"))));
+    return y + 37;
+}
+
+TotalLine grossTotal(const InvoiceData& invoice, const QString& caption)
+{
+    return {caption, sum(invoice.amount(QStringLiteral("HTAXE")), invoice.amount(QStringLiteral("REMISE"))),
+            QStringLiteral("# ##0.000")};
+}
+
+std::vector<TotalLine> vatTotals(const InvoiceData& invoice)
+{
+    const auto a = [&](const char* column) { return invoice.amount(QString::fromLatin1(column)); };
+    std::vector<TotalLine> lines;
+    lines.push_back(grossTotal(invoice, QStringLiteral("TOTAL BRUT HT")));
+    if (a("REMISE") != 0)
+        lines.push_back({QStringLiteral("TOTAL Remise"), a("REMISE")});
+    if (invoice.exempt())
+        lines.push_back({QStringLiteral("TVA en Suspension"), a("TVAREEL")});
+    else
+        lines.push_back({QStringLiteral("TOTAL TVA"), a("TVA")});
+    lines.push_back({QStringLiteral("Timbre Fiscal"), a("TIMBRE")});
+    lines.push_back({QStringLiteral("TOTAL TTC"), a("TOTAL")});
+    if (a("BASERETENUE") != 0) {
+        lines.push_back({QStringLiteral("Base Retenue"), a("BASERETENUE")});
+        lines.push_back({QStringLiteral("Montant Retenue"), a("MTRETENUE")});
+        lines.push_back({QStringLiteral("TOTAL A PAYER"), invoice.netToPay()});
+    }
+    return lines;
+}
+
+void addFooter(reports::Report& r, const InvoiceData& invoice, const std::vector<TotalLine>& totals, double wordsAmount)
+{
+    const double w = r.page.contentWidth();
+    reports::Band& b = r.pageFooter;
+    b.height = footerHeight;
+
+    const double captionX = 112, amountX = 152, rowHeight = 6;
+    double y = 2;
+    for (const TotalLine& t : totals) {
+        b.text({captionX, y, amountX - captionX, rowHeight}, t.caption).bold().framed().when(onLastPage);
+        b.number({amountX, y, w - amountX, rowHeight}, reports::constant(t.amount), t.mask).right().framed().when(onLastPage);
+        y += rowHeight;
+    }
+
+    b.text({0, 2, 108, 6}, QStringLiteral("Arrêtée la Présente Facture à la somme de:")).bold().when(onLastPage);
+    b.field({0, 8, 108, 18}, reports::constant(frame::amountInWords(wordsAmount, invoice.words)))
+        .wrapped()
+        .top()
+        .italic()
+        .when(onLastPage);
+    b.rect({0, 1, 108, 26}).noSheet().when(onLastPage);
+    b.text({0, 30, 108, 6}, QStringLiteral("Cachet & Signature")).bold().center().when(onLastPage);
+    b.rect({0, 29, 108, 24}).noSheet().when(onLastPage);
+
+    const double pictureTop = 56;
+    if (!invoice.footerPicture.isEmpty())
+        b.picture({0, pictureTop, w, 22}, reports::constant(invoice.footerPicture)).noSheet();
+    b.pageNumber({w - 40, footerHeight - 6, 40, 5}).right();
+}
+
+void addLineCaptions(reports::Band& band, double y, double width)
+{
+    const Columns c = columns(width);
+    const struct {
+        double from, to;
+        const char* caption;
+    } captions[] = {{c.designation, c.quantity, "Désignation"},
+                    {c.quantity, c.price, "Qté"},
+                    {c.price, c.vat, "P.U.HT"},
+                    {c.vat, c.amount, "TVA"},
+                    {c.amount, c.end, "Total HT"}};
+    for (const auto& k : captions)
+        band.text({k.from, y, k.to - k.from, 7}, QString::fromUtf8(k.caption)).bold().center().framed();
+}
+
+void addLineFields(reports::Band& band, double width)
+{
+    const Columns c = columns(width);
+    band.height = lineHeight;
+    // A line without a service code is a blank line of the layout.
+    const auto coded = [](const Context& x) { return !x.text(QStringLiteral("ARTICLE")).trimmed().isEmpty(); };
+    band.richText({c.designation, 0, c.quantity - c.designation, lineHeight},
+                  [](const Context& x) { return html(x.text(QStringLiteral("DESIGNATION"))); })
+        .growing()
+        .when(coded);
+    band.number({c.quantity, 0, c.price - c.quantity, lineHeight}, reports::col(QStringLiteral("QUANTITE")), lineMoney)
+        .right().top().when(coded);
+    band.number({c.price, 0, c.vat - c.price, lineHeight}, reports::col(QStringLiteral("PRIX")), lineMoney)
+        .right().top().when(coded);
+    band.number({c.vat, 0, c.amount - c.vat, lineHeight}, reports::col(QStringLiteral("TVA")), rate)
+        .right().top().when(coded);
+    band.number({c.amount, 0, c.end - c.amount, lineHeight}, reports::col(QStringLiteral("HTAXE")), lineMoney)
+        .right().top().when(coded);
+}
+
+void addGroupTotal(reports::Band& band, const QString& total, double width)
+{
+    const Columns c = columns(width);
+    band.height = 8;
+    band.line({0, 1}, {width, 1}).noSheet();
+    band.text({c.vat, 1.5, c.amount - c.vat, 6}, QStringLiteral("TOTAL")).bold().right();
+    band.number({c.amount, 1.5, c.end - c.amount, 6}, reports::total(total), lineMoney).bold().right();
+}
+
+} // namespace sales::invoice

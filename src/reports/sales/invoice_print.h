@@ -1,0 +1,65 @@
+#pragma once
+
+// The printed client invoice, in the three layouts of the company: standard
+// (TFrmfactureclientetat), flat-rate (TFRMFactureFORFAIT) and service (TFrmfactureclientservice).
+
+#include "page_model.h"
+#include "report.h"
+#include "unit_words.h"
+
+#include <QByteArray>
+#include <QVariantMap>
+#include <optional>
+
+class QWidget;
+
+namespace db {
+class Connection;
+}
+
+namespace sales {
+
+enum class InvoiceLayout { Standard, Flat, Service };
+
+// Lawyers and accountants print the service layout; a flat-rate company the flat-rate one.
+InvoiceLayout layoutForCompany(const QString& typeActivite, const QString& forfaitaireOuiNon);
+// "standard", "flat", "service" as the command line names them.
+std::optional<InvoiceLayout> layoutNamed(const QString& name);
+QStringList layoutNames();
+
+// What a layout prints besides the lines.
+struct InvoiceData {
+    int number = 0;
+    QVariantMap header;         // the CLIFACTURE row, by upper-case column name
+    QByteArray headerPicture;   // SOCIETE.ENTETE
+    QByteArray footerPicture;   // SOCIETE.PIEDS
+    InvoiceLayout companyLayout = InvoiceLayout::Standard;
+    frame::UnitWords words;     // of the invoice's currency
+
+    double amount(const QString& column) const { return header.value(column).toDouble(); }
+    QString text(const QString& column) const { return header.value(column).toString(); }
+    bool exempt() const { return header.value(QStringLiteral("EXONORE")).toInt() == 1; }
+    double netToPay() const; // TOTAL - MTRETENUE
+};
+
+// The invoice, the company's pictures and layout and the currency's words; empty when no invoice
+// has that number.
+std::optional<InvoiceData> readInvoice(db::Connection& connection, int number);
+
+struct InvoicePrintOptions {
+    InvoiceLayout layout = InvoiceLayout::Standard;
+    // The list's "Imprimer" sets it: the service layout then prints its lines in one ungrouped list.
+    bool ungrouped = false;
+};
+
+// The report form of a layout, filled with the invoice.
+reports::Report invoiceReport(const InvoiceData& invoice, const InvoicePrintOptions& options);
+
+// Reads the lines in line order and lays the invoice out.
+reports::PageModel invoicePages(db::Connection& connection, const InvoiceData& invoice,
+                                const InvoicePrintOptions& options);
+
+// talvo-admin invoice DATABASE NUMBER [--layout standard|flat|service] [--ungrouped] --out FILE
+void registerInvoiceCommand();
+
+} // namespace sales

@@ -1,0 +1,78 @@
+#include "invoice_printing.h"
+
+#include "amount_words.h"
+#include "dataservice.h"
+#include "guarded.h"
+#include "preview_dialog.h"
+#include "print_output.h"
+
+#include <QMessageBox>
+
+namespace sales {
+
+namespace {
+
+bool ungrouped = false;
+
+InvoiceSink& sink()
+{
+    static InvoiceSink s;
+    return s;
+}
+
+} // namespace
+
+bool invoiceListUngrouped()
+{
+    return ungrouped;
+}
+
+void setInvoiceListUngrouped(bool on)
+{
+    ungrouped = on;
+}
+
+void setInvoiceSink(InvoiceSink s)
+{
+    sink() = std::move(s);
+}
+
+bool printInvoice(int number, InvoiceOutput output, QWidget* parent, std::optional<InvoiceLayout> layout)
+{
+    TDataservice* data = TDataservice::instance();
+    if (!data)
+        return false;
+    bool done = false;
+    guarded([&] {
+        db::Connection& connection = data->connection();
+        const std::optional<InvoiceData> invoice = readInvoice(connection, number);
+        if (!invoice) {
+            QMessageBox::warning(parent, QStringLiteral("Facture Client"),
+                                 QStringLiteral("La facture n° %1 n'est pas enregistrée : "
+                                                "validez-la avant de l'imprimer.").arg(number));
+            return;
+        }
+        InvoicePrintOptions options;
+        options.layout = layout.value_or(invoice->companyLayout);
+        options.ungrouped = invoiceListUngrouped();
+        const reports::PageModel pages = invoicePages(connection, *invoice, options);
+        if (sink()) {
+            sink()(pages, output);
+            done = true;
+        } else if (output == InvoiceOutput::Preview) {
+            reports::previewReport(pages, parent);
+            done = true;
+        } else {
+            done = reports::printReport(pages, parent);
+            if (!done)
+                QMessageBox::warning(parent, QStringLiteral("Facture Client"),
+                                     QStringLiteral("La facture n° %1 n'a pas été imprimée.").arg(number));
+        }
+    });
+    // Whatever words another document left in the data module, an invoice leaves the dinar's.
+    data->mainUnitWord = words::defaultUnit;
+    data->secondaryUnitWord.clear();
+    return done;
+}
+
+} // namespace sales

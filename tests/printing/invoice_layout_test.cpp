@@ -1,0 +1,348 @@
+// The three invoice layouts over the demonstration invoices, written as files and read back by
+// independent readers: what each prints, the totals of the database to the millime, the words in
+// the invoice's own currency, and the show/hide rules of the totals block.
+#include "db/statement.h"
+#include "invoice_print.h"
+#include "format/mask.h"
+#include "outputs.h"
+#include "readers.h"
+#include "test_database.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using sales::InvoiceLayout;
+
+struct InvoiceLayoutTest : ::testing::Test {
+    TestDatabase base{TestDatabase::Content::Demo};
+    QTemporaryDir dir;
+
+    sales::InvoiceData invoice(int number)
+    {
+        const auto data = sales::readInvoice(base.connection(), number);
+        EXPECT_TRUE(data.has_value()) << number;
+        return data.value_or(sales::InvoiceData{});
+    }
+    reports::PageModel pages(int number, InvoiceLayout layout, bool ungrouped = false)
+    {
+        return sales::invoicePages(base.connection(), invoice(number), {layout, ungrouped});
+    }
+    QString pdf(int number, InvoiceLayout layout, bool ungrouped = false)
+    {
+        const QString path = dir.filePath(QStringLiteral("facture%1.pdf").arg(number));
+        QString why;
+        EXPECT_TRUE(reports::writePdf(pages(number, layout, ungrouped), path, &why)) << why.toStdString();
+        return path;
+    }
+    double stored(const QString& sql)
+    {
+        db::Statement st(base.connection(), sql);
+        st.open();
+        EXPECT_TRUE(st.next()) << sql.toStdString();
+        return st.value(0).toDouble();
+    }
+    QString storedText(const QString& sql)
+    {
+        db::Statement st(base.connection(), sql);
+        st.open();
+        EXPECT_TRUE(st.next()) << sql.toStdString();
+        return st.value(0).toString();
+    }
+};
+
+// In reading order, each block of text whole, blanks run together: the words of a wrapped
+// block read as one text. The fonts' ligatures read as their letters.
+QString readingText(const QString& pdf)
+{
+    return runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+        .replace(QChar(0xFB00), QLatin1String("ff"))
+        .replace(QChar(0xFB01), QLatin1String("fi"))
+        .replace(QChar(0xFB02), QLatin1String("fl"))
+        .simplified();
+}
+
+QString totalText(double amount, const QString& mask = QStringLiteral("#,##0.000"))
+{
+    return format::formatMask(amount, mask);
+}
+
+// "CAPTION   1,234.500" on one line of the laid-out text; the gross total has a mask of its own.
+bool printsBeside(const QString& layoutText, const QString& caption, double amount)
+{
+    const QString mask = caption.startsWith("TOTAL BRUT") ? QStringLiteral("# ##0.000") : QStringLiteral("#,##0.000");
+    const QRegularExpression line(QRegularExpression::escape(caption) + QStringLiteral(" +")
+                                  + QRegularExpression::escape(totalText(amount, mask)) + QStringLiteral("(\\s|$)"));
+    return line.match(layoutText).hasMatch();
+}
+
+const char* layoutName(InvoiceLayout layout)
+{
+    return layout == InvoiceLayout::Standard ? "standard" : layout == InvoiceLayout::Flat ? "flat" : "service";
+}
+
+} // namespace
+
+TEST(InvoiceLayoutChoice, ActivityTypeFirstThenTheFlatRateFlag)
+{
+    const struct {
+        const char* activity;
+        const char* flatRate;
+        InvoiceLayout layout;
+    } cases[] = {
+        {"Avocat", "1", InvoiceLayout::Service},
+        {"Expert Comptable", "0", InvoiceLayout::Service},
+        {"", "1", InvoiceLayout::Flat},
+        {"Transport", "", InvoiceLayout::Flat},
+        {"", "0", InvoiceLayout::Standard},
+        {"avocat", "0", InvoiceLayout::Standard},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sales::layoutForCompany(QString::fromUtf8(c.activity), QString::fromLatin1(c.flatRate)), c.layout)
+            << c.activity << "/" << c.flatRate;
+}
+
+// Invoice 7: discount and withholding, in dinars. Invoice 2: VAT-exempt, in euros, with a discount
+// and withholding. Invoice 4: neither discount nor withholding.
+TEST_F(InvoiceLayoutTest, EachLayoutPrintsTheInvoiceWithTheDatabaseTotalsWordsAndRules)
+{
+    for (const InvoiceLayout layout : {InvoiceLayout::Standard, InvoiceLayout::Flat, InvoiceLayout::Service}) {
+        for (const int number : {7, 2, 4}) {
+            SCOPED_TRACE(std::string(layoutName(layout)) + " " + std::to_string(number));
+            const QString where = QStringLiteral(" from clifacture where nfacture = %1").arg(number);
+            const auto amount = [&](const char* column) { return stored(QStringLiteral("select %1").arg(column) + where); };
+            const QString file = pdf(number, layout);
+            const QStringList pages = pdfPages(file);
+            ASSERT_EQ(pages.size(), 1);
+            const QString text = pages.first();
+            const QString reading = readingText(file);
+
+            EXPECT_TRUE(reading.contains(QStringLiteral("FACTURE N° : %1").arg(number)));
+            EXPECT_TRUE(text.contains(storedText("select identite" + where)));
+            EXPECT_TRUE(text.contains(QDate::fromString(storedText("select datele" + where), Qt::ISODate)
+                                          .toString("dd/MM/yyyy")));
+            const QString designation = storedText(
+                QStringLiteral("select first 1 designation from clifacturedetail where nfacture = %1 order by lg").arg(number));
+            EXPECT_TRUE(reading.contains(designation.left(30))) << designation.toStdString();
+
+            const bool exempt = amount("exonore") == 1;
+            const QString mfiscal = storedText("select mfiscal" + where);
+            EXPECT_EQ(text.contains(mfiscal), !exempt) << "the fiscal number of an exempt invoice is not printed";
+            EXPECT_TRUE(printsBeside(text, "Timbre Fiscal", amount("timbre")));
+            const double total = amount("total"), net = amount("total - mtretenue");
+            const QString devise = storedText("select devise" + where);
+            const frame::UnitWords unit = frame::unitWordsOf(base.connection(), devise);
+            if (layout == InvoiceLayout::Flat) {
+                EXPECT_TRUE(printsBeside(text, "TOTAL BRUT", amount("htaxe + remise")));
+                EXPECT_TRUE(printsBeside(text, "TOTAL Remise", amount("remise")));
+                EXPECT_TRUE(printsBeside(text, "TOTAL A PAYER", total));
+                EXPECT_FALSE(text.contains("TVA"));
+                // The words state the amount beside "TOTAL A PAYER", withholding or not.
+                EXPECT_TRUE(reading.contains(frame::amountInWords(total, unit).simplified()));
+                continue;
+            }
+            EXPECT_TRUE(printsBeside(text, "TOTAL BRUT HT", amount("htaxe + remise")));
+            EXPECT_TRUE(printsBeside(text, "TOTAL TTC", total));
+            EXPECT_TRUE(reading.contains(frame::amountInWords(net, unit).simplified()));
+            EXPECT_TRUE(reading.contains("Arrêtée la Présente Facture à la somme de:"));
+            EXPECT_TRUE(reading.contains("Cachet & Signature"));
+            if (exempt) {
+                EXPECT_TRUE(printsBeside(text, "TVA en Suspension", amount("tvareel")));
+                EXPECT_FALSE(text.contains("TOTAL TVA"));
+            } else {
+                EXPECT_TRUE(printsBeside(text, "TOTAL TVA", amount("tva")));
+                EXPECT_FALSE(text.contains("TVA en Suspension"));
+            }
+            if (amount("remise") == 0)
+                EXPECT_FALSE(text.contains("TOTAL Remise"));
+            else
+                EXPECT_TRUE(printsBeside(text, "TOTAL Remise", amount("remise")));
+            if (amount("baseretenue") == 0) {
+                for (const char* hidden : {"Base Retenue", "Montant Retenue", "TOTAL A PAYER"})
+                    EXPECT_FALSE(text.contains(hidden)) << hidden;
+            } else {
+                EXPECT_TRUE(printsBeside(text, "Base Retenue", amount("baseretenue")));
+                EXPECT_TRUE(printsBeside(text, "Montant Retenue", amount("mtretenue")));
+                EXPECT_TRUE(printsBeside(text, "TOTAL A PAYER", net));
+            }
+        }
+    }
+}
+
+// The words of the demonstration invoices, as the client reads them.
+TEST_F(InvoiceLayoutTest, TheWordsAreThoseOfTheInvoiceCurrencyInEitherOrder)
+{
+    const QString tnd = QStringLiteral("Mille Huit Cent Quatre Vingt Sept DINARS 856 MILLIMES");
+    const QString eur = QStringLiteral("Trois Mille Cinquante Six EUROS 50 CENTIMES");
+    // Euros, dinars, euros again: each print chooses its own words.
+    for (const auto& [number, words, other] : {std::tuple{2, eur, QStringLiteral("DINAR")}, std::tuple{7, tnd, QStringLiteral("EURO")},
+                                               std::tuple{2, eur, QStringLiteral("DINAR")}}) {
+        const QString reading = readingText(pdf(number, InvoiceLayout::Standard));
+        EXPECT_TRUE(reading.contains(words)) << number << ": " << reading.toStdString();
+        EXPECT_FALSE(reading.contains(other, Qt::CaseInsensitive)) << number;
+    }
+}
+
+TEST_F(InvoiceLayoutTest, AMissingEmptyOrUnknownCurrencyGivesTheDinarWords)
+{
+    const struct {
+        const char* devise;
+        frame::UnitWords words;
+    } cases[] = {
+        {"TND", {"DINARS", "MILLIMES", 3}},
+        {"EUR", {"EUROS", "CENTIMES", 2}},
+        {" EUR", {"EUROS", "CENTIMES", 2}},
+        {"", {}},
+        {"XYZ", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frame::unitWordsOf(base.connection(), QString::fromLatin1(c.devise)), c.words) << c.devise;
+    base.exec("update clifacture set devise = null where nfacture = 4");
+    EXPECT_TRUE(readingText(pdf(4, InvoiceLayout::Service)).contains("Dinar(s)"));
+}
+
+// Invoice 7 has two services: the standard layout's group total runs on, the service layout's
+// starts again for each service, and ungrouped it has no group totals at all.
+TEST_F(InvoiceLayoutTest, GroupSumsRunOnInTheStandardLayoutAndRestartInTheServiceLayout)
+{
+    const auto groupTotals = [](const QString& text) {
+        QStringList sums;
+        const QRegularExpression line(QStringLiteral("^ +TOTAL +([0-9 ]+\\.[0-9]{3})$"), QRegularExpression::MultilineOption);
+        for (auto it = line.globalMatch(text); it.hasNext();)
+            sums << it.next().captured(1);
+        return sums;
+    };
+    const QString standard = pdfPages(pdf(7, InvoiceLayout::Standard)).join('\n');
+    EXPECT_EQ(groupTotals(standard), (QStringList{"855.000", "1 705.000"}));
+    EXPECT_TRUE(standard.contains("Type des Services:FORMATION"));
+    EXPECT_EQ(standard.count("Désignation"), 2);
+
+    const QString grouped = pdfPages(pdf(7, InvoiceLayout::Service)).join('\n');
+    EXPECT_EQ(groupTotals(grouped), (QStringList{"855.000", "850.000"}));
+    EXPECT_EQ(grouped.count("Désignation"), 2);
+
+    const QString ungrouped = pdfPages(pdf(7, InvoiceLayout::Service, true)).join('\n');
+    EXPECT_TRUE(groupTotals(ungrouped).isEmpty());
+    EXPECT_EQ(ungrouped.count("Désignation"), 1);
+}
+
+// A line without a service code prints blank; an invoice without lines still prints.
+TEST_F(InvoiceLayoutTest, BlankLinesAndAnInvoiceWithoutLines)
+{
+    base.exec("insert into clifacturedetail (nfacture, lg, article, designation, quantite, prix, tva) "
+              "values (4, 2, '', 'Ligne sans code', 3, 11.5, 19)");
+    const QString text = pdfPages(pdf(4, InvoiceLayout::Standard)).join('\n');
+    EXPECT_FALSE(text.contains("Ligne sans code"));
+    EXPECT_FALSE(text.contains("11.500"));
+    EXPECT_TRUE(text.contains("Formation du personnel"));
+
+    base.exec("insert into clifacture (nfacture, client, identite, datele, timbre, devise) "
+              "values (60, 5, 'GARAGE BEN SALAH', '2026-12-10', 1, 'TND')");
+    for (const InvoiceLayout layout : {InvoiceLayout::Standard, InvoiceLayout::Flat, InvoiceLayout::Service}) {
+        const QStringList pages = pdfPages(pdf(60, layout));
+        ASSERT_EQ(pages.size(), 1) << layoutName(layout);
+        EXPECT_TRUE(pages.first().contains("GARAGE BEN SALAH"));
+        EXPECT_TRUE(printsBeside(pages.first(), "Timbre Fiscal", 1)) << layoutName(layout);
+    }
+}
+
+namespace {
+
+QByteArray png(const QString& text, const QColor& colour)
+{
+    QImage image(760, 112, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+// 120 lines over several pages: the company's pictures and the page number on every page, the
+// totals block on the last one only.
+TEST_F(InvoiceLayoutTest, ALongInvoiceShowsItsTotalsOnItsLastPageOnly)
+{
+    db::Statement pictures(base.connection(), "update societe set entete = :entete, pieds = :pieds");
+    pictures.setParam("entete", png("EN-TETE", Qt::yellow));
+    pictures.setParam("pieds", png("PIED DE PAGE", Qt::cyan));
+    pictures.execute();
+    base.connection().commit();
+    base.exec("insert into clifacture (nfacture, client, identite, datele, timbre, devise) "
+              "values (61, 1, 'LABORATOIRES YASMINE', '2026-12-11', 1, 'TND')");
+    for (int lg = 1; lg <= 120; ++lg)
+        base.exec(QStringLiteral("insert into clifacturedetail (nfacture, lg, article, designation, quantite, prix, tva, "
+                                 "retenue) values (61, %1, 'SERVICE-%2', 'Ligne numéro %1', 1, %1, 19, 1)")
+                      .arg(lg)
+                      .arg(lg / 40));
+    const double total = stored("select total from clifacture where nfacture = 61");
+    ASSERT_GT(total, 0);
+
+    for (const InvoiceLayout layout : {InvoiceLayout::Standard, InvoiceLayout::Flat, InvoiceLayout::Service}) {
+        SCOPED_TRACE(layoutName(layout));
+        const reports::PageModel model = pages(61, layout);
+        ASSERT_GT(model.pageCount(), 3);
+        for (const reports::Page& page : model.pages) {
+            int pictureCount = 0;
+            for (const reports::PageBand& band : page.bands)
+                for (const reports::PageItem& item : band.items)
+                    pictureCount += item.picture >= 0;
+            EXPECT_EQ(pictureCount, 2) << "header and footer pictures on every page";
+        }
+        const QString file = dir.filePath("longue.pdf");
+        ASSERT_TRUE(reports::writePdf(model, file));
+        const QStringList texts = pdfPages(file);
+        ASSERT_EQ(texts.size(), model.pageCount());
+        for (int p = 0; p < texts.size(); ++p) {
+            const bool last = p == texts.size() - 1;
+            EXPECT_TRUE(texts[p].contains(QStringLiteral("Page %1").arg(p + 1))) << p;
+            EXPECT_EQ(texts[p].contains("FACTURE N° : 61"), true) << p;
+            EXPECT_EQ(texts[p].contains("Arrêtée la Présente Facture"), last) << p;
+            EXPECT_EQ(texts[p].contains("Cachet & Signature"), last) << p;
+            EXPECT_EQ(texts[p].contains("Timbre Fiscal"), last) << p;
+            EXPECT_EQ(texts[p].contains(totalText(total)), last) << p;
+        }
+        EXPECT_TRUE(texts.last().contains("Ligne numéro 120"));
+    }
+}
+
+TEST_F(InvoiceLayoutTest, TheSpreadsheetKeepsAmountsAsNumbersAndTheRichTextFileReadsBack)
+{
+    const sales::InvoiceData data = invoice(7);
+    const reports::PageModel model = pages(7, InvoiceLayout::Standard);
+    const QString xlsx = dir.filePath("facture7.xlsx");
+    const QString rtf = dir.filePath("facture7.rtf");
+    QString why;
+    ASSERT_TRUE(reports::writeXlsx(model, xlsx, &why)) << why.toStdString();
+    ASSERT_TRUE(reports::writeRtf(model, rtf, &why)) << why.toStdString();
+
+    const QStringList cells = xlsxCells(xlsx);
+    const auto numberCell = [&](double value) {
+        for (const QString& cell : cells) {
+            const QStringList parts = cell.split('\t');
+            if (parts.size() >= 3 && parts[1] == "n" && qAbs(parts[2].toDouble() - value) < 0.0005)
+                return true;
+        }
+        return false;
+    };
+    for (const char* column : {"TOTAL", "TVA", "MTRETENUE", "BASERETENUE", "REMISE"})
+        EXPECT_TRUE(numberCell(data.amount(QString::fromLatin1(column)))) << column << "\n" << cells.join('\n').toStdString();
+    EXPECT_TRUE(numberCell(data.netToPay()));
+    EXPECT_TRUE(numberCell(855));
+    EXPECT_TRUE(cells.join('\n').contains("TOTAL TTC"));
+
+    EXPECT_TRUE(rtfText(rtf).contains("HOTEL DAR EL BAHR"));
+    const QString footer = rtfFooters(rtf); // the totals block is in the page footer
+    EXPECT_TRUE(footer.contains("TOTAL TTC")) << footer.toStdString();
+    EXPECT_TRUE(footer.contains(totalText(data.amount("TOTAL"))));
+}

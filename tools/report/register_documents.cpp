@@ -1,0 +1,8 @@
+#include "register_documents.h"
+
+#include "invoice_print.h"
+
+void registerAllDocumentCommands()
+{
+    sales::registerInvoiceCommand(); // invoice
+}
