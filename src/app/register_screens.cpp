@@ -9,6 +9,7 @@
 #include "register_invoices.h"
 #include "register_purchase_invoices.h"
 #include "register_quotes.h"
+#include "register_payments.h"
 #include "register_services.h"
 #include "register_stock.h"
 #include "register_suppliers.h"
@@ -33,6 +34,7 @@ void registerAllScreens()
     registerPurchaseInvoiceScreens(); // TFrmfacturefournisseur, EtatDepensesAchats
     registerCreditNoteScreens(); // TFrmfactureavoir
     registerQuoteScreens();     // TFrmclientdevis
+    registerPaymentScreens();   // TFrmRegClient
     registerAccountScreens();   // TFrmCompte, TFrmMvtComptes
     registerWithholdingScreens(); // TfRMretenuesource, EtatRetenuesSource
     registerBillScreens();      // TFrmeffets

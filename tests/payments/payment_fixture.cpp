@@ -44,8 +44,9 @@ void fill(db::Connection& c)
 
 void addPayment(db::Connection& c, int payment, int client, const QString& date, double amount, double report)
 {
-    exec(c, QStringLiteral("insert into clientreg (nreglement, datele, client, totalreg, totalremise, report, imputation, "
-                           "mtregsolde) values (%1, '%2', %3, 0, 0, %4, 0, 0)")
+    exec(c, QStringLiteral("insert into clientreg (nreglement, datele, client, identite, adresse, ville, totalreg, "
+                           "totalremise, report, imputation, mtregsolde) select %1, '%2', client, identite, adresse, ville, "
+                           "0, 0, %4, 0, 0 from client where client = %3")
                 .arg(payment)
                 .arg(date)
                 .arg(client)

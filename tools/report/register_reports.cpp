@@ -3,6 +3,7 @@
 #include "account_reports.h"
 #include "encours_report.h"
 #include "purchases_report.h"
+#include "payment_receipt.h"
 #include "statement_commands.h"
 #include "stock_reports.h"
 #include "supplier_due_reports.h"
@@ -12,6 +13,7 @@
 void registerAllReportCommands()
 {
     wip::registerReportCommands(); // encours
+    sales::registerReceiptCommand(); // recu-reglement
     purchases::registerSupplierReportCommands(); // liste-fournisseurs, soldes-fournisseurs, releve-fournisseur
     purchases::registerStockReportCommands();    // etat-stock, fiche-stock
     purchases::registerPurchaseReportCommands(); // achats

@@ -113,7 +113,6 @@ const QStringList& screensNotBuiltYet()
         // Clients
         QStringLiteral("Tfrmcontratabonnement"), QStringLiteral("TFrmbontransport"),
         QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
-        QStringLiteral("TFrmRegClient"),
         // Fournisseurs
         QStringLiteral("TFrmRegFournisseur"),
         QStringLiteral("Tfrmfeuille"),

@@ -177,8 +177,9 @@ AllocationResult allocateMarked(db::Connection& connection, const PaymentDecl& d
                  {payment, nextAllocationLine(connection, t), d.number, header.date, d.total,
                   (d.regle + given).toDouble(), given.toDouble()});
             exec(connection,
-                 QStringLiteral("update %1 set imputation = null where %2 = ?").arg(t.documentTable, t.numberColumn),
-                 {d.number});
+                 QStringLiteral("update %1 set regle = millimes(coalesce(regle, 0) + ?), imputation = null where %2 = ?")
+                     .arg(t.documentTable, t.numberColumn),
+                 {given.toDouble(), d.number});
             remaining -= given;
             ++result.allocations;
         }

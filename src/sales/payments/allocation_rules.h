@@ -46,8 +46,9 @@ struct AllocationResult {
 // "Affecter les reglements": the amount to allocate (less MTREGSOLDE where the payment kind says
 // so) settles the marked documents of the payment's party, oldest first, each in full or the last
 // in part, while more than half a millime is left. A document is payable while its unpaid balance
-// is above 0.001; a zero or negative amount settles nothing. Each settlement is an allocation row
-// (the database raises the document's REGLE with it) and clears the document's mark; the marks
+// is above 0.001; a zero or negative amount settles nothing. Each settlement raises the document's
+// REGLE, clears its mark and is recorded as an allocation row (deleting the row gives the amount
+// back, in the database); the marks
 // left over are cleared too. All of it is committed together, or nothing.
 AllocationResult allocateMarked(db::Connection& connection, const PaymentDecl& decl, int payment, MarkSet& marks);
 

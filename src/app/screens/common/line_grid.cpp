@@ -37,9 +37,10 @@ public:
     {
         const QVariant v = index.data(Qt::EditRole);
         const QString text = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
-        if (auto* box = qobject_cast<QComboBox*>(editor))
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
             box->setEditText(text);
-        else
+            box->lineEdit()->selectAll(); // what is typed replaces the value, as in a plain cell
+        } else
             static_cast<QLineEdit*>(editor)->setText(text);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
@@ -132,20 +133,32 @@ void LineGrid::goTo(int row, int column)
         setCurrentIndex(model()->index(row, column));
 }
 
+void LineGrid::goToField(const QString& field)
+{
+    goTo(dataset().currentRow(), columnOf(field));
+}
+
 void LineGrid::moveNext()
 {
     db::Dataset& ds = dataset();
     if (!ds.isOpen())
         return;
+    const QStringList path = options_.enterPath ? options_.enterPath() : options_.enterFields;
+    if (options_.enterPath && path.isEmpty())
+        return;
     const int column = currentIndex().column();
     const auto& columns = datasetModel()->columns();
     if (enterAction_ && column >= 0 && column < columns.size() && enterAction_(columns[column].field))
         return;
-    for (const QString& field : options_.enterFields) {
+    for (const QString& field : path) {
         if (columnOf(field) > column) {
             goTo(ds.currentRow(), columnOf(field));
             return;
         }
+    }
+    if (options_.validateLine) {
+        options_.validateLine();
+        return;
     }
     // The last named column: the line is saved and a new one begins; a line without its key
     // column is neither saved nor followed by another.
@@ -157,7 +170,7 @@ void LineGrid::moveNext()
             ds.append();
         }))
         return;
-    goTo(ds.currentRow(), options_.enterFields.isEmpty() ? 0 : columnOf(options_.enterFields.front()));
+    goTo(ds.currentRow(), path.isEmpty() ? 0 : columnOf(path.front()));
 }
 
 void LineGrid::leaveLine()
@@ -181,7 +194,7 @@ void LineGrid::leaveVertical(int delta)
     const int column = std::max(currentIndex().column(), 0);
     if (!lineChecked())
         return;
-    if (ds.isEditing() && lineIsEmpty()) {
+    if (ds.isEditing() && (lineIsEmpty() || (delta < 0 && options_.upDiscards))) {
         guarded([&] { ds.cancel(); });
         goTo(ds.currentRow(), column);
         return;

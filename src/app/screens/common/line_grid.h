@@ -19,6 +19,12 @@ public:
         QStringList enterFields;          // in the order Enter visits them
         QString keyField;                 // the article or code of a line
         std::function<void()> beforeEnter;
+        // When set, the columns Enter visits on the current line, asked at each Enter (a line's
+        // kind may choose them); an empty list: Enter does nothing.
+        std::function<QStringList()> enterPath = {};
+        // When set, what Enter on the last column does instead of saving and starting a new line.
+        std::function<void()> validateLine = {};
+        bool upDiscards = false; // Up gives up the pending changes of the line instead of saving them
     };
 
     LineGrid(db::Dataset& lines, Options options, QWidget* parent = nullptr);
@@ -38,6 +44,7 @@ public:
     void setLineCheck(std::function<bool()> check) { lineCheck_ = std::move(check); }
 
     void moveNext();       // Enter
+    void goToField(const QString& field); // on the current line
     void leaveVertical(int delta); // Up (-1) and Down (+1)
     void leaveLine();      // cancels an empty new line, posts any other pending line
     void addLine();        // "Ajouter": a new line after the last, on its first column

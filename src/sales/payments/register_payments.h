@@ -1,0 +1,4 @@
+#pragma once
+
+// TFrmRegClient, for the "Règlements Clients" entry of the ribbon.
+void registerPaymentScreens();
