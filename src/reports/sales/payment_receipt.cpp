@@ -130,7 +130,7 @@ void registerReceiptCommand()
 {
     reports::registerReportCommand(
         {QStringLiteral("recu-reglement"), QStringLiteral("reçu d'un règlement client"),
-         {{QStringLiteral("reglement"), reports::OptionKind::Integer, true, QStringLiteral("N"), {}}},
+         {{QStringLiteral("reglement"), reports::OptionKind::Integer, true, QStringLiteral("N")}},
          [](db::Connection& connection, const reports::CommandArgs& args) {
              try {
                  return receiptPages(connection, args.integer(QStringLiteral("reglement")));

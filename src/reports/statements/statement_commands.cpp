@@ -16,9 +16,9 @@ using reports::OptionKind;
 
 void registerReportCommands()
 {
-    const CommandOption client{QStringLiteral("client"), OptionKind::Integer, true, QStringLiteral("N"), {}};
-    const CommandOption from{QStringLiteral("from"), OptionKind::Date, true, QStringLiteral("DATE"), {}};
-    const CommandOption to{QStringLiteral("to"), OptionKind::Date, true, QStringLiteral("DATE"), {}};
+    const CommandOption client{QStringLiteral("client"), OptionKind::Integer, true, QStringLiteral("N")};
+    const CommandOption from{QStringLiteral("from"), OptionKind::Date, true, QStringLiteral("DATE")};
+    const CommandOption to{QStringLiteral("to"), OptionKind::Date, true, QStringLiteral("DATE")};
     const auto named = [](db::Connection& c, const CommandArgs& a) {
         const int code = a.integer(QStringLiteral("client"));
         return std::pair{code, clientName(c, code)};
@@ -32,7 +32,7 @@ void registerReportCommands()
          }});
     reports::registerReportCommand(
         {QStringLiteral("soldes-clients"), QStringLiteral("soldes des clients à une date ; --zero garde les soldes nuls"),
-         {to, {QStringLiteral("zero"), OptionKind::Flag, false, {}, {}}},
+         {to, {QStringLiteral("zero"), OptionKind::Flag, false, {}}},
          [](db::Connection& c, const CommandArgs& a) {
              return balancesPages(c, {a.date(QStringLiteral("to")), a.has(QStringLiteral("zero"))});
          }});

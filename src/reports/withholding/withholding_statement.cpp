@@ -93,8 +93,8 @@ void registerWithholdingReportCommands()
     using reports::OptionKind;
     reports::registerReportCommand(
         {QStringLiteral("etat-retenues"), QStringLiteral("état périodique des retenues à la source des factures clients"),
-         {{QStringLiteral("from"), OptionKind::Date, true, QStringLiteral("DATE"), {}},
-          {QStringLiteral("to"), OptionKind::Date, true, QStringLiteral("DATE"), {}}},
+         {{QStringLiteral("from"), OptionKind::Date, true, QStringLiteral("DATE")},
+          {QStringLiteral("to"), OptionKind::Date, true, QStringLiteral("DATE")}},
          [](db::Connection& c, const reports::CommandArgs& a) {
              return statementPages(c, a.date(QStringLiteral("from")), a.date(QStringLiteral("to")));
          }});

@@ -52,7 +52,6 @@ struct DocLines {
     db::Dataset* dataset = nullptr;
     LineGrid::Options grid;   // an empty beforeEnter saves the header before the first line
     QString headerField;      // the header's number, given to the lines' first parameter
-    QString title;            // the box around the grid; empty: no box
 };
 
 struct DocTotal {
