@@ -48,10 +48,10 @@ struct DocSection {
 
 // The lines of the document, read through the header's line dataset.
 struct DocLines {
-    QString title;            // a box around the grid when not empty
     db::Dataset* dataset = nullptr;
     LineGrid::Options grid;   // an empty beforeEnter saves the header before the first line
     QString headerField;      // the header's number, given to the lines' first parameter
+    QString title;            // the box around the grid; empty: no box
 };
 
 struct DocTotal {
