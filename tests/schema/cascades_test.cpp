@@ -162,9 +162,10 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkTest,
 
 TEST_F(SchemaTest, DeletingAClientPaymentGivesItsAllocationsBack)
 {
-    exec("insert into clifacture (nfacture, htaxe, timbre, regle) values (1, 500, 1, 501)");
-    exec("insert into clifacture (nfacture, htaxe, timbre, regle) values (2, 300, 1, 150)");
-    exec("insert into encoursdetail (numero, quantite, prix, regle) values (7, 1, 80, 80)");
+    // The allocation rows raise REGLE themselves.
+    exec("insert into clifacture (nfacture, htaxe, timbre) values (1, 500, 1)");
+    exec("insert into clifacture (nfacture, htaxe, timbre) values (2, 300, 1)");
+    exec("insert into encoursdetail (numero, quantite, prix) values (7, 1, 80)");
     exec("insert into clientreg (nreglement, client, totalreg, imputation) values (1, 1, 731, 0)");
     exec("insert into clientregdetail (nreglement, lg, nature, motant) values (1, 1, 'Espèce', 731)");
     exec("insert into clientregfact (nreglement, lg, nfacture, imputation) values (1, 1, 1, 501)");
@@ -173,7 +174,7 @@ TEST_F(SchemaTest, DeletingAClientPaymentGivesItsAllocationsBack)
     // Another payment's allocation stays.
     exec("insert into clientreg (nreglement, client) values (2, 1)");
     exec("insert into clientregfact (nreglement, lg, nfacture, imputation) values (2, 3, 2, 50)");
-    exec("update clifacture set regle = 200 where nfacture = 2");
+    ASSERT_NEAR(number("select regle from clifacture where nfacture = 2"), 200.0, millime);
 
     auto payments = rows("CLIENTREG", "nreglement = 1");
     payments->remove();
@@ -188,7 +189,7 @@ TEST_F(SchemaTest, DeletingAClientPaymentGivesItsAllocationsBack)
 
 TEST_F(SchemaTest, DeletingASupplierPaymentGivesItsAllocationsBack)
 {
-    exec("insert into frsfacture (nfacture, ntype, htaxe, tva, regle) values (1, 1, 100, 19, 119)");
+    exec("insert into frsfacture (nfacture, ntype, htaxe, tva) values (1, 1, 100, 19)");
     exec("insert into frsreg (nreglement, totalreg) values (1, 119)");
     exec("insert into frsregdetail (nreglement, lg, nature, montant) values (1, 1, 'Chèque', 119)");
     exec("insert into frsregfact (nreglement, lg, nfacture, imputation) values (1, 1, 1, 119)");
