@@ -135,6 +135,8 @@ void ListScreen::BtnAjouterClick()
         return;
     }
     addWithEditScreen(dataset_, decl_.editScreen, this, decl_.appendNew);
+    if (decl_.rereadAfterEdit)
+        rereadCurrentRow();
 }
 
 // Another workstation may have added or removed rows since the list was read: the row acted on
@@ -158,8 +160,11 @@ bool ListScreen::rereadCurrentRow()
 
 void ListScreen::BtnModifierClick()
 {
-    if (rereadCurrentRow())
-        modifyWithEditScreen(dataset_, decl_.editScreen, this);
+    if (!rereadCurrentRow())
+        return;
+    modifyWithEditScreen(dataset_, decl_.editScreen, this);
+    if (decl_.rereadAfterEdit)
+        rereadCurrentRow();
 }
 
 void ListScreen::BtnSupprimerClick()
