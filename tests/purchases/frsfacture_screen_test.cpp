@@ -315,6 +315,26 @@ TEST_F(FrsFactureScreenTest, ACodeLeftForValiderIsResolvedAndTheListIsReadAgainA
     EXPECT_TRUE(errors.messages.isEmpty()) << noErrors().toStdString();
 }
 
+// The lines are read again each time an invoice is opened: a line another workstation added since
+// the invoice was last open shows.
+TEST_F(FrsFactureScreenTest, AnInvoiceOpenedAgainShowsTheLinesAddedMeanwhile)
+{
+    int shownLines = 0;
+    modify(2, [&](TfrmfacturefournisseurMaj& edit) {
+        shownLines = lines.rowCount();
+        edit.reject();
+    });
+    EXPECT_EQ(shownLines, 1);
+    base.exec("insert into frsfacturedetail (nfacture, lg, article, designation, quantite, prix, remise, tva) "
+              "values (2, 2, 'GASOIL', 'GASOIL SANS SOUFRE (LITRE)', 10, 2.205, 0, 19)");
+    modify(2, [&](TfrmfacturefournisseurMaj& edit) {
+        shownLines = lines.rowCount();
+        edit.reject();
+    });
+    EXPECT_EQ(shownLines, 2);
+    EXPECT_TRUE(errors.messages.isEmpty()) << noErrors().toStdString();
+}
+
 TEST_F(FrsFactureScreenTest, TheRibbonOpensTheListAndThePurchasesReportAndClosesThem)
 {
     registerPurchaseInvoiceScreens();

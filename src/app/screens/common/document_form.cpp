@@ -185,17 +185,19 @@ LineGrid* DocumentForm::addLines(const DocLines& lines)
     return grid;
 }
 
-// The grid shows the lines of the header's current row, whatever its number becomes.
+// The grid shows the lines of the header's current row, whatever its number becomes. They are read
+// afresh when the screen is made: the shared dataset may still hold what an earlier screen read of
+// the same document, before another workstation changed its lines.
 void DocumentForm::bindLinesToHeader(const DocLines& lines)
 {
     db::Dataset& header = dataset();
     db::Dataset& ds = *lines.dataset;
     const QString field = lines.headerField;
-    auto follow = [&header, &ds, field] {
+    auto follow = [&header, &ds, field](bool always) {
         if (ds.isEditing())
             return;
         const QVariant number = header.isOpen() && header.currentRow() >= 0 ? header.value(field) : QVariant();
-        if (ds.isOpen() && ds.param(0) == number)
+        if (!always && ds.isOpen() && ds.param(0) == number)
             return;
         guarded([&] {
             ds.close();
@@ -203,9 +205,9 @@ void DocumentForm::bindLinesToHeader(const DocLines& lines)
             ds.open();
         });
     };
-    connect(&header, &db::Dataset::currentRowChanged, this, follow);
-    connect(&header, &db::Dataset::stateChanged, this, follow);
-    follow();
+    connect(&header, &db::Dataset::currentRowChanged, this, [follow] { follow(false); });
+    connect(&header, &db::Dataset::stateChanged, this, [follow] { follow(false); });
+    follow(true);
 }
 
 void DocumentForm::addTotals(const QString& title, const QList<DocTotal>& totals)
