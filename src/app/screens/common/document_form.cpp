@@ -165,9 +165,14 @@ LineGrid* DocumentForm::addLines(const DocLines& lines)
     auto* grid = new LineGrid(*lines.dataset, options);
     if (lines.title.isEmpty()) {
         addWidget(grid, 1);
+        if (lines.buttons)
+            addWidget(grid->lineButtons());
     } else {
         auto* box = new QGroupBox(lines.title);
-        (new QVBoxLayout(box))->addWidget(grid);
+        auto* layout = new QVBoxLayout(box);
+        layout->addWidget(grid);
+        if (lines.buttons)
+            layout->addWidget(grid->lineButtons());
         body_->addWidget(box, 1);
         order_.push_back(grid);
     }

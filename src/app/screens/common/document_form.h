@@ -53,6 +53,7 @@ struct DocLines {
     LineGrid::Options grid;   // an empty beforeEnter saves the header before the first line
     QString headerField;      // the header's number, given to the lines' first parameter
     QString title;            // the box around the grid; empty: no box
+    bool buttons = false;     // "Ajouter", "Modifier", "Suprimer" of the lines under the grid and on its menu
 };
 
 struct DocTotal {
