@@ -207,9 +207,7 @@ ListScreen* createFrsFactureList(QWidget* parent)
             add->setFocus(Qt::OtherFocusReason);
     };
     auto* list = new ListScreen(decl, invoices, parent);
-    // Delivery notes and invoices were once printed from the menu; these entries do nothing.
-    for (const char* entry : {"Visualiser BL", "Imprimer BL", "Visualiser Fact", "Imprimer Fact"})
-        list->addMenuEntry(QString::fromUtf8(entry));
+    addOldPrintEntries(*list);
     return list;
 }
 

@@ -202,3 +202,9 @@ bool ListScreen::event(QEvent* event)
         reopenDataset();
     return QWidget::event(event);
 }
+
+void addOldPrintEntries(ListScreen& list)
+{
+    for (const char* entry : {"Visualiser BL", "Imprimer BL", "Visualiser Fact", "Imprimer Fact"})
+        list.addMenuEntry(QString::fromUtf8(entry));
+}

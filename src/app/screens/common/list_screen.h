@@ -102,3 +102,8 @@ private:
     QAction* menuSeparator_;
     bool watchingSubWindow_ = false;
 };
+
+// "Visualiser BL", "Imprimer BL", "Visualiser Fact", "Imprimer Fact" on the right-click menu of a
+// document list (client or purchase invoices, credit notes, quotes): delivery notes and invoices
+// were once printed from there; they do nothing.
+void addOldPrintEntries(ListScreen& list);
