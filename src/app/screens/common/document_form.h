@@ -134,6 +134,9 @@ private:
         int column = 0;
     };
     void bindLinesToHeader(const DocLines& lines);
+    bool unresolved(QWidget* control) const; // its text is not what was last resolved
+    // The pick on the field that has the focus, when its text is not yet resolved.
+    std::optional<DocPick> pendingPick() const;
 
     FieldBinder binder_;
     FieldKeys* keys_;
@@ -145,10 +148,6 @@ private:
     std::vector<LineGrid*> grids_;
     std::vector<std::pair<QString, QWidget*>> totals_;
     std::vector<std::pair<QWidget*, DocPick>> leftPicks_;
-    bool unresolved(QWidget* control) const; // its text is not what was last resolved
-    // The pick on the field that has the focus, when its text is not yet resolved.
-    std::optional<DocPick> pendingPick() const;
-
     QHash<QWidget*, QString> resolvedText_; // what each pick's field held when last resolved
     QSet<QWidget*> unresolvingButtons_;
     bool picking_ = false;
