@@ -242,9 +242,3 @@ ListScreen* createFactureList(QWidget* parent)
     addOldPrintEntries(*list);
     return list;
 }
-
-void addOldPrintEntries(ListScreen& list)
-{
-    for (const char* entry : {"Visualiser BL", "Imprimer BL", "Visualiser Fact", "Imprimer Fact"})
-        list.addMenuEntry(QString::fromUtf8(entry));
-}

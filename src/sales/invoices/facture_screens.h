@@ -13,10 +13,6 @@ class QTextEdit;
 // The columns of the invoice list.
 const QList<db::DatasetModel::Column>& factureListColumns();
 
-// "Visualiser BL", "Imprimer BL", "Visualiser Fact", "Imprimer Fact" on the right-click menu of a
-// client document list: delivery notes and invoices were once printed from there; they do nothing.
-void addOldPrintEntries(ListScreen& list);
-
 // "Factures Clients": the list over ifacture, its search by column title, "Ajouter" and
 // "Modifier" opening the invoice modally, and the printing buttons.
 ListScreen* createFactureList(QWidget* parent = nullptr);
