@@ -12,6 +12,7 @@
 #include "quote_screens.h"
 #include "register_credit_notes.h"
 #include "register_quotes.h"
+#include "main_window_fixture.h"
 #include "screen_fixture.h"
 
 #include <QAction>
@@ -253,11 +254,8 @@ TEST_F(CreditQuoteScreenTest, TheRibbonEntriesOpenBothListsAndClosingThemClosesT
 {
     registerCreditNoteScreens();
     registerQuoteScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
     const struct {
         const char* entry;
         const char* className;
@@ -265,13 +263,8 @@ TEST_F(CreditQuoteScreenTest, TheRibbonEntriesOpenBothListsAndClosingThemClosesT
     } entries[] = {{"Avoirs Clients", "TFrmfactureavoir", "ifactureavoir"},
                    {" Factures Proforma", "TFrmclientdevis", "idevisclient"}};
     for (const auto& e : entries) {
-        QToolButton* entry = window.button(e.entry);
-        ASSERT_NE(entry, nullptr) << e.entry;
-        QTest::mouseClick(entry, Qt::LeftButton);
-        const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-        ASSERT_EQ(open.size(), 1) << e.entry;
-        auto* list = qobject_cast<ListScreen*>(open.first()->widget());
-        ASSERT_NE(list, nullptr);
+        auto* list = main.openScreen<ListScreen>(e.entry);
+        ASSERT_NE(list, nullptr) << e.entry;
         EXPECT_EQ(list->objectName(), e.className);
         EXPECT_EQ(ds(e.dataset).rowCount(), 2) << e.entry;
         if (QString(e.className) == "TFrmclientdevis") {
@@ -290,13 +283,12 @@ TEST_F(CreditQuoteScreenTest, TheRibbonEntriesOpenBothListsAndClosingThemClosesT
             });
             list->BtnModifierClick();
         }
-        open.first()->close();
+        main.frames().first()->close();
         QTest::qWait(20);
-        EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+        EXPECT_TRUE(main.frames().isEmpty());
         EXPECT_FALSE(ds(e.dataset).isOpen());
     }
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-    handOver() = HandOver{};
 }
 
 // A right-click on any of the three document entries of the ribbon offers the credit notes and the
@@ -305,14 +297,11 @@ TEST_F(CreditQuoteScreenTest, TheDocumentMenuOfTheRibbonOpensTheCreditNotesAndTh
 {
     registerCreditNoteScreens();
     registerQuoteScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
     const auto openScreens = [&] {
         QStringList names;
-        for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
+        for (QMdiSubWindow* sub : main.frames())
             names << sub->widget()->objectName();
         return names;
     };
@@ -325,7 +314,7 @@ TEST_F(CreditQuoteScreenTest, TheDocumentMenuOfTheRibbonOpensTheCreditNotesAndTh
                  {" Factures Proforma", "Avoirs Clients", {"TFrmfactureavoir", "TFrmclientdevis"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        QToolButton* button = window.button(QString::fromUtf8(c.entry));
+        QToolButton* button = main.window().button(QString::fromUtf8(c.entry));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->toolTip(), "Cliquer Avec le Bouton Droit pour Accéder aux avoirs");
         const QPoint at(10, 10);
@@ -343,17 +332,16 @@ TEST_F(CreditQuoteScreenTest, TheDocumentMenuOfTheRibbonOpensTheCreditNotesAndTh
         QTest::qWait(20);
         EXPECT_FALSE(menu->isVisible());
         EXPECT_EQ(openScreens(), c.open);
-        EXPECT_EQ(window.mdiArea()->activeSubWindow()->widget()->objectName(),
+        EXPECT_EQ(main.window().mdiArea()->activeSubWindow()->widget()->objectName(),
                   QString::fromUtf8(c.choice) == "Avoirs Clients" ? "TFrmfactureavoir" : "TFrmclientdevis");
     }
-    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
+    for (QMdiSubWindow* sub : main.frames())
         sub->close();
     QTest::qWait(20);
-    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main.frames().isEmpty());
     EXPECT_FALSE(ds("ifactureavoir").isOpen());
     EXPECT_FALSE(ds("idevisclient").isOpen());
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-    handOver() = HandOver{};
 }
 
 // A picture of a credit note with its lines for the documentation, written only when

@@ -10,6 +10,7 @@
 #include "preview_dialog.h"
 #include "product_screens.h"
 #include "register_purchase_invoices.h"
+#include "main_window_fixture.h"
 #include "screen_fixture.h"
 
 #include <QAction>
@@ -338,17 +339,9 @@ TEST_F(FrsFactureScreenTest, AnInvoiceOpenedAgainShowsTheLinesAddedMeanwhile)
 TEST_F(FrsFactureScreenTest, TheRibbonOpensTheListAndThePurchasesReportAndClosesThem)
 {
     registerPurchaseInvoiceScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
-    QToolButton* entry = window.button("Factures Achats");
-    ASSERT_NE(entry, nullptr);
-    QTest::mouseClick(entry, Qt::LeftButton);
-    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-    ASSERT_EQ(open.size(), 1);
-    auto* list = qobject_cast<ListScreen*>(open.first()->widget());
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
+    auto* list = main.openScreen<ListScreen>("Factures Achats");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->objectName(), "TFrmfacturefournisseur");
     EXPECT_EQ(invoices.rowCount(), 2);
@@ -363,9 +356,9 @@ TEST_F(FrsFactureScreenTest, TheRibbonOpensTheListAndThePurchasesReportAndCloses
     EXPECT_EQ(menu, QStringList({"Ajouter", "Modifier", "Supprimer", "Visualiser BL", "Imprimer BL", "Visualiser Fact",
                                  "Imprimer Fact", "Fermer"}));
     EXPECT_TRUE(list->isVisible());
-    open.first()->close();
+    main.frames().first()->close();
     QTest::qWait(20);
-    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main.frames().isEmpty());
     EXPECT_FALSE(invoices.isOpen());
 
     int pages = 0;
@@ -382,8 +375,7 @@ TEST_F(FrsFactureScreenTest, TheRibbonOpensTheListAndThePurchasesReportAndCloses
         });
         dates->accept();
     });
-    QTest::mouseClick(window.button("Etat des Dépenses et Achats"), Qt::LeftButton);
+    QTest::mouseClick(main.window().button("Etat des Dépenses et Achats"), Qt::LeftButton);
     EXPECT_EQ(pages, 1);
     EXPECT_TRUE(errors.messages.isEmpty()) << noErrors().toStdString();
-    handOver() = HandOver{};
 }

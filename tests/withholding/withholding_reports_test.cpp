@@ -109,8 +109,9 @@ TEST_F(WithholdingReportTest, ThePeriodicStatementListsOnlyInvoicesWithAPositive
     for (const QString& name : withholding)
         EXPECT_TRUE(r.text.contains(name)) << name.toStdString();
     for (const QString& name : without) {
-        if (!withholding.contains(name))
+        if (!withholding.contains(name)) {
             EXPECT_FALSE(r.text.contains(name)) << name.toStdString();
+        }
     }
 }
 

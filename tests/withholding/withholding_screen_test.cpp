@@ -9,6 +9,7 @@
 #include "list_screen.h"
 #include "preview_dialog.h"
 #include "register_withholding.h"
+#include "main_window_fixture.h"
 #include "screen_fixture.h"
 #include "title_search.h"
 #include "withholding_screens.h"
@@ -66,16 +67,10 @@ struct WithholdingScreenTest : ScreenTest {
 TEST_F(WithholdingScreenTest, TheRibbonOpensTheRegisterAndThePeriodicStatementAndClosesThem)
 {
     registerWithholdingScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
 
-    QTest::mouseClick(window.button("Retenues à la Source"), Qt::LeftButton);
-    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-    ASSERT_EQ(open.size(), 1);
-    auto* list = qobject_cast<ListScreen*>(open.first()->widget());
+    auto* list = main.openScreen<ListScreen>("Retenues à la Source");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->objectName(), "TfRMretenuesource");
     EXPECT_EQ(list->windowTitle(), "Retenues Quotidiènnes");
@@ -87,9 +82,9 @@ TEST_F(WithholdingScreenTest, TheRibbonOpensTheRegisterAndThePeriodicStatementAn
         menu << a->text();
     EXPECT_EQ(menu, QStringList({"Certificat de Retenue", "Etat périodique des Retenue", "Etat des Retenues par Tier",
                                  "Etat des Retenue Déclarées", "Etat des Retenues en Instance", "Etat Par Type de Retenue"}));
-    open.first()->close();
+    main.frames().first()->close();
     QTest::qWait(20);
-    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main.frames().isEmpty());
     EXPECT_FALSE(entries.isOpen());
     EXPECT_EQ(entries.sql(), "select * from RETENUEALASOURCE Order by Numero,Dateretenue");
 
@@ -105,9 +100,8 @@ TEST_F(WithholdingScreenTest, TheRibbonOpensTheRegisterAndThePeriodicStatementAn
         });
         dates->accept();
     });
-    QTest::mouseClick(window.button("Etat Périodique des Retenues à la Source"), Qt::LeftButton);
+    QTest::mouseClick(main.window().button("Etat Périodique des Retenues à la Source"), Qt::LeftButton);
     EXPECT_EQ(preview, "Etat des Retenues");
-    handOver() = HandOver{};
 }
 
 // A new entry: the first field, the number and the day; the supplier typed becomes the
