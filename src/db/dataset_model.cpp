@@ -25,6 +25,16 @@ DatasetModel::DatasetModel(Dataset& dataset, QList<Column> columns, QObject* par
     });
 }
 
+void DatasetModel::setEditable(bool editable)
+{
+    editable_ = editable;
+    if (!editable || !dataset_)
+        return;
+    for (const Column& c : columns_)
+        if (!c.title.trimmed().isEmpty())
+            dataset_->setFieldLabel(c.field, c.title.trimmed());
+}
+
 int DatasetModel::fieldIndex(int column) const
 {
     if (!dataset_ || !dataset_->isOpen())

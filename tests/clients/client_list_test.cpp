@@ -105,6 +105,11 @@ TEST_F(ClientListTest, AFieldLeftAndAnEmptyNameAreAcceptedButADuplicateCodeKeeps
 {
     std::unique_ptr<ListScreen> list(createClientList());
     showActive(list.get());
+    int shownWithTheMessage = -1;
+    const ErrorSink before = setErrorSink([&](const QString& m) {
+        errors.messages << m;
+        shownWithTheMessage = rowsShowing(list->grid(), "CLIENT", "4");
+    });
     onNextActiveModal([&](QWidget* edit) {
         auto* code = edit->findChild<QLineEdit*>("CLIENT");
         EXPECT_EQ(code->text(), "13");
@@ -121,7 +126,10 @@ TEST_F(ClientListTest, AFieldLeftAndAnEmptyNameAreAcceptedButADuplicateCodeKeeps
         key(Qt::Key_F10);
     });
     button(list.get(), "Ajouter")->click();
+    setErrorSink(before);
     ASSERT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(errors.messages[0], "Ce code existe déjà.");
+    EXPECT_EQ(shownWithTheMessage, 1) << "the list behind the message shows the stored client alone";
     EXPECT_EQ(scalar("select count(*) from client where client = 40 and identite is null").toInt(), 1);
 
     // "Fermer" on a modified row leaves it as it was.

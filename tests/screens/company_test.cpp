@@ -233,8 +233,21 @@ TEST_F(CompanyTest, CurrenciesAreAddedModalAndARefusedOneIsNotKept)
         {"chf", "   ", "Le champ « Symbole » doit être renseigné."},
         {"gbp", "£", "Ce code existe déjà."},
     };
+    // The rows the list behind the message shows: the stored currencies alone.
+    const auto shownRows = [&] {
+        int n = 0;
+        for (int row = 0; row < list->grid()->model()->rowCount(); ++row)
+            n += list->grid()->isRowHidden(row) ? 0 : 1;
+        return n;
+    };
+    int shownWithTheMessage = -1;
+    const ErrorSink before = setErrorSink([&](const QString& m) {
+        errors.messages << m;
+        shownWithTheMessage = shownRows();
+    });
     for (const auto& r : refusals) {
         errors.messages.clear();
+        shownWithTheMessage = -1;
         onNextModal([&](QWidget* edit) {
             type(r.code);
             if (r.symbol) {
@@ -249,7 +262,9 @@ TEST_F(CompanyTest, CurrenciesAreAddedModalAndARefusedOneIsNotKept)
         QTest::mouseClick(list->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
         ASSERT_EQ(errors.messages.size(), 1) << r.code;
         EXPECT_EQ(errors.messages[0], QString::fromUtf8(r.message));
+        EXPECT_EQ(shownWithTheMessage, 4) << r.code;
     }
+    setErrorSink(before);
     EXPECT_EQ(scalar("select count(*) from devise").toInt(), 4);
     EXPECT_EQ(list->dataset().rowCount(), 4);
 
