@@ -81,10 +81,12 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         const Field& field = dataset_->field(f);
         const bool numeric = field.type() == FieldType::Float || field.type() == FieldType::Integer;
         switch (role) {
+        // A list shows the rows as stored: a row being edited behind its edit screen, or refused
+        // there, keeps its stored values; an editable grid shows what is typed into it.
         case Qt::DisplayRole:
-            return field.displayText(dataset_->value(index.row(), f));
+            return field.displayText(editable_ ? dataset_->value(index.row(), f) : dataset_->storedValue(index.row(), f));
         case Qt::EditRole:
-            return dataset_->value(index.row(), f);
+            return editable_ ? dataset_->value(index.row(), f) : dataset_->storedValue(index.row(), f);
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::Alignment(numeric ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
         default:
