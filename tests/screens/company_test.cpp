@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,6 +275,27 @@ TEST_F(CompanyTest, CurrenciesAreAddedModalAndARefusedOneIsNotKept)
     EXPECT_EQ(scalar("select count(*) from devise where devise = 'GBP'").toInt(), 0);
     list->close();
     EXPECT_FALSE(ds("iDEVISE").isOpen());
+}
+
+// The currency headings were cut ("om de la Monna"): every title and value shows whole.
+TEST_F(CompanyTest, TheCurrencyListShowsItsHeadingsAndValuesWhole)
+{
+    ListScreen* list = createCurrencyList();
+    list->setWindowState(Qt::WindowNoState);
+    list->resize(900, 500);
+    showActive(list);
+    DataGrid* grid = list->grid();
+    QHeaderView* header = grid->horizontalHeader();
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(title), header->sectionSize(c)) << title.toStdString();
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QString text = grid->model()->index(r, c).data().toString();
+            EXPECT_LE(grid->fontMetrics().horizontalAdvance(text), header->sectionSize(c) - 4) << text.toStdString();
+        }
+    }
+    list->close();
 }
 
 TEST_F(CompanyTest, ImprimerPreviewsTheListOfCurrencies)
