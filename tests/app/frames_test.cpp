@@ -85,9 +85,10 @@ TEST_F(FramesTest, EveryRegisteredScreenOfTheRibbonLeavesNoFrameWhenClosed)
         QWidget* w = open(caption);
         ASSERT_NE(w, nullptr) << caption.toStdString();
         ASSERT_EQ(frames().size(), 1) << caption.toStdString();
-        QPushButton* close = buttonOf(w, QStringLiteral("Fermer"));
-        if (!close)
-            close = buttonOf(w, QStringLiteral("fermer"));
+        QPushButton* close = nullptr;
+        for (const char* caption : {"Fermer", "fermer", "Quitter"}) // "Quitter" on the bills list
+            if (!close)
+                close = buttonOf(w, QString::fromLatin1(caption));
         ASSERT_NE(close, nullptr) << caption.toStdString();
         QTest::mouseClick(close, Qt::LeftButton);
         EXPECT_TRUE(frames().isEmpty()) << caption.toStdString();
