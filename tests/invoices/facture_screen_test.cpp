@@ -10,6 +10,7 @@
 #include "line_grid.h"
 #include "list_screen.h"
 #include "register_invoices.h"
+#include "main_window_fixture.h"
 #include "screen_fixture.h"
 #include "service_screens.h"
 
@@ -428,25 +429,16 @@ TEST_F(FactureScreenTest, Screenshots)
 TEST_F(FactureScreenTest, TheRibbonEntryOpensTheListInTheMainWindowAndClosingItClosesTheDataset)
 {
     registerInvoiceScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
-    QToolButton* entry = window.button(" Factures Clients");
-    ASSERT_NE(entry, nullptr);
-    QTest::mouseClick(entry, Qt::LeftButton);
-    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-    ASSERT_EQ(open.size(), 1);
-    auto* list = qobject_cast<ListScreen*>(open.first()->widget());
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
+    auto* list = main.openScreen<ListScreen>(" Factures Clients");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->objectName(), "Tfrmfacture");
     EXPECT_EQ(invoices.rowCount(), 7);
     for (const char* button : {"Visualiser", "Imprimer", "Imp Facture", "Imprimer Certificat"})
         EXPECT_NE(list->findChild<QPushButton*>(button), nullptr) << button;
-    open.first()->close();
+    main.frames().first()->close();
     QTest::qWait(20);
-    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main.frames().isEmpty());
     EXPECT_FALSE(invoices.isOpen());
-    handOver() = HandOver{};
 }
