@@ -85,9 +85,11 @@ TEST_F(FramesTest, EveryRegisteredScreenOfTheRibbonLeavesNoFrameWhenClosed)
         QWidget* w = open(caption);
         ASSERT_NE(w, nullptr) << caption.toStdString();
         ASSERT_EQ(frames().size(), 1) << caption.toStdString();
-        QPushButton* close = buttonOf(w, QStringLiteral("Fermer"));
-        if (!close)
-            close = buttonOf(w, QStringLiteral("fermer"));
+        // Screens close with "Fermer" or "fermer"; the bills register with "Quitter".
+        QPushButton* close = nullptr;
+        for (const char* text : {"Fermer", "fermer", "Quitter"})
+            if (!close)
+                close = buttonOf(w, QString::fromLatin1(text));
         ASSERT_NE(close, nullptr) << caption.toStdString();
         QTest::mouseClick(close, Qt::LeftButton);
         EXPECT_TRUE(frames().isEmpty()) << caption.toStdString();
