@@ -148,6 +148,18 @@ TEST_F(SupplierPaymentScreenTest, ChangingTheSupplierOfAnExistingPaymentTakesThe
         EXPECT_EQ(shown(&edit, "IDENTITE"), "SFAX INFORMATIQUE");
         EXPECT_EQ(shown(&edit, "VILLE"), "SFAX");
         EXPECT_NEAR(payments.field("SOLDE").asDouble(), after.solde, 0.0005);
+
+        // A double-click on a line puts it in edit.
+        LineGrid* grid = edit.grid();
+        grid->setFocus(Qt::MouseFocusReason);
+        QTest::qWait(50); // laid out, so that the cells can be clicked
+        ASSERT_EQ(lines.rowCount(), 1);
+        EXPECT_EQ(lines.state(), db::Dataset::State::Browse);
+        const QRect cell = grid->visualRect(grid->model()->index(0, column(grid, "NUMEROPIECE")));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(lines.state(), db::Dataset::State::Browse) << "a click only moves the cursor";
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(lines.state(), db::Dataset::State::Edit);
         key(Qt::Key_F10);
     });
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();

@@ -4,6 +4,8 @@
 #include "list_screen.h"
 #include "supplier_select.h"
 
+#include <QAbstractItemView>
+
 using namespace payments;
 
 namespace {
@@ -36,6 +38,7 @@ DocumentDecl regFournisseurDecl()
 TfrmregFournisseurMAJ::TfrmregFournisseurMAJ(db::Dataset& payments, QWidget* parent)
     : PaymentScreen(supplierDecl, payments, regFournisseurDecl(), resolveSupplier, parent)
 {
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { instruments().modifyLine(); });
     resize(1000, 600);
 }
 
