@@ -34,7 +34,8 @@ struct DocumentScreenTest : ScreenTest {
                             {"ARTICLE", "QUANTITE", "PRIX", "TVA"},
                             "ARTICLE",
                             {}},
-                           "NFACTURE"};
+                           "NFACTURE",
+                           {}};
         d.totals = {{"Total HT", "HTAXE"}, {"TVA", "TVA"}, {"Total TTC", "TOTAL"}};
         d.prints = {{"Imprimer", [this](DocumentForm& f) { printed << f.dataset().field("NFACTURE").asString(); }}};
         return d;
