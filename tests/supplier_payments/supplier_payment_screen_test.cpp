@@ -11,6 +11,7 @@
 #include "ribbon.h"
 #include "ribbon_entries.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -99,6 +100,12 @@ TEST_F(SupplierPaymentScreenTest, ANewPaymentTakesItsLinesByKindWithTheirAccount
         EXPECT_EQ(lines.field("LG").asInteger(), 4);
         EXPECT_EQ(lines.rowCount(), 4);
         EXPECT_EQ(edit.form()->total("TOTALREG")->property("text").toString(), "600.000");
+
+        const QString folder = qEnvironmentVariable("TALVO_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            QTest::qWait(100);
+            EXPECT_TRUE(edit.grab().save(QDir(folder).filePath("supplier-payment-edit.png")));
+        }
         key(Qt::Key_F10);
     });
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();

@@ -21,7 +21,7 @@ DocumentDecl regFournisseurDecl()
         {QString(), 2,
          {numberField(QStringLiteral("Reglement N°:"), QStringLiteral("NREGLEMENT")),
           dateField(QStringLiteral("Date"), QStringLiteral("DATELE"))}},
-        {QStringLiteral("  Fournisseur "), 3,
+        {QStringLiteral("  Fournisseur "), 4,
          {numberField(QStringLiteral("Fournisseur"), QStringLiteral("FOURNIS")),
           textField(QString(), QStringLiteral("IDENTITE"), FieldBinder::Case::AsTyped),
           textField(QString(), QStringLiteral("ADRESSE"), FieldBinder::Case::AsTyped),
