@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -209,6 +210,29 @@ TEST_F(SupplierPaymentScreenTest, DeletingALineClearsThePaymentsPurchaseInvoiceA
     EXPECT_NEAR(number("select imputation" + header), 40, 0.0005);
     EXPECT_NEAR(number("select mtregsolde" + header), 0, 0.0005);
     EXPECT_EQ(scalar("select soldeinitial" + header).toString(), "N");
+}
+
+// "Suprimer" on the list asks its own question; "No" keeps the payment, "Yes" deletes it with its
+// lines.
+TEST_F(SupplierPaymentScreenTest, DeletingAPaymentFromTheListAsksFirstAndTakesItsLinesAlong)
+{
+    std::unique_ptr<ListScreen> list(createRegFournisseurList());
+    showActive(list.get());
+    for (const bool yes : {false, true}) {
+        ASSERT_TRUE(payments.locate("NREGLEMENT", 2));
+        onNextModal([yes](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Confirmation");
+            EXPECT_EQ(box->text(), "Voulez-vous supprimer le règlement");
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        list->BtnSupprimerClick();
+        EXPECT_EQ(scalar("select count(*) from frsreg where nreglement = 2").toInt(), yes ? 0 : 1);
+        EXPECT_EQ(scalar("select count(*) from frsregdetail where nreglement = 2").toInt(), yes ? 0 : 2);
+    }
+    EXPECT_EQ(payments.rowCount(), 2);
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }
 
 // "Règlements Fournisseurs" opens the list in the main window, which leaves no frame and no open
