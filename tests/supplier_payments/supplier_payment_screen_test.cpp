@@ -135,6 +135,32 @@ TEST_F(SupplierPaymentScreenTest, ANewPaymentTakesItsLinesByKindWithTheirAccount
     EXPECT_EQ(scalar("select soldeinitial from frsreg where nreglement = 4").toString(), "N");
 }
 
+// However a line is saved, its account code follows the label it names now: a label of no
+// account leaves no code, not the one the line had before.
+TEST_F(SupplierPaymentScreenTest, ALineKeepsTheCodeOfTheAccountItNamesOrNone)
+{
+    const std::unique_ptr<db::Dataset> line = module.ownDataset("IFRSREGDETAIL");
+    line->setParam("numero", 2);
+    line->open();
+    ASSERT_TRUE(line->locate("LG", 1));
+    const struct {
+        const char* label;
+        QVariant code;
+    } cases[] = {
+        {"BANQUE ATLAS LAC II", QStringLiteral("ATLAS")},
+        {" caisse bureau ", QStringLiteral("CAISSE")},
+        {"COMPTE INCONNU", QVariant()},
+        {"BANQUE ATLAS LAC II", QStringLiteral("ATLAS")},
+        {"", QVariant()},
+    };
+    for (const auto& c : cases) {
+        line->edit();
+        line->setValue("COMPTE", QString::fromUtf8(c.label));
+        line->post();
+        EXPECT_EQ(scalar("select numerocompte from frsregdetail where nreglement = 2 and lg = 1"), c.code) << c.label;
+    }
+}
+
 // Payment 3 of 5 December goes from STATION SERVICE EL MENZAH to SFAX INFORMATIQUE, whose cheque
 // and bill of 2 December are still to fall due then: the header takes the new supplier's
 // situation at the payment's date and what its latest earlier payment left to allocate.
