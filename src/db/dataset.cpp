@@ -468,6 +468,13 @@ QVariant Dataset::value(int row, int index) const
     return codec_.decode(rows_[size_t(row)], index, [this](const unsigned char* id) { return loadBlob(id); });
 }
 
+QVariant Dataset::storedValue(int row, int index) const
+{
+    if (state_ == State::Edit && row == current_ && index < selectColumns_)
+        return oldValues_[size_t(index)];
+    return value(row, index);
+}
+
 std::vector<QVariant> Dataset::decodeRow(int row) const
 {
     return codec_.decodeAll(rows_[size_t(row)], [this](const unsigned char* id) { return loadBlob(id); });

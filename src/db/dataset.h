@@ -104,6 +104,8 @@ public:
     QVariant value(const QString& name) const { return field(name).value(); }
     void setValue(const QString& name, const QVariant& value) { field(name).setValue(value); }
     QVariant value(int row, int fieldIndex) const; // any row, for grids
+    // As stored: a row being edited shows what it was, not what is being typed into it.
+    QVariant storedValue(int row, int fieldIndex) const;
 
 signals:
     void aboutToReset();

@@ -25,6 +25,16 @@ DatasetModel::DatasetModel(Dataset& dataset, QList<Column> columns, QObject* par
     });
 }
 
+void DatasetModel::setEditable(bool editable)
+{
+    editable_ = editable;
+    if (!editable || !dataset_)
+        return;
+    for (const Column& c : columns_)
+        if (!c.title.trimmed().isEmpty())
+            dataset_->setFieldLabel(c.field, c.title.trimmed());
+}
+
 int DatasetModel::fieldIndex(int column) const
 {
     if (!dataset_ || !dataset_->isOpen())
@@ -71,10 +81,12 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         const Field& field = dataset_->field(f);
         const bool numeric = field.type() == FieldType::Float || field.type() == FieldType::Integer;
         switch (role) {
+        // A list shows the rows as stored: a row being edited behind its edit screen, or refused
+        // there, keeps its stored values; an editable grid shows what is typed into it.
         case Qt::DisplayRole:
-            return field.displayText(dataset_->value(index.row(), f));
+            return field.displayText(editable_ ? dataset_->value(index.row(), f) : dataset_->storedValue(index.row(), f));
         case Qt::EditRole:
-            return dataset_->value(index.row(), f);
+            return editable_ ? dataset_->value(index.row(), f) : dataset_->storedValue(index.row(), f);
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::Alignment(numeric ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
         default:

@@ -24,7 +24,8 @@ public:
     Dataset& dataset() const { return *dataset_; }
     const QList<Column>& columns() const { return columns_; }
     int fieldIndex(int column) const; // -1 when the dataset is closed or lacks the field
-    void setEditable(bool editable) { editable_ = editable; }
+    // An editable grid's titles also name its fields in the messages about what was typed.
+    void setEditable(bool editable);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -85,11 +85,10 @@ TEST_F(FramesTest, EveryRegisteredScreenOfTheRibbonLeavesNoFrameWhenClosed)
         QWidget* w = open(caption);
         ASSERT_NE(w, nullptr) << caption.toStdString();
         ASSERT_EQ(frames().size(), 1) << caption.toStdString();
-        // Screens close with "Fermer" or "fermer"; the bills register with "Quitter".
         QPushButton* close = nullptr;
-        for (const char* text : {"Fermer", "fermer", "Quitter"})
+        for (const char* caption : {"Fermer", "fermer", "Quitter"}) // "Quitter" on the bills list
             if (!close)
-                close = buttonOf(w, QString::fromLatin1(text));
+                close = buttonOf(w, QString::fromLatin1(caption));
         ASSERT_NE(close, nullptr) << caption.toStdString();
         QTest::mouseClick(close, Qt::LeftButton);
         EXPECT_TRUE(frames().isEmpty()) << caption.toStdString();

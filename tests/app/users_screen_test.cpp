@@ -178,7 +178,15 @@ TEST_F(UsersScreenTest, ANewUserIsAddedAndATakenMatriculeIsRefusedByTheDatabase)
     grid()->setData(grid()->index(users().currentRow(), 0), "AD");
     QTest::mouseClick(screen->BtnValider, Qt::LeftButton);
     ASSERT_EQ(demo.errors.messages.size(), 1);
+    EXPECT_EQ(demo.errors.messages[0], "Ce code existe déjà.");
     EXPECT_TRUE(users().isEditing()) << "the refused row stays to be corrected";
+    demo.errors.messages.clear();
+    // A matricule of blanks is no matricule.
+    grid()->setData(grid()->index(users().currentRow(), 0), "  ");
+    QTest::mouseClick(screen->BtnValider, Qt::LeftButton);
+    ASSERT_EQ(demo.errors.messages.size(), 1);
+    EXPECT_EQ(demo.errors.messages[0], "Le champ « Matricule » doit être renseigné.");
+    EXPECT_TRUE(users().isEditing());
     demo.errors.messages.clear();
 
     // Deleting asks first; No keeps the row.

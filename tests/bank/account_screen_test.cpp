@@ -8,6 +8,7 @@
 #include "handover.h"
 #include "line_grid.h"
 #include "list_screen.h"
+#include "main_window_fixture.h"
 #include "screen_fixture.h"
 
 #include <QComboBox>
@@ -190,11 +191,8 @@ TEST_F(AccountScreenTest, TheReportsOfTheScreenArePreviewedForTheCurrentAccount)
 TEST_F(AccountScreenTest, TheRibbonOpensAccountsAndMovementsAndClosingThemClosesTheirDatasets)
 {
     registerAccountScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
     const struct {
         const char* entry;
         const char* name;
@@ -202,19 +200,15 @@ TEST_F(AccountScreenTest, TheRibbonOpensAccountsAndMovementsAndClosingThemCloses
     } entries[] = {{"Comptes", "TFrmCompte", "icompte"}, {"Mouvements Comptes", "TFrmMvtComptes", "imvtcomptes"}};
     for (const auto& e : entries) {
         SCOPED_TRACE(e.entry);
-        QToolButton* entry = window.button(e.entry);
-        ASSERT_NE(entry, nullptr);
-        QTest::mouseClick(entry, Qt::LeftButton);
-        const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-        ASSERT_EQ(open.size(), 1);
-        EXPECT_EQ(open.first()->widget()->objectName(), e.name);
+        QMdiSubWindow* frame = main.open(e.entry);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->widget()->objectName(), e.name);
         EXPECT_TRUE(ds(e.dataset).isOpen());
-        open.first()->close();
+        frame->close();
         QTest::qWait(20);
-        EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+        EXPECT_TRUE(main.frames().isEmpty());
         EXPECT_FALSE(ds(e.dataset).isOpen());
     }
-    handOver() = HandOver{};
 }
 
 // The accounts screen with a bank account's cheques, for the documentation; written only when

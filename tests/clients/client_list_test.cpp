@@ -105,6 +105,11 @@ TEST_F(ClientListTest, AFieldLeftAndAnEmptyNameAreAcceptedButADuplicateCodeKeeps
 {
     std::unique_ptr<ListScreen> list(createClientList());
     showActive(list.get());
+    int shownWithTheMessage = -1;
+    const ErrorSink before = setErrorSink([&](const QString& m) {
+        errors.messages << m;
+        shownWithTheMessage = rowsShowing(list->grid(), "CLIENT", "4");
+    });
     onNextActiveModal([&](QWidget* edit) {
         auto* code = edit->findChild<QLineEdit*>("CLIENT");
         EXPECT_EQ(code->text(), "13");
@@ -122,7 +127,37 @@ TEST_F(ClientListTest, AFieldLeftAndAnEmptyNameAreAcceptedButADuplicateCodeKeeps
     });
     button(list.get(), "Ajouter")->click();
     ASSERT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(errors.messages[0], "Ce code existe déjà.");
+    EXPECT_EQ(shownWithTheMessage, 1) << "the list behind the message shows the stored client alone";
     EXPECT_EQ(scalar("select count(*) from client where client = 40 and identite is null").toInt(), 1);
+
+    // An existing client given a code already taken: the list behind the message still shows
+    // each client under its stored code.
+    errors.messages.clear();
+    shownWithTheMessage = -1;
+    int shownAsCodeTwo = -1;
+    setErrorSink([&](const QString& m) {
+        errors.messages << m;
+        shownWithTheMessage = rowsShowing(list->grid(), "CLIENT", "4");
+        shownAsCodeTwo = rowsShowing(list->grid(), "CLIENT", "2");
+    });
+    ASSERT_TRUE(clients.locate("CLIENT", 2));
+    onNextActiveModal([&](QWidget* edit) {
+        auto* code = edit->findChild<QLineEdit*>("CLIENT");
+        code->setFocus();
+        code->selectAll();
+        type("4");
+        key(Qt::Key_F10);
+        EXPECT_TRUE(edit->isVisible());
+        button(edit, "Fermer")->click();
+    });
+    button(list.get(), "Modifier")->click();
+    setErrorSink(before);
+    ASSERT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(errors.messages[0], "Ce code existe déjà.");
+    EXPECT_EQ(shownWithTheMessage, 1) << "client 4 alone under code 4";
+    EXPECT_EQ(shownAsCodeTwo, 1) << "client 2 still under its code";
+    EXPECT_EQ(scalar("select count(*) from client where client in (2, 4)").toInt(), 2);
 
     // "Fermer" on a modified row leaves it as it was.
     ASSERT_TRUE(clients.locate("CLIENT", 2));

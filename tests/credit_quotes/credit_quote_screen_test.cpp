@@ -2,6 +2,7 @@
 // Fre" and "Facturer", and both lists opened from the ribbon of the main window.
 #include "active_modal.h"
 #include "avoir_screens.h"
+#include "data_grid.h"
 #include "facture_screens.h"
 #include "frm_main.h"
 #include "handover.h"
@@ -11,13 +12,18 @@
 #include "quote_screens.h"
 #include "register_credit_notes.h"
 #include "register_quotes.h"
+#include "main_window_fixture.h"
 #include "screen_fixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -40,6 +46,14 @@ struct CreditQuoteScreenTest : ScreenTest {
         field->setFocus(Qt::MouseFocusReason);
         field->selectAll();
         type(text);
+    }
+    static QStringList texts(const QList<QAction*>& actions)
+    {
+        QStringList out;
+        for (QAction* a : actions)
+            if (!a->isSeparator())
+                out << a->text();
+        return out;
     }
 };
 
@@ -99,6 +113,68 @@ TEST_F(CreditQuoteScreenTest, ATypedServiceGivesTheShortNameTheRateAndTheFullPri
     }
 }
 
+// Both lists offer the invoices' menu, whose delivery-note and invoice entries do nothing; both edit
+// screens have the line buttons, under the grid in the lines' box and on the grid's menu: a line
+// added and left empty goes, "Modifier" puts the current line in edit, "Suprimer" asks and
+// deletes it, and the totals follow.
+TEST_F(CreditQuoteScreenTest, TheLineButtonsAndTheMenusOfBothKinds)
+{
+    const struct {
+        const SalesDocumentKind* kind;
+        const char* lines;
+        const char* table;
+        const char* kept; // document 2's line left after its first is deleted
+        const char* htaxe;
+    } kinds[] = {{&creditNoteKind(), "Ifactureavoirdetail", "cliavoirdetail", "FORMATION", "450.000"},
+                 {&quoteKind(), "idevisclientdetail", "clidevisdetail", "MAINT-INFO", "4 104.000"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind->listClass.toStdString());
+        std::unique_ptr<ListScreen> list(k.kind == &quoteKind() ? createQuoteList() : createSalesDocumentList(*k.kind));
+        showActive(list.get());
+        EXPECT_EQ(texts(list->actions()), QStringList({"Ajouter", "Modifier", "Supprimer", "Visualiser BL",
+                                                       "Imprimer BL", "Visualiser Fact", "Imprimer Fact", "Fermer"}));
+        for (QAction* a : list->actions())
+            if (a->text().endsWith(" BL") || a->text().endsWith(" Fact"))
+                a->trigger();
+        EXPECT_TRUE(list->isVisible());
+
+        db::Dataset& lines = ds(k.lines);
+        ASSERT_TRUE(list->dataset().locate("NFACTURE", 2));
+        onNextActiveModal([&](QWidget* w) {
+            auto* edit = qobject_cast<Tfrmfactureavoirmaj*>(w);
+            ASSERT_NE(edit, nullptr);
+            LineGrid* grid = edit->grid();
+            EXPECT_EQ(texts(grid->actions()), QStringList({"Ajouter", "Modifier", "Suprimer"}));
+            QWidget* buttons = edit->findChild<QWidget*>("lineButtons");
+            ASSERT_NE(buttons, nullptr);
+            auto* box = qobject_cast<QGroupBox*>(buttons->parentWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->title(), k.kind->linesBox);
+            ASSERT_EQ(lines.rowCount(), 2);
+
+            QTest::mouseClick(buttons->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
+            EXPECT_EQ(lines.state(), db::Dataset::State::Insert);
+            EXPECT_EQ(lines.currentRow(), 2);
+            EXPECT_EQ(grid->currentIndex().column(), 0) << "on the service code";
+            key(Qt::Key_Up); // nothing typed: the new line goes
+            EXPECT_EQ(lines.rowCount(), 2);
+
+            lines.first();
+            QTest::mouseClick(buttons->findChild<QPushButton*>("Modifier"), Qt::LeftButton);
+            EXPECT_EQ(lines.state(), db::Dataset::State::Edit);
+            lines.cancel();
+            answerNextQuestion(true);
+            grid->actions().at(2)->trigger(); // "Suprimer" of the menu
+            EXPECT_EQ(lines.rowCount(), 1);
+            EXPECT_EQ(edit->totalText("HTAXE"), k.htaxe);
+            edit->validate();
+        });
+        list->BtnModifierClick();
+        EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+        EXPECT_EQ(stored(QStringLiteral("select list(article) from %1 where nfacture = 2").arg(k.table)).toString(), k.kept);
+    }
+}
+
 // "Selection Fre" lists the client's invoices; the two marked by a double-click give their lines.
 TEST_F(CreditQuoteScreenTest, SelectionFreCopiesTheLinesOfTheMarkedInvoices)
 {
@@ -113,10 +189,14 @@ TEST_F(CreditQuoteScreenTest, SelectionFreCopiesTheLinesOfTheMarkedInvoices)
             ASSERT_NE(selection, nullptr);
             EXPECT_EQ(selection->windowTitle(), "Factures Client");
             ASSERT_EQ(selection->items().rowCount(), 2); // invoices 1 and 5
+            DataGrid* grid = selection->grid();
             for (int row : {0, 1}) {
-                selection->items().setCurrentRow(row);
-                selection->toggleCurrent();
+                const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             }
+            EXPECT_EQ(stored("select count(*) from clifacture where selection = 'O' and nfacture in (1, 5)").toInt(), 2)
+                << "each mark is stored at once";
             QTest::mouseClick(selection->okButton(), Qt::LeftButton);
         });
         QTest::mouseClick(edit->findChild<QPushButton*>("Selection Fre"), Qt::LeftButton);
@@ -174,11 +254,8 @@ TEST_F(CreditQuoteScreenTest, TheRibbonEntriesOpenBothListsAndClosingThemClosesT
 {
     registerCreditNoteScreens();
     registerQuoteScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
     const struct {
         const char* entry;
         const char* className;
@@ -186,13 +263,8 @@ TEST_F(CreditQuoteScreenTest, TheRibbonEntriesOpenBothListsAndClosingThemClosesT
     } entries[] = {{"Avoirs Clients", "TFrmfactureavoir", "ifactureavoir"},
                    {" Factures Proforma", "TFrmclientdevis", "idevisclient"}};
     for (const auto& e : entries) {
-        QToolButton* entry = window.button(e.entry);
-        ASSERT_NE(entry, nullptr) << e.entry;
-        QTest::mouseClick(entry, Qt::LeftButton);
-        const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-        ASSERT_EQ(open.size(), 1) << e.entry;
-        auto* list = qobject_cast<ListScreen*>(open.first()->widget());
-        ASSERT_NE(list, nullptr);
+        auto* list = main.openScreen<ListScreen>(e.entry);
+        ASSERT_NE(list, nullptr) << e.entry;
         EXPECT_EQ(list->objectName(), e.className);
         EXPECT_EQ(ds(e.dataset).rowCount(), 2) << e.entry;
         if (QString(e.className) == "TFrmclientdevis") {
@@ -211,11 +283,81 @@ TEST_F(CreditQuoteScreenTest, TheRibbonEntriesOpenBothListsAndClosingThemClosesT
             });
             list->BtnModifierClick();
         }
-        open.first()->close();
+        main.frames().first()->close();
         QTest::qWait(20);
-        EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+        EXPECT_TRUE(main.frames().isEmpty());
         EXPECT_FALSE(ds(e.dataset).isOpen());
     }
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-    handOver() = HandOver{};
+}
+
+// A right-click on any of the three document entries of the ribbon offers the credit notes and the
+// quotes; each opens its list once in the main window, a second choice brings it forward.
+TEST_F(CreditQuoteScreenTest, TheDocumentMenuOfTheRibbonOpensTheCreditNotesAndTheQuotes)
+{
+    registerCreditNoteScreens();
+    registerQuoteScreens();
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
+    const auto openScreens = [&] {
+        QStringList names;
+        for (QMdiSubWindow* sub : main.frames())
+            names << sub->widget()->objectName();
+        return names;
+    };
+    const struct {
+        const char* entry;
+        const char* choice;
+        QStringList open;
+    } cases[] = {{" Factures Clients", "Avoirs Clients", {"TFrmfactureavoir"}},
+                 {"Avoirs Clients", "Factures Proforma/Devis", {"TFrmfactureavoir", "TFrmclientdevis"}},
+                 {" Factures Proforma", "Avoirs Clients", {"TFrmfactureavoir", "TFrmclientdevis"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QToolButton* button = main.window().button(QString::fromUtf8(c.entry));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), "Cliquer Avec le Bouton Droit pour Accéder aux avoirs");
+        const QPoint at(10, 10);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, button->mapToGlobal(at));
+        QApplication::sendEvent(button, &rightClick);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "the right-click shows the document menu";
+        EXPECT_EQ(texts(menu->actions()), QStringList({"Avoirs Clients", "Factures Proforma/Devis"}));
+        QAction* choice = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == QString::fromUtf8(c.choice))
+                choice = a;
+        ASSERT_NE(choice, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(choice).center());
+        QTest::qWait(20);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(openScreens(), c.open);
+        EXPECT_EQ(main.window().mdiArea()->activeSubWindow()->widget()->objectName(),
+                  QString::fromUtf8(c.choice) == "Avoirs Clients" ? "TFrmfactureavoir" : "TFrmclientdevis");
+    }
+    for (QMdiSubWindow* sub : main.frames())
+        sub->close();
+    QTest::qWait(20);
+    EXPECT_TRUE(main.frames().isEmpty());
+    EXPECT_FALSE(ds("ifactureavoir").isOpen());
+    EXPECT_FALSE(ds("idevisclient").isOpen());
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}
+
+// A picture of a credit note with its lines for the documentation, written only when
+// TALVO_SCREENSHOTS names a folder (run under a virtual X display for real fonts).
+TEST_F(CreditQuoteScreenTest, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("TALVO_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TALVO_SCREENSHOTS not set";
+    notes.open();
+    ASSERT_TRUE(notes.locate("NFACTURE", 2));
+    notes.edit();
+    Tfrmfactureavoirmaj edit(creditNoteKind());
+    edit.binder().load();
+    showActive(&edit);
+    QTest::qWait(100);
+    EXPECT_TRUE(edit.grab().save(QDir(folder).filePath("avoir-edit.png")));
+    edit.reject();
 }

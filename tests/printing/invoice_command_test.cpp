@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,8 +34,11 @@ struct InvoiceCommandTest : ::testing::Test {
     }
 };
 
+// Each format read back by its own reader; the spreadsheet keeps the amounts as numbers.
 TEST_F(InvoiceCommandTest, WritesEachFormatByTheExtensionOfOut)
 {
+    const std::optional<sales::InvoiceData> invoice = sales::readInvoice(base.connection(), 7);
+    ASSERT_TRUE(invoice.has_value());
     base.connection().close(); // the command opens the database on its own
     for (const QString kind : {"pdf", "xlsx", "rtf"}) {
         const QString file = dir.filePath("facture7." + kind);
@@ -44,6 +48,15 @@ TEST_F(InvoiceCommandTest, WritesEachFormatByTheExtensionOfOut)
         EXPECT_TRUE(r.out.contains("facture7." + kind));
     }
     EXPECT_TRUE(pdfPages(dir.filePath("facture7.pdf")).join(' ').contains("HOTEL DAR EL BAHR"));
+    EXPECT_TRUE(rtfText(dir.filePath("facture7.rtf")).contains("HOTEL DAR EL BAHR"));
+    const QStringList cells = xlsxCells(dir.filePath("facture7.xlsx"));
+    for (const double amount : {invoice->amount("TOTAL"), invoice->amount("MTRETENUE"), invoice->netToPay()}) {
+        const bool numberCell = std::any_of(cells.begin(), cells.end(), [amount](const QString& cell) {
+            const QStringList parts = cell.split('\t');
+            return parts.size() >= 3 && parts[1] == "n" && qAbs(parts[2].toDouble() - amount) < 0.0005;
+        });
+        EXPECT_TRUE(numberCell) << amount << "\n" << cells.join('\n').toStdString();
+    }
 }
 
 TEST_F(InvoiceCommandTest, RefusesBadInputInFrenchWithStatusOneAndWritesNothing)

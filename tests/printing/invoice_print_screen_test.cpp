@@ -8,6 +8,7 @@
 #include "list_screen.h"
 #include "preview_dialog.h"
 #include "register_invoices.h"
+#include "main_window_fixture.h"
 #include "screen_fixture.h"
 
 #include <QLabel>
@@ -86,15 +87,9 @@ TEST_F(InvoicePrintScreenTest, VisualiserFromTheRibbonsListShowsThePreviewOfTheC
 {
     sales::setInvoiceSink({});
     registerInvoiceScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
-    QTest::mouseClick(window.button(" Factures Clients"), Qt::LeftButton);
-    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-    ASSERT_EQ(open.size(), 1);
-    auto* list = qobject_cast<ListScreen*>(open.first()->widget());
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
+    auto* list = main.openScreen<ListScreen>(" Factures Clients");
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(invoices.locate("NFACTURE", 3));
     bool shown = false;
@@ -109,10 +104,9 @@ TEST_F(InvoicePrintScreenTest, VisualiserFromTheRibbonsListShowsThePreviewOfTheC
     });
     click(list, "Visualiser");
     EXPECT_TRUE(shown);
-    open.first()->close();
+    main.frames().first()->close();
     QTest::qWait(20);
-    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
-    handOver() = HandOver{};
+    EXPECT_TRUE(main.frames().isEmpty());
 }
 
 // A lawyer's firm: "Imprimer" and "Imp Facture" print ungrouped, "Visualiser" grouped, and the

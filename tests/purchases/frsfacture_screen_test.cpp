@@ -10,8 +10,10 @@
 #include "preview_dialog.h"
 #include "product_screens.h"
 #include "register_purchase_invoices.h"
+#include "main_window_fixture.h"
 #include "screen_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -272,26 +274,91 @@ TEST_F(FrsFactureScreenTest, ModifierAndSuprimerActOnTheChosenInvoiceAfterAnothe
     EXPECT_TRUE(errors.messages.first().contains("n'existe plus")) << noErrors().toStdString();
 }
 
+// A supplier code typed and left for "Valider", or validated with F10 from its field, is resolved
+// as Enter resolves it: no invoice is saved with a code and another supplier's name. Once the
+// screen is closed the list is re-read, on the invoice edited.
+TEST_F(FrsFactureScreenTest, ACodeLeftForValiderIsResolvedAndTheListIsReadAgainAfterwards)
+{
+    std::unique_ptr<ListScreen> list(createFrsFactureList());
+    showActive(list.get());
+    ASSERT_TRUE(invoices.locate("NFACTURE", 1));
+    onNextActiveModal([&](QWidget* w) {
+        auto* edit = static_cast<TfrmfacturefournisseurMaj*>(w);
+        base.exec("insert into frsfacture (nfacture, ntype, fournis) values (7, 1, 4)"); // another workstation
+        typeInto(edit->supplierEdit(), "2");
+        QTest::mouseClick(edit->okButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(list->findChild<QPushButton*>("Modifier"), Qt::LeftButton);
+    EXPECT_EQ(scalar("select fournis || '|' || nom || '|' || ville from frsfacture where nfacture = 1").toString(),
+              "2|SFAX INFORMATIQUE|SFAX");
+    EXPECT_EQ(invoices.rowCount(), 3) << "the other workstation's invoice shows";
+    EXPECT_EQ(invoices.field("NFACTURE").asInteger(), 1);
+
+    onNextActiveModal([&](QWidget* w) {
+        auto* edit = static_cast<TfrmfacturefournisseurMaj*>(w);
+        EXPECT_EQ(shown(edit, "NFACTURE"), "8");
+        typeInto(edit->supplierEdit(), "3");
+        key(Qt::Key_F10);
+    });
+    QTest::mouseClick(list->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
+    EXPECT_EQ(scalar("select nom from frsfacture where nfacture = 8").toString(), "STATION SERVICE EL MENZAH");
+    EXPECT_EQ(invoices.field("NFACTURE").asInteger(), 8);
+
+    // "Annuler" leaves the code alone: no picker for an unknown one.
+    ASSERT_TRUE(invoices.locate("NFACTURE", 2));
+    onNextActiveModal([&](QWidget* w) {
+        auto* edit = static_cast<TfrmfacturefournisseurMaj*>(w);
+        typeInto(edit->supplierEdit(), "99");
+        QTest::mouseClick(edit->cancelButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(list->findChild<QPushButton*>("Modifier"), Qt::LeftButton);
+    EXPECT_EQ(scalar("select fournis from frsfacture where nfacture = 2").toInt(), 2);
+    EXPECT_TRUE(errors.messages.isEmpty()) << noErrors().toStdString();
+}
+
+// The lines are read again each time an invoice is opened: a line another workstation added since
+// the invoice was last open shows.
+TEST_F(FrsFactureScreenTest, AnInvoiceOpenedAgainShowsTheLinesAddedMeanwhile)
+{
+    int shownLines = 0;
+    modify(2, [&](TfrmfacturefournisseurMaj& edit) {
+        shownLines = lines.rowCount();
+        edit.reject();
+    });
+    EXPECT_EQ(shownLines, 1);
+    base.exec("insert into frsfacturedetail (nfacture, lg, article, designation, quantite, prix, remise, tva) "
+              "values (2, 2, 'GASOIL', 'GASOIL SANS SOUFRE (LITRE)', 10, 2.205, 0, 19)");
+    modify(2, [&](TfrmfacturefournisseurMaj& edit) {
+        shownLines = lines.rowCount();
+        edit.reject();
+    });
+    EXPECT_EQ(shownLines, 2);
+    EXPECT_TRUE(errors.messages.isEmpty()) << noErrors().toStdString();
+}
+
 TEST_F(FrsFactureScreenTest, TheRibbonOpensTheListAndThePurchasesReportAndClosesThem)
 {
     registerPurchaseInvoiceScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
-    QToolButton* entry = window.button("Factures Achats");
-    ASSERT_NE(entry, nullptr);
-    QTest::mouseClick(entry, Qt::LeftButton);
-    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-    ASSERT_EQ(open.size(), 1);
-    auto* list = qobject_cast<ListScreen*>(open.first()->widget());
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
+    auto* list = main.openScreen<ListScreen>("Factures Achats");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->objectName(), "TFrmfacturefournisseur");
     EXPECT_EQ(invoices.rowCount(), 2);
-    open.first()->close();
+    QStringList menu;
+    for (QAction* a : list->actions()) {
+        if (a->isSeparator())
+            continue;
+        menu << a->text();
+        if (a->text().endsWith(" BL") || a->text().endsWith(" Fact"))
+            a->trigger(); // does nothing
+    }
+    EXPECT_EQ(menu, QStringList({"Ajouter", "Modifier", "Supprimer", "Visualiser BL", "Imprimer BL", "Visualiser Fact",
+                                 "Imprimer Fact", "Fermer"}));
+    EXPECT_TRUE(list->isVisible());
+    main.frames().first()->close();
     QTest::qWait(20);
-    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main.frames().isEmpty());
     EXPECT_FALSE(invoices.isOpen());
 
     int pages = 0;
@@ -308,8 +375,7 @@ TEST_F(FrsFactureScreenTest, TheRibbonOpensTheListAndThePurchasesReportAndCloses
         });
         dates->accept();
     });
-    QTest::mouseClick(window.button("Etat des Dépenses et Achats"), Qt::LeftButton);
+    QTest::mouseClick(main.window().button("Etat des Dépenses et Achats"), Qt::LeftButton);
     EXPECT_EQ(pages, 1);
     EXPECT_TRUE(errors.messages.isEmpty()) << noErrors().toStdString();
-    handOver() = HandOver{};
 }

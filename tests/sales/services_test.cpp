@@ -181,3 +181,56 @@ TEST_F(ServicesTest, SearchingIgnoresCaseAndStillStartsWith)
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
     screen.reject();
 }
+
+// A code the catalogue already holds, or one of blanks only, is refused in French; while the
+// message shows, the catalogue lists its stored rows alone, and the edit screen stays open.
+TEST_F(ServicesTest, ADuplicateOrBlankCodeIsRefusedInFrenchAndTheCatalogueKeepsItsRows)
+{
+    const struct {
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"audit-int", "Ce code existe déjà."},
+        {"   ", "Le champ « Code Service » doit être renseigné."},
+    };
+    TFrmserviceSelect& screen = *open(CallingMode::Manage);
+    const auto shownRows = [&](const QString& code) {
+        int n = 0;
+        for (int r = 0; r < screen.grid()->model()->rowCount(); ++r)
+            if (!screen.grid()->isRowHidden(r)
+                && (code.isNull() || screen.grid()->model()->index(r, 0).data().toString() == code))
+                ++n;
+        return n;
+    };
+    for (const auto& c : cases) {
+        QStringList messages;
+        int duplicatesShown = -1, rowsShown = -1, rowsBefore = -2;
+        const ErrorSink before = setErrorSink([&](const QString& m) {
+            messages << m;
+            duplicatesShown = shownRows(QStringLiteral("AUDIT-INT"));
+            rowsShown = shownRows(QString());
+        });
+        bool stayedOpen = false;
+        onNextModal([&](QWidget* w) {
+            rowsBefore = shownRows(QString());
+            onNextModal([&](QWidget* edit) {
+                type(QString::fromUtf8(c.code));
+                key(Qt::Key_F10);
+                stayedOpen = edit->isVisible();
+                EXPECT_EQ(QApplication::focusWidget(), edit->findChild<QLineEdit*>("ARTICLE")) << c.code;
+                key(Qt::Key_Escape);
+            });
+            w->findChild<QPushButton*>("Ajouter")->click();
+            EXPECT_EQ(shownRows(QString()), rowsBefore) << c.code << ": the refused row is gone";
+            w->findChild<QPushButton*>("Quitter")->click();
+        });
+        screen.exec();
+        setErrorSink(before);
+        EXPECT_TRUE(stayedOpen) << c.code;
+        ASSERT_EQ(messages.size(), 1) << c.code;
+        EXPECT_EQ(messages[0], QString::fromUtf8(c.message));
+        EXPECT_EQ(duplicatesShown, 1) << c.code << ": the stored code alone while the message shows";
+        EXPECT_EQ(rowsShown, rowsBefore) << c.code;
+    }
+    EXPECT_EQ(scalar("select count(*) from article where trim(article) = '' or upper(article) = 'AUDIT-INT'").toInt(), 1);
+}

@@ -187,6 +187,52 @@ TEST_F(SchemaTest, DeletingAClientPaymentGivesItsAllocationsBack)
     EXPECT_EQ(count("select count(*) from clientregdetail"), 0);
 }
 
+// Each allocation table keeps its documents' REGLE: every insert, change and delete of a row
+// moves it once, so REGLE stays the sum of the rows, whatever statement wrote them.
+TEST_F(SchemaTest, AllocationRowsKeepTheirDocumentsRegle)
+{
+    struct Case {
+        const char* documents; // two documents, 1 and 2, with 100 already settled on 1 by hand
+        const char* allocations;
+        const char* document;
+        const char* key;    // the document's number
+        const char* number; // the allocation's column naming it
+    };
+    const Case cases[] = {
+        {"insert into clifacture (nfacture, htaxe, timbre, regle) values (%1, 500, 0, %2)", "clientregfact", "clifacture",
+         "nfacture", "nfacture"},
+        {"insert into encoursdetail (numero, quantite, prix, regle) values (%1, 1, 500, %2)", "clientreencours",
+         "encoursdetail", "numero", "nencours"},
+        {"insert into frsfacture (nfacture, ntype, htaxe, tva, regle) values (%1, 1, 500, 0, %2)", "frsregfact",
+         "frsfacture", "nfacture", "nfacture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.allocations);
+        const auto regle = [&](int doc) {
+            return number(QStringLiteral("select regle from %1 where %2 = %3").arg(QLatin1String(c.document), QLatin1String(c.key)).arg(doc));
+        };
+        const auto run = [&](const QString& sql) { exec(sql.arg(QLatin1String(c.allocations), QLatin1String(c.number))); };
+        exec(QString::fromLatin1(c.documents).arg(1).arg(100));
+        exec(QString::fromLatin1(c.documents).arg(2).arg(0));
+
+        run("insert into %1 (nreglement, lg, %2, imputation) values (1, 1, 1, 150.25)");
+        run("insert into %1 (nreglement, lg, %2, imputation) values (2, 2, 1, 40)");
+        EXPECT_NEAR(regle(1), 290.25, millime) << "each insert raises REGLE once";
+        run("update %1 set imputation = 50.25 where lg = 1");
+        EXPECT_NEAR(regle(1), 190.25, millime) << "a changed amount moves by the difference";
+        run("update %1 set %2 = 2 where lg = 2");
+        EXPECT_NEAR(regle(1), 150.25, millime) << "an allocation pointed at another document takes its amount along";
+        EXPECT_NEAR(regle(2), 40, millime);
+        run("update %1 set nreglement = 7 where lg = 1");
+        EXPECT_NEAR(regle(1), 150.25, millime) << "another payment number changes nothing";
+        run("delete from %1 where lg = 1");
+        EXPECT_NEAR(regle(1), 100, millime) << "the delete gives back exactly what the row held";
+        run("delete from %1");
+        EXPECT_NEAR(regle(2), 0, millime);
+        EXPECT_NEAR(regle(1), 100, millime) << "what was settled without an allocation row stays";
+    }
+}
+
 TEST_F(SchemaTest, DeletingASupplierPaymentGivesItsAllocationsBack)
 {
     exec("insert into frsfacture (nfacture, ntype, htaxe, tva) values (1, 1, 100, 19)");

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,8 +234,21 @@ TEST_F(CompanyTest, CurrenciesAreAddedModalAndARefusedOneIsNotKept)
         {"chf", "   ", "Le champ « Symbole » doit être renseigné."},
         {"gbp", "£", "Ce code existe déjà."},
     };
+    // The rows the list behind the message shows: the stored currencies alone.
+    const auto shownRows = [&] {
+        int n = 0;
+        for (int row = 0; row < list->grid()->model()->rowCount(); ++row)
+            n += list->grid()->isRowHidden(row) ? 0 : 1;
+        return n;
+    };
+    int shownWithTheMessage = -1;
+    const ErrorSink before = setErrorSink([&](const QString& m) {
+        errors.messages << m;
+        shownWithTheMessage = shownRows();
+    });
     for (const auto& r : refusals) {
         errors.messages.clear();
+        shownWithTheMessage = -1;
         onNextModal([&](QWidget* edit) {
             type(r.code);
             if (r.symbol) {
@@ -249,7 +263,9 @@ TEST_F(CompanyTest, CurrenciesAreAddedModalAndARefusedOneIsNotKept)
         QTest::mouseClick(list->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
         ASSERT_EQ(errors.messages.size(), 1) << r.code;
         EXPECT_EQ(errors.messages[0], QString::fromUtf8(r.message));
+        EXPECT_EQ(shownWithTheMessage, 4) << r.code;
     }
+    setErrorSink(before);
     EXPECT_EQ(scalar("select count(*) from devise").toInt(), 4);
     EXPECT_EQ(list->dataset().rowCount(), 4);
 
@@ -259,6 +275,27 @@ TEST_F(CompanyTest, CurrenciesAreAddedModalAndARefusedOneIsNotKept)
     EXPECT_EQ(scalar("select count(*) from devise where devise = 'GBP'").toInt(), 0);
     list->close();
     EXPECT_FALSE(ds("iDEVISE").isOpen());
+}
+
+// The currency headings were cut ("om de la Monna"): every title and value shows whole.
+TEST_F(CompanyTest, TheCurrencyListShowsItsHeadingsAndValuesWhole)
+{
+    ListScreen* list = createCurrencyList();
+    list->setWindowState(Qt::WindowNoState);
+    list->resize(900, 500);
+    showActive(list);
+    DataGrid* grid = list->grid();
+    QHeaderView* header = grid->horizontalHeader();
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(title), header->sectionSize(c)) << title.toStdString();
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QString text = grid->model()->index(r, c).data().toString();
+            EXPECT_LE(grid->fontMetrics().horizontalAdvance(text), header->sectionSize(c) - 4) << text.toStdString();
+        }
+    }
+    list->close();
 }
 
 TEST_F(CompanyTest, ImprimerPreviewsTheListOfCurrencies)

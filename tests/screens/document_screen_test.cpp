@@ -35,7 +35,8 @@ struct DocumentScreenTest : ScreenTest {
                             "ARTICLE",
                             {}},
                            "NFACTURE",
-                           {}};
+                           QString(),
+                           false};
         d.totals = {{"Total HT", "HTAXE"}, {"TVA", "TVA"}, {"Total TTC", "TOTAL"}};
         d.prints = {{"Imprimer", [this](DocumentForm& f) { printed << f.dataset().field("NFACTURE").asString(); }}};
         return d;

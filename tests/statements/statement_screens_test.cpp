@@ -7,6 +7,7 @@
 #include "list_screen.h"
 #include "preview_dialog.h"
 #include "register_clients.h"
+#include "main_window_fixture.h"
 #include "screen_fixture.h"
 
 #include <QAction>
@@ -74,16 +75,10 @@ void trigger(ListScreen* list, const char* caption)
 TEST_F(StatementScreenTest, TheClientsListAndTheRibbonPreviewTheReportsAndCancellingShowsNothing)
 {
     registerClientScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
 
-    QTest::mouseClick(window.button("Clients"), Qt::LeftButton);
-    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-    ASSERT_EQ(open.size(), 1);
-    auto* list = qobject_cast<ListScreen*>(open.first()->widget());
+    auto* list = main.openScreen<ListScreen>("Clients");
     ASSERT_NE(list, nullptr);
 
     const QDate du(2026, 1, 1), au(2026, 12, 31);
@@ -120,13 +115,13 @@ TEST_F(StatementScreenTest, TheClientsListAndTheRibbonPreviewTheReportsAndCancel
     EXPECT_TRUE(previews.isEmpty()) << previews.join(',').toStdString();
 
     answerDates(du, au);
-    QTest::mouseClick(window.button("Echéances Clients"), Qt::LeftButton);
+    QTest::mouseClick(main.window().button("Echéances Clients"), Qt::LeftButton);
     answerDates(du, au);
-    QTest::mouseClick(window.button("Chiffre d'Affaire"), Qt::LeftButton);
+    QTest::mouseClick(main.window().button("Chiffre d'Affaire"), Qt::LeftButton);
     EXPECT_EQ(previews, QStringList({"Echéances des Clients", "Chiffre d'Affaire / Facture"}));
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 
-    open.first()->close();
+    main.frames().first()->close();
     QTest::qWait(20);
-    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main.frames().isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "product_screens.h"
 #include "register_stock.h"
 #include "register_suppliers.h"
+#include "main_window_fixture.h"
 #include "screen_fixture.h"
 #include "supplier_screens.h"
 #include "supplier_select.h"
@@ -40,27 +41,16 @@ struct SupplierScreenTest : ScreenTest {
     }
 };
 
-void login()
-{
-    logInAsAdministratorWhenAsked();
-}
-
 } // namespace
 
 TEST_F(SupplierScreenTest, TheRibbonOpensTheSuppliersTheProductsAndTheStockReportAndClosesThem)
 {
     registerSupplierScreens();
     registerStockScreens();
-    login();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
 
-    QTest::mouseClick(window.button("Fournisseurs"), Qt::LeftButton);
-    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-    ASSERT_EQ(open.size(), 1);
-    auto* list = qobject_cast<ListScreen*>(open.first()->widget());
+    auto* list = main.openScreen<ListScreen>("Fournisseurs");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->windowTitle(), "Fournisseurs");
     EXPECT_EQ(ds("ifournis").rowCount(), 4);
@@ -69,9 +59,9 @@ TEST_F(SupplierScreenTest, TheRibbonOpensTheSuppliersTheProductsAndTheStockRepor
         menu << a->text();
     EXPECT_EQ(menu, QStringList({"Liste des Fournisseurs", "Soldes Fournisseurs", "Relevé de Compte Fournisseur",
                                  "Echéances Fournisseurs", "Echéances d'Un Fournisseur"}));
-    open.first()->close();
+    main.frames().first()->close();
     QTest::qWait(20);
-    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main.frames().isEmpty());
     EXPECT_FALSE(ds("ifournis").isOpen());
 
     QString caption;
@@ -81,7 +71,7 @@ TEST_F(SupplierScreenTest, TheRibbonOpensTheSuppliersTheProductsAndTheStockRepor
         products = static_cast<SelectScreen*>(w)->dataset().rowCount();
         static_cast<QDialog*>(w)->reject();
     });
-    QTest::mouseClick(window.button("Articles & Produits Achetés"), Qt::LeftButton);
+    QTest::mouseClick(main.window().button("Articles & Produits Achetés"), Qt::LeftButton);
     EXPECT_EQ(caption, "Produits et Articles Achetés et Charges");
     EXPECT_EQ(products, 5);
 
@@ -93,7 +83,7 @@ TEST_F(SupplierScreenTest, TheRibbonOpensTheSuppliersTheProductsAndTheStockRepor
         EXPECT_FALSE(dates->auEdit()->isVisibleTo(dates)) << "one date only";
         dates->reject();
     });
-    for (QAction* a : window.fleetReports()->actions())
+    for (QAction* a : main.window().fleetReports()->actions())
         if (a->text() == "Etat des Stocks")
             a->trigger();
     EXPECT_TRUE(asked);

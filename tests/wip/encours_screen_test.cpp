@@ -6,10 +6,9 @@
 #include "preview_dialog.h"
 #include "data_grid.h"
 #include "encours_screens.h"
-#include "frm_main.h"
 #include "frm_mot_passe_user.h"
-#include "handover.h"
 #include "list_screen.h"
+#include "main_window_fixture.h"
 #include "register_wip.h"
 #include "screen_fixture.h"
 #include "service_screens.h"
@@ -21,13 +20,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -179,17 +176,9 @@ TEST_F(EncoursScreenTest, SearchingIdentiteListsTheNamesThatStartWithTheText)
 TEST_F(EncoursScreenTest, TheRibbonEntryOpensTheListInTheMainWindowAndClosingItClosesTheDataset)
 {
     registerWipScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
-    QToolButton* entry = window.button("Encours");
-    ASSERT_NE(entry, nullptr);
-    QTest::mouseClick(entry, Qt::LeftButton);
-    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-    ASSERT_EQ(open.size(), 1);
-    auto* list = qobject_cast<ListScreen*>(open.first()->widget());
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
+    auto* list = main.openScreen<ListScreen>("Encours");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->objectName(), "TFrmencours");
     EXPECT_EQ(list->windowTitle(), "Travaux Encours");
@@ -198,11 +187,10 @@ TEST_F(EncoursScreenTest, TheRibbonEntryOpensTheListInTheMainWindowAndClosingItC
     for (QAction* a : list->findChild<QPushButton*>("Imprimer")->menu()->actions())
         menu << a->text();
     EXPECT_EQ(menu, QStringList({"Etat Global des Encours Non Facturés", "Etat des Encours Non Facturés/Client"}));
-    open.first()->close();
+    main.frames().first()->close();
     QTest::qWait(20);
-    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main.frames().isEmpty());
     EXPECT_FALSE(items.isOpen());
-    handOver() = HandOver{};
 }
 
 // The picture of the list for the documentation, written only when TALVO_SCREENSHOTS names a

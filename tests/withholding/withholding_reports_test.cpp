@@ -108,9 +108,11 @@ TEST_F(WithholdingReportTest, ThePeriodicStatementListsOnlyInvoicesWithAPositive
         EXPECT_TRUE(r.text.contains(QString::fromUtf8(caption))) << caption;
     for (const QString& name : withholding)
         EXPECT_TRUE(r.text.contains(name)) << name.toStdString();
-    for (const QString& name : without)
-        if (!withholding.contains(name))
+    for (const QString& name : without) {
+        if (!withholding.contains(name)) {
             EXPECT_FALSE(r.text.contains(name)) << name.toStdString();
+        }
+    }
 }
 
 TEST(CertificateRate, AZeroGrossAmountPrintsNoRate)

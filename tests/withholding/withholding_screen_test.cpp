@@ -9,6 +9,7 @@
 #include "list_screen.h"
 #include "preview_dialog.h"
 #include "register_withholding.h"
+#include "main_window_fixture.h"
 #include "screen_fixture.h"
 #include "title_search.h"
 #include "withholding_screens.h"
@@ -66,16 +67,10 @@ struct WithholdingScreenTest : ScreenTest {
 TEST_F(WithholdingScreenTest, TheRibbonOpensTheRegisterAndThePeriodicStatementAndClosesThem)
 {
     registerWithholdingScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
 
-    QTest::mouseClick(window.button("Retenues à la Source"), Qt::LeftButton);
-    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-    ASSERT_EQ(open.size(), 1);
-    auto* list = qobject_cast<ListScreen*>(open.first()->widget());
+    auto* list = main.openScreen<ListScreen>("Retenues à la Source");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->objectName(), "TfRMretenuesource");
     EXPECT_EQ(list->windowTitle(), "Retenues Quotidiènnes");
@@ -87,9 +82,9 @@ TEST_F(WithholdingScreenTest, TheRibbonOpensTheRegisterAndThePeriodicStatementAn
         menu << a->text();
     EXPECT_EQ(menu, QStringList({"Certificat de Retenue", "Etat périodique des Retenue", "Etat des Retenues par Tier",
                                  "Etat des Retenue Déclarées", "Etat des Retenues en Instance", "Etat Par Type de Retenue"}));
-    open.first()->close();
+    main.frames().first()->close();
     QTest::qWait(20);
-    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main.frames().isEmpty());
     EXPECT_FALSE(entries.isOpen());
     EXPECT_EQ(entries.sql(), "select * from RETENUEALASOURCE Order by Numero,Dateretenue");
 
@@ -105,9 +100,8 @@ TEST_F(WithholdingScreenTest, TheRibbonOpensTheRegisterAndThePeriodicStatementAn
         });
         dates->accept();
     });
-    QTest::mouseClick(window.button("Etat Périodique des Retenues à la Source"), Qt::LeftButton);
+    QTest::mouseClick(main.window().button("Etat Périodique des Retenues à la Source"), Qt::LeftButton);
     EXPECT_EQ(preview, "Etat des Retenues");
-    handOver() = HandOver{};
 }
 
 // A new entry: the first field, the number and the day; the supplier typed becomes the
@@ -143,6 +137,14 @@ TEST_F(WithholdingScreenTest, ANewEntryTakesTheSupplierAndRecomputesTheAmountWit
         typeInto(edit(w, "TAUX"), "2");
         key(Qt::Key_Return);
         EXPECT_DOUBLE_EQ(entries.value("MONTANTRETENUE").toDouble(), 20) << "leaving the rate recomputes too";
+        // The gross amount includes the VAT: the amount before tax follows from its rate.
+        typeInto(edit(w, "TAUXTVA"), "19");
+        key(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(entries.value("MONTANTHT").toDouble(), 840.336);
+        typeInto(edit(w, "MONTANTBRUT"), "1190");
+        key(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(entries.value("MONTANTHT").toDouble(), 1000);
+        EXPECT_DOUBLE_EQ(entries.value("MONTANTRETENUE").toDouble(), 23.8);
         key(Qt::Key_F10);
     });
     button(list.get(), "Ajouter")->click();
@@ -150,7 +152,26 @@ TEST_F(WithholdingScreenTest, ANewEntryTakesTheSupplierAndRecomputesTheAmountWit
                      "|| '|' || clientfrs || '|' || email from retenuealasource where numero = 7")
                   .toString(),
               "SFAX INFORMATIQUE|1023654SAM000|2|1|2|ventes@sfaxinfo.tn");
-    EXPECT_DOUBLE_EQ(scalar("select montantretenue from retenuealasource where numero = 7").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(scalar("select montantretenue from retenuealasource where numero = 7").toDouble(), 23.8);
+    EXPECT_DOUBLE_EQ(scalar("select montantht from retenuealasource where numero = 7").toDouble(), 1000);
+}
+
+TEST_F(WithholdingScreenTest, TheFirstEntryOfAnEmptyRegisterIsNumberOneOfToday)
+{
+    base.exec("delete from retenuealasource");
+    std::unique_ptr<ListScreen> list(createRetenueSourceList());
+    showActive(list.get());
+    onNextActiveModal([&](QWidget* w) {
+        EXPECT_EQ(edit(w, "NUMERO")->text(), "1");
+        EXPECT_EQ(entries.value("DATERETENUE").toDate(), QDate::currentDate());
+        typeInto(edit(w, "CODE"), "1");
+        key(Qt::Key_Return);
+        key(Qt::Key_F10);
+    });
+    button(list.get(), "Ajouter")->click();
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_EQ(scalar("select numero || '|' || nombeneficiare from retenuealasource where dateretenue = 'TODAY'").toString(),
+              "1|BUROTEC");
 }
 
 // The picker opened on an unknown code and closed without a choice copies nothing: the entry
@@ -212,6 +233,20 @@ TEST_F(WithholdingScreenTest, CertificatesArePreviewedFromTheRegisterAndFromTheI
     });
     button(invoices.get(), "Imprimer Certificat")->click();
     EXPECT_EQ(title, "Certificat de Retenue à la Source");
+
+    // "Imprimer RS" of the invoice edit screen.
+    title.clear();
+    onNextActiveModal([&](QWidget* edit) {
+        onNextModal([&](QWidget* w) {
+            title = w->windowTitle();
+            static_cast<QDialog*>(w)->reject();
+        });
+        button(edit, "Imprimer RS")->click();
+        static_cast<QDialog*>(edit)->reject();
+    });
+    button(invoices.get(), "Modifier")->click();
+    EXPECT_EQ(title, "Certificat de Retenue à la Source");
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }
 
 TEST_F(WithholdingScreenTest, ExportTejWritesTheMonthOrSaysWhatIsMissing)

@@ -195,16 +195,20 @@ ListScreen* createFrsFactureList(QWidget* parent)
     decl.appendNew = true;
     decl.rowNoun = QStringLiteral("facture|factures");
     decl.rereadKey = h::NFACTURE;
+    decl.rereadAfterEdit = true; // what other workstations did meanwhile shows once the invoice is closed
     decl.editScreen = [&invoices](QWidget* p) { return new TfrmfacturefournisseurMaj(invoices, p); };
     // A new invoice is added to the whole list, not to the rows of the last search.
     decl.onAdd = [editScreen = decl.editScreen](ListScreen& list) {
         list.searchBox()->clear();
         list.search()->FiltrerAffichage();
         addWithEditScreen(list.dataset(), editScreen, &list, true);
+        list.rereadCurrentRow();
         if (auto* add = list.findChild<QPushButton*>(QStringLiteral("Ajouter")))
             add->setFocus(Qt::OtherFocusReason);
     };
-    return new ListScreen(decl, invoices, parent);
+    auto* list = new ListScreen(decl, invoices, parent);
+    addOldPrintEntries(*list);
+    return list;
 }
 
 void runPurchasesReport(QWidget* parent)

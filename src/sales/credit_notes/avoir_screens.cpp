@@ -53,6 +53,7 @@ DocumentDecl editDecl(const SalesDocumentKind& kind)
                               QStringLiteral("PRIX")};
     lines.grid.keyField = QStringLiteral("ARTICLE");
     lines.headerField = QStringLiteral("NFACTURE");
+    lines.buttons = true;
     d.lines = lines;
     return d;
 }
@@ -177,5 +178,6 @@ ListScreen* createSalesDocumentList(const SalesDocumentKind& kind, QWidget* pare
                                 printSalesDocument(kind, documents.field(QStringLiteral("NFACTURE")).asInteger(),
                                                    output, list);
                         });
+    addOldPrintEntries(*list);
     return list;
 }

@@ -10,7 +10,7 @@ class ListScreen;
 
 // The list of a kind of document ("Avoirs Clients", "Devis Clients"): the invoices' list over its
 // own table, with the kind's captions, "Ajouter" and "Modifier" opening its edit screen modally,
-// and "Visualiser" and "Imprimer".
+// "Visualiser" and "Imprimer", and the invoices' inert menu entries.
 ListScreen* createSalesDocumentList(const SalesDocumentKind& kind, QWidget* parent = nullptr);
 
 // Previews or prints the kind's document with the words of its client's currency, leaving the

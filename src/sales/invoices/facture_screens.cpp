@@ -80,6 +80,7 @@ DocumentDecl factureEditDecl(db::Dataset& lines)
                                  QStringLiteral("REMISE")};
     docLines.grid.keyField = QStringLiteral("ARTICLE");
     docLines.headerField = QStringLiteral("NFACTURE");
+    docLines.buttons = true;
     d.lines = docLines;
     return d;
 }
@@ -114,7 +115,6 @@ void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
     designation_ = lineBinder_->richText(QStringLiteral("DESIGNATION"));
     designation_->setMaximumHeight(90);
     designation_->installEventFilter(this);
-    form.addWidget(grid()->lineButtons());
     form.addWidget(designation_);
     grid()->setEnterAction([this](const QString& field) {
         return field == QLatin1String("ARTICLE") && enterOnArticle();
@@ -239,8 +239,6 @@ ListScreen* createFactureList(QWidget* parent)
                     [print] { print(true, sales::InvoiceOutput::Preview, sales::InvoiceLayout::Service); });
     list->addButton(QStringLiteral("Imprimer Certificat"),
                     [list] { withholding::previewInvoiceCertificate(list->dataset(), list); });
-    // Delivery notes and invoices were once printed from the menu; these entries do nothing.
-    for (const char* entry : {"Visualiser BL", "Imprimer BL", "Visualiser Fact", "Imprimer Fact"})
-        list->addMenuEntry(QString::fromUtf8(entry));
+    addOldPrintEntries(*list);
     return list;
 }

@@ -176,10 +176,10 @@ AllocationResult allocateMarked(db::Connection& connection, const PaymentDecl& d
                      .arg(t.allocationTable, t.allocationNumber),
                  {payment, nextAllocationLine(connection, t), d.number, header.date, d.total,
                   (d.regle + given).toDouble(), given.toDouble()});
+            // The row's insert trigger raises the document's REGLE; the walk only takes the mark off.
             exec(connection,
-                 QStringLiteral("update %1 set regle = millimes(coalesce(regle, 0) + ?), imputation = null where %2 = ?")
-                     .arg(t.documentTable, t.numberColumn),
-                 {given.toDouble(), d.number});
+                 QStringLiteral("update %1 set imputation = null where %2 = ?").arg(t.documentTable, t.numberColumn),
+                 {d.number});
             remaining -= given;
             ++result.allocations;
         }

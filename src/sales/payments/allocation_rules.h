@@ -46,10 +46,10 @@ struct AllocationResult {
 // "Affecter les reglements": the amount to allocate (less MTREGSOLDE where the payment kind says
 // so) settles the marked documents of the payment's party, oldest first, each in full or the last
 // in part, while more than half a millime is left. A document is payable while its unpaid balance
-// is above 0.001; a zero or negative amount settles nothing. Each settlement raises the document's
-// REGLE, clears its mark and is recorded as an allocation row (deleting the row gives the amount
-// back, in the database); the marks
-// left over are cleared too. All of it is committed together, or nothing.
+// is above 0.001; a zero or negative amount settles nothing. Each settlement is recorded as an
+// allocation row, whose insert raises the document's REGLE in the database (its delete gives the
+// amount back), and clears its mark; the marks left over are cleared too. All of it is committed
+// together, or nothing.
 AllocationResult allocateMarked(db::Connection& connection, const PaymentDecl& decl, int payment, MarkSet& marks);
 
 // The allocation reset after a line is saved or deleted: the allocations of the targets cancelled

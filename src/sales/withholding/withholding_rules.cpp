@@ -3,6 +3,7 @@
 #include "columns.h"
 #include "db/dataset.h"
 #include "db/field.h"
+#include "money/millimes.h"
 #include "picked_row.h"
 #include "tej_codes.h"
 
@@ -96,6 +97,15 @@ void recomputeWithheld(db::Dataset& entry)
     if (gross.isNull() || rate.isNull())
         return;
     entry.setValue(r::MONTANTRETENUE, gross.asDouble() * rate.asDouble() / 100);
+}
+
+void recomputeBeforeTax(db::Dataset& entry)
+{
+    const db::Field& gross = entry.field(r::MONTANTBRUT);
+    const db::Field& vat = entry.field(r::TAUXTVA);
+    if (gross.isNull() || vat.isNull() || !(vat.asDouble() > -100))
+        return;
+    entry.setValue(r::MONTANTHT, money::Millimes::fromAmount(gross.asDouble() / (1 + vat.asDouble() / 100)).toDouble());
 }
 
 } // namespace withholding

@@ -26,4 +26,9 @@ QString applySupplier(db::Dataset& entry, const PickedRow& supplier);
 // MONTANTRETENUE := MONTANTBRUT × TAUX / 100, not rounded; left as it is while either is empty.
 void recomputeWithheld(db::Dataset& entry);
 
+// MONTANTHT := MONTANTBRUT / (1 + TAUXTVA / 100), to the millime: the gross amount paid includes
+// the VAT. Left as it is while either is empty or the rate is -100 % or less; the user may still
+// type another amount.
+void recomputeBeforeTax(db::Dataset& entry);
+
 } // namespace withholding

@@ -111,7 +111,7 @@ Tfrmretenuesourcemaj::Tfrmretenuesourcemaj(db::Dataset& entries, QWidget* parent
     gross_ = static_cast<QLineEdit*>(add("Montant Brut", b.number(r::MONTANTBRUT), 2));
     // What the monthly declaration needs beside the gross amount.
     add("Montant HT", b.number(r::MONTANTHT), 2);
-    add("Taux TVA", b.number(r::TAUXTVA), 2);
+    vatRate_ = static_cast<QLineEdit*>(add("Taux TVA", b.number(r::TAUXTVA), 2));
     QWidget* withheld = add("Montant de la Retenue", b.number(r::MONTANTRETENUE), 2);
     withheld->setFocusPolicy(Qt::ClickFocus); // Tab and Enter go past it
     add("Date de déclaration", b.date(r::DATEDECLARATION), 2);
@@ -127,6 +127,7 @@ Tfrmretenuesourcemaj::Tfrmretenuesourcemaj(db::Dataset& entries, QWidget* parent
     code_->installEventFilter(this);
     rate_->installEventFilter(this);
     gross_->installEventFilter(this);
+    vatRate_->installEventFilter(this);
     resize(760, 640);
 }
 
@@ -188,8 +189,14 @@ bool Tfrmretenuesourcemaj::eventFilter(QObject* watched, QEvent* event)
             choosing_ = false;
         }
     }
-    if ((watched == rate_ || watched == gross_) && left && dataset().isOpen() && dataset().isEditing()) {
-        if (guarded([this] { recomputeWithheld(dataset()); }))
+    if ((watched == rate_ || watched == gross_ || watched == vatRate_) && left && dataset().isOpen()
+        && dataset().isEditing()) {
+        if (guarded([&] {
+                if (watched != vatRate_)
+                    recomputeWithheld(dataset());
+                if (watched != rate_)
+                    recomputeBeforeTax(dataset());
+            }))
             binder().load();
     }
     return EditScreen::eventFilter(watched, event);

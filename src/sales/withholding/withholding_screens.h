@@ -13,7 +13,7 @@ class QSpinBox;
 // "Retenues à la Source": one entry of the withholding register, modal over the list.
 // Leaving "Code Tiers" with a new code (or a double-click in it) chooses the supplier whose
 // particulars become the beneficiary's; leaving the rate or the gross amount recomputes the
-// amount withheld.
+// amount withheld, and leaving the gross amount or the VAT rate the amount before tax.
 class Tfrmretenuesourcemaj : public EditScreen {
     Q_OBJECT
 public:
@@ -30,6 +30,7 @@ private:
     QLineEdit* code_;
     QLineEdit* rate_;
     QLineEdit* gross_;
+    QLineEdit* vatRate_;
     QVariant chosenCode_; // the code whose supplier the entry holds
     bool choosing_ = false;
     bool shown_ = false;

@@ -6,7 +6,6 @@
 #include "guarded.h"
 #include "picture_box.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,7 +66,13 @@ DocField pictureField(const QString& label, const QString& field)
 }
 
 DocumentForm::DocumentForm(db::Dataset& header, std::function<void()> validate, QWidget* parent)
-    : QWidget(parent), binder_(header, this), keys_(new FieldKeys(this, std::move(validate)))
+    : QWidget(parent), binder_(header, this), keys_(new FieldKeys(this, [this, validate = std::move(validate)] {
+          // F10 on a code just typed: its row first, as Enter would; nothing chosen, nothing validated.
+          if (const std::optional<DocPick> pick = pendingPick(); pick && !resolvePick(*pick))
+              return;
+          if (validate)
+              validate();
+      }))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -169,9 +174,14 @@ LineGrid* DocumentForm::addLines(const DocLines& lines)
     auto* grid = new LineGrid(*lines.dataset, options);
     if (lines.title.isEmpty()) {
         addWidget(grid, 1);
+        if (lines.buttons)
+            addWidget(grid->lineButtons());
     } else {
         auto* box = new QGroupBox(lines.title);
-        (new QVBoxLayout(box))->addWidget(grid);
+        auto* layout = new QVBoxLayout(box);
+        layout->addWidget(grid);
+        if (lines.buttons)
+            layout->addWidget(grid->lineButtons());
         body_->addWidget(box, 1);
         order_.push_back(grid);
     }
@@ -189,17 +199,19 @@ LineGrid* DocumentForm::addLines(const DocLines& lines)
     return grid;
 }
 
-// The grid shows the lines of the header's current row, whatever its number becomes.
+// The grid shows the lines of the header's current row, whatever its number becomes. They are read
+// afresh when the screen is made: the shared dataset may still hold what an earlier screen read of
+// the same document, before another workstation changed its lines.
 void DocumentForm::bindLinesToHeader(const DocLines& lines)
 {
     db::Dataset& header = dataset();
     db::Dataset& ds = *lines.dataset;
     const QString field = lines.headerField;
-    auto follow = [&header, &ds, field] {
+    auto follow = [&header, &ds, field](bool always) {
         if (ds.isEditing())
             return;
         const QVariant number = header.isOpen() && header.currentRow() >= 0 ? header.value(field) : QVariant();
-        if (ds.isOpen() && ds.param(0) == number)
+        if (!always && ds.isOpen() && ds.param(0) == number)
             return;
         guarded([&] {
             ds.close();
@@ -207,9 +219,9 @@ void DocumentForm::bindLinesToHeader(const DocLines& lines)
             ds.open();
         });
     };
-    connect(&header, &db::Dataset::currentRowChanged, this, follow);
-    connect(&header, &db::Dataset::stateChanged, this, follow);
-    follow();
+    connect(&header, &db::Dataset::currentRowChanged, this, [follow] { follow(false); });
+    connect(&header, &db::Dataset::stateChanged, this, [follow] { follow(false); });
+    follow(true);
 }
 
 void DocumentForm::addTotals(const QString& title, const QList<DocTotal>& totals)
@@ -269,18 +281,32 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
     QWidget* control = it->first;
     bool resolve = event->type() == QEvent::MouseButtonDblClick;
     if (event->type() == QEvent::FocusOut) {
-        // A window or a pop-up taking the focus is no leaving of the field.
+        // A window or a pop-up taking the focus is no leaving of the field. A button is: a code
+        // left unresolved for "Valider" or a line button would be saved without its particulars.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* edit = qobject_cast<QLineEdit*>(control);
         resolve = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-                  && !qobject_cast<QAbstractButton*>(QApplication::focusWidget())
-                  && (!edit || !resolvedText_.contains(control) || resolvedText_.value(control) != edit->text());
+                  && !unresolvingButtons_.contains(QApplication::focusWidget()) && unresolved(control);
     }
     if (resolve) {
         const DocPick pick = it->second;
         resolvePick(pick);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool DocumentForm::unresolved(QWidget* control) const
+{
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    return !edit || !resolvedText_.contains(control) || resolvedText_.value(control) != edit->text();
+}
+
+std::optional<DocPick> DocumentForm::pendingPick() const
+{
+    QWidget* focused = QApplication::focusWidget();
+    for (const auto& [control, pick] : leftPicks_)
+        if (control == focused && unresolved(control))
+            return pick;
+    return std::nullopt;
 }
 
 bool DocumentForm::resolvePick(const DocPick& pick)

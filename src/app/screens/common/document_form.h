@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -54,6 +55,7 @@ struct DocLines {
     LineGrid::Options grid;   // an empty beforeEnter saves the header before the first line
     QString headerField;      // the header's number, given to the lines' first parameter
     QString title;            // the box around the grid; empty: no box
+    bool buttons = false;     // "Ajouter", "Modifier", "Suprimer" of the lines under the grid and on its menu
 };
 
 struct DocTotal {
@@ -67,8 +69,9 @@ struct DocPick {
     QString field; // receives the picked code
     std::function<std::optional<PickedRow>(const QString& typed, QWidget* parent)> resolve;
     QList<std::pair<QString, QString>> copy; // picked column, header column
-    // Also resolved on a double-click, and when the field is left for another field with a text
-    // not yet resolved (leaving it for a button lets the button act alone).
+    // Also resolved on a double-click, when the field is left with a text not yet resolved (for
+    // another field or a button, except the one that cancels the screen), and before F10 validates
+    // from the field.
     bool whenLeft = false;
 };
 
@@ -117,6 +120,8 @@ public:
     // Enter on the pick's field resolves what was typed; true when a row was chosen and copied.
     void addPick(const DocPick& pick);
     bool resolvePick(const DocPick& pick);
+    // Leaving a pick's field for this button resolves nothing: the button that cancels the screen.
+    void leavePicksFor(QWidget* button) { unresolvingButtons_.insert(button); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -131,6 +136,9 @@ private:
         int column = 0;
     };
     void bindLinesToHeader(const DocLines& lines);
+    bool unresolved(QWidget* control) const; // its text is not what was last resolved
+    // The pick on the field that has the focus, when its text is not yet resolved.
+    std::optional<DocPick> pendingPick() const;
 
     FieldBinder binder_;
     FieldKeys* keys_;
@@ -143,6 +151,7 @@ private:
     std::vector<std::pair<QString, QWidget*>> totals_;
     std::vector<std::pair<QWidget*, DocPick>> leftPicks_;
     QHash<QWidget*, QString> resolvedText_; // what each pick's field held when last resolved
+    QSet<QWidget*> unresolvingButtons_;
     bool picking_ = false;
     bool shown_ = false;
 };

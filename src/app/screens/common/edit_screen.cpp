@@ -61,6 +61,7 @@ void EditScreen::addButtons(const QString& okText, const QString& cancelText)
     outer->addWidget(form_);
     ok_ = form_->addButton(okText, [this] { done(Accepted); });
     cancel_ = form_->addButton(cancelText, [this] { done(Rejected); });
+    form_->leavePicksFor(cancel_);
 }
 
 QWidget* EditScreen::addField(const QString& label, QWidget* control, bool arrows)

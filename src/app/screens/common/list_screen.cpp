@@ -135,6 +135,8 @@ void ListScreen::BtnAjouterClick()
         return;
     }
     addWithEditScreen(dataset_, decl_.editScreen, this, decl_.appendNew);
+    if (decl_.rereadAfterEdit)
+        rereadCurrentRow();
 }
 
 // Another workstation may have added or removed rows since the list was read: the row acted on
@@ -158,8 +160,11 @@ bool ListScreen::rereadCurrentRow()
 
 void ListScreen::BtnModifierClick()
 {
-    if (rereadCurrentRow())
-        modifyWithEditScreen(dataset_, decl_.editScreen, this);
+    if (!rereadCurrentRow())
+        return;
+    modifyWithEditScreen(dataset_, decl_.editScreen, this);
+    if (decl_.rereadAfterEdit)
+        rereadCurrentRow();
 }
 
 void ListScreen::BtnSupprimerClick()
@@ -196,4 +201,10 @@ bool ListScreen::event(QEvent* event)
         && !dataset_.isEditing())
         reopenDataset();
     return QWidget::event(event);
+}
+
+void addOldPrintEntries(ListScreen& list)
+{
+    for (const char* entry : {"Visualiser BL", "Imprimer BL", "Visualiser Fact", "Imprimer Fact"})
+        list.addMenuEntry(QString::fromUtf8(entry));
 }

@@ -42,6 +42,7 @@ struct ListScreenDecl {
     // "Modifier" and "Suprimer" re-read the list first, then act on the row that was current,
     // found again by this key column (never on whichever row the re-read leaves current).
     QString rereadKey;
+    bool rereadAfterEdit = false; // and once the edit screen is closed, staying on its row
     QString deleteCaption = QStringLiteral("Suprimer");
     QString closeCaption = QStringLiteral("Fermer");
     QString deleteQuestion = ::deleteQuestion;
@@ -76,6 +77,9 @@ public:
     void BtnModifierClick();
     void BtnSupprimerClick();
     void BtnFermerClick() { close(); }
+    // Re-reads the list and finds the current row again by the declaration's key; false, and the
+    // user told, when another workstation deleted it.
+    bool rereadCurrentRow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,7 +88,6 @@ protected:
 
 private:
     void reopenDataset();
-    bool rereadCurrentRow();
 
     ListScreenDecl decl_;
     db::Dataset& dataset_;
@@ -99,3 +102,8 @@ private:
     QAction* menuSeparator_;
     bool watchingSubWindow_ = false;
 };
+
+// "Visualiser BL", "Imprimer BL", "Visualiser Fact", "Imprimer Fact" on the right-click menu of a
+// document list (client or purchase invoices, credit notes, quotes): delivery notes and invoices
+// were once printed from there; they do nothing.
+void addOldPrintEntries(ListScreen& list);
