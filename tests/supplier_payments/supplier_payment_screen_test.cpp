@@ -213,9 +213,9 @@ TEST_F(SupplierPaymentScreenTest, DeletingALineClearsThePaymentsPurchaseInvoiceA
 {
     const double total = number("select total from frsfacture where nfacture = 2");
     ASSERT_GT(total, 0);
-    base.exec("update frsfacture set regle = 300 where nfacture = 2");
     base.exec("insert into frsregfact (nreglement, lg, nfacture, datele, total, regle, imputation) "
               "values (2, 1, 2, '2026-12-02', " + QString::number(total) + ", 300, 300)");
+    ASSERT_NEAR(number("select regle from frsfacture where nfacture = 2"), 300, 0.0005) << "the row settles its invoice";
     base.exec("update frsreg set imputation = 40, mtregsolde = 5, soldeinitial = 'O' where nreglement = 2");
     base.exec("update fournis set reglement = 1 where fournis = 2");
     openPayment(2, [&](TfrmregFournisseurMAJ& edit) {
