@@ -2,19 +2,15 @@
 // from the ribbon of the main window, and the allocation reset of a supplier payment.
 #include "active_modal.h"
 #include "allocation_rules.h"
-#include "frm_main.h"
-#include "handover.h"
 #include "line_keys.h"
 #include "list_screen.h"
+#include "main_window_fixture.h"
 #include "reg_fournisseur_screens.h"
 #include "register_supplier_payments.h"
-#include "ribbon.h"
 #include "ribbon_entries.h"
 
 #include <QDir>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -266,40 +262,28 @@ TEST_F(SupplierPaymentScreenTest, DeletingAPaymentFromTheListAsksFirstAndTakesIt
 TEST_F(SupplierPaymentScreenTest, TheRibbonEntryOpensTheListExceptForAnInsuranceAgency)
 {
     registerSupplierPaymentScreens();
-    for (const char* activity : {"Expert Comptable", "Assurance"}) {
-        SCOPED_TRACE(activity);
-        base.exec(QStringLiteral("update societe set typeactivite = '%1'").arg(QString::fromLatin1(activity)));
-        errors.messages.clear();
-        logInAsAdministratorWhenAsked();
-        TFRMMAIN window;
-        window.resize(1200, 800);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
-        QToolButton* entry = window.button("Règlements Fournisseurs");
-        ASSERT_NE(entry, nullptr);
-        ASSERT_FALSE(entry->isHidden());
-        window.ribbon()->setCurrentWidget(entry->parentWidget());
-        QTest::mouseClick(entry, Qt::LeftButton);
-        const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-        if (QLatin1String(activity) == QLatin1String("Assurance")) {
-            EXPECT_TRUE(open.isEmpty());
-            EXPECT_EQ(errors.messages, QStringList{notYetAvailable}) << "the cash sheets are not built yet";
-        } else {
-            ASSERT_EQ(open.size(), 1);
-            auto* list = qobject_cast<ListScreen*>(open.first()->widget());
-            ASSERT_NE(list, nullptr);
-            EXPECT_EQ(list->objectName(), "TFrmRegFournisseur");
-            EXPECT_EQ(payments.currentRow(), payments.rowCount() - 1) << "on the latest payment";
-            for (const char* button : {"Ajouter", "Modifier", "Suprimer", "Fermer"})
-                EXPECT_NE(list->findChild<QPushButton*>(button), nullptr) << button;
-            for (const char* button : {"Imprimer", "Visualiser"})
-                EXPECT_EQ(list->findChild<QPushButton*>(button), nullptr) << button;
-            QTest::mouseClick(list->findChild<QPushButton*>("Fermer"), Qt::LeftButton);
-            QTest::qWait(20);
-            EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
-            EXPECT_FALSE(payments.isOpen());
-            EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-        }
-        handOver() = HandOver{};
+    {
+        LoggedInMainWindow main;
+        ASSERT_TRUE(main.loggedIn());
+        auto* list = main.openScreen<ListScreen>("Règlements Fournisseurs");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->objectName(), "TFrmRegFournisseur");
+        EXPECT_EQ(payments.currentRow(), payments.rowCount() - 1) << "on the latest payment";
+        for (const char* button : {"Ajouter", "Modifier", "Suprimer", "Fermer"})
+            EXPECT_NE(list->findChild<QPushButton*>(button), nullptr) << button;
+        for (const char* button : {"Imprimer", "Visualiser"})
+            EXPECT_EQ(list->findChild<QPushButton*>(button), nullptr) << button;
+        QTest::mouseClick(list->findChild<QPushButton*>("Fermer"), Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_TRUE(main.frames().isEmpty());
+        EXPECT_FALSE(payments.isOpen());
+        EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
     }
+
+    base.exec("update societe set typeactivite = 'Assurance'");
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
+    QTest::mouseClick(main.window().button("Règlements Fournisseurs"), Qt::LeftButton);
+    EXPECT_TRUE(main.frames().isEmpty());
+    EXPECT_EQ(errors.messages, QStringList{notYetAvailable}) << "the cash sheets are not built yet";
 }
