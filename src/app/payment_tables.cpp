@@ -11,13 +11,14 @@ struct PaymentTables {
     const char* header;
     const char* lines;
     const char* headerTable;
-    const char* amount;    // the lines' amount column
-    bool zeroOnInsert;     // client payments start with their totals at 0; supplier ones only dated
+    const char* amount;      // the lines' amount column
+    bool zeroOnInsert;       // client payments start with their totals at 0; supplier ones only dated
+    const char* accountCode; // the lines' column holding the code of the account they name, if any
 };
 
 constexpr PaymentTables kinds[] = {
-    {"iclientreg", "iclientregdetail", "CLIENTREG", "MOTANT", true},
-    {"IFRSREG", "IFRSREGDETAIL", "FRSREG", "MONTANT", false},
+    {"iclientreg", "iclientregdetail", "CLIENTREG", "MOTANT", true, nullptr},
+    {"IFRSREG", "IFRSREGDETAIL", "FRSREG", "MONTANT", false, "NUMEROCOMPTE"},
 };
 
 void zeroWhenNull(db::Dataset& d, std::initializer_list<const char*> names)
@@ -37,6 +38,22 @@ QVariant paymentDate(db::Dataset& line, const char* headerTable)
     const QVariant date = q.next() ? q.value(0) : QVariant();
     q.closeCursor();
     return date;
+}
+
+// The code of the account a line names by its label (any case); null when no account has that
+// label, never the code of some other account.
+QVariant accountCode(db::Dataset& line)
+{
+    const QString label = line.field(QStringLiteral("COMPTE")).asString().trimmed();
+    if (label.isEmpty())
+        return {};
+    db::Statement q(line.connection(),
+                    QStringLiteral("select first 1 compte from compte where upper(trim(libelle)) = upper(?) order by compte"));
+    q.setParam(0, label);
+    q.open();
+    const QVariant code = q.next() ? q.value(0) : QVariant();
+    q.closeCursor();
+    return code;
 }
 
 void installHeader(db::Dataset& ds, const PaymentTables& t)
@@ -64,12 +81,12 @@ void installHeader(db::Dataset& ds, const PaymentTables& t)
 
 void installLines(db::Dataset& ds, const PaymentTables& t)
 {
-    const char* amount = t.amount;
-    const char* headerTable = t.headerTable;
-    ds.addHandler(db::Dataset::Event::BeforePost, [amount, headerTable](db::Dataset& d) {
-        zeroWhenNull(d, {amount, "REMISE"});
+    ds.addHandler(db::Dataset::Event::BeforePost, [t](db::Dataset& d) {
+        zeroWhenNull(d, {t.amount, "REMISE"});
         if (d.field(QStringLiteral("ECHEANCE")).isNull())
-            d.setValue(QStringLiteral("ECHEANCE"), paymentDate(d, headerTable));
+            d.setValue(QStringLiteral("ECHEANCE"), paymentDate(d, t.headerTable));
+        if (t.accountCode)
+            d.setValue(QString::fromLatin1(t.accountCode), accountCode(d));
     });
 }
 

@@ -12,6 +12,7 @@
 #include "register_payments.h"
 #include "register_services.h"
 #include "register_stock.h"
+#include "register_supplier_payments.h"
 #include "register_suppliers.h"
 #include "register_wip.h"
 #include "register_withholding.h"
@@ -35,6 +36,7 @@ void registerAllScreens()
     registerCreditNoteScreens(); // TFrmfactureavoir
     registerQuoteScreens();     // TFrmclientdevis
     registerPaymentScreens();   // TFrmRegClient
+    registerSupplierPaymentScreens(); // TFrmRegFournisseur
     registerAccountScreens();   // TFrmCompte, TFrmMvtComptes
     registerWithholdingScreens(); // TfRMretenuesource, EtatRetenuesSource
     registerBillScreens();      // TFrmeffets

@@ -6,6 +6,7 @@
 #include "frm_main.h"
 #include "handover.h"
 #include "line_grid.h"
+#include "line_keys.h"
 #include "list_screen.h"
 #include "reg_client_screens.h"
 #include "register_payments.h"
@@ -25,6 +26,8 @@
 
 namespace {
 
+using namespace line_keys;
+
 struct PaymentScreenTest : ScreenTest {
     db::Dataset& payments = ds("iclientreg");
     db::Dataset& lines = ds("iclientregdetail");
@@ -32,26 +35,6 @@ struct PaymentScreenTest : ScreenTest {
     static QString shown(QWidget* edit, const char* field)
     {
         return edit->findChild<QLineEdit*>(QString::fromLatin1(field))->text();
-    }
-    static void typeLine(const QStringList& values)
-    {
-        for (const QString& v : values) {
-            if (!v.isEmpty())
-                type(v);
-            key(Qt::Key_Return);
-        }
-    }
-    static int column(LineGrid* grid, const char* field)
-    {
-        const auto& columns = grid->datasetModel()->columns();
-        for (int c = 0; c < columns.size(); ++c)
-            if (columns[c].field == QLatin1String(field))
-                return c;
-        return -1;
-    }
-    static QString currentField(LineGrid* grid)
-    {
-        return grid->datasetModel()->columns().value(grid->currentIndex().column()).field;
     }
     double number(const QString& sql) { return scalar(sql).toDouble(); }
     int offTheirAllocations()

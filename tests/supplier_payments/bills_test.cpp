@@ -4,6 +4,7 @@
 #include "bill_print.h"
 #include "bill_screens.h"
 #include "data_grid.h"
+#include "document_commands.h"
 #include "frm_main.h"
 #include "handover.h"
 #include "list_screen.h"
@@ -14,6 +15,7 @@
 #include "screen_fixture.h"
 #include "title_search.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -197,4 +199,30 @@ TEST_F(BillTest, ImprimerPreviewsTheCurrentBill)
     button(list.get(), "Imprimer")->click();
     EXPECT_TRUE(previewed);
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}
+
+// talvo-admin bill: the bill on its form as a PDF, and an unknown number refused in French.
+TEST_F(BillTest, TheBillCommandWritesTheFormAndRefusesAnUnknownBill)
+{
+    bills::registerBillCommand();
+    QTemporaryDir dir;
+    auto run = [&](const QStringList& args, QString* err) {
+        QString out;
+        QTextStream o(&out), e(err);
+        const int rc = reports::runDocumentCommand(QStringLiteral("bill"), args, o, e);
+        e.flush();
+        return rc;
+    };
+    const QString path = dir.filePath("effet1.pdf");
+    QString err;
+    ASSERT_EQ(run({base.path(), "1", "--out", path}, &err), 0) << err.toStdString();
+    const QString text = pdfPages(path).join(' ');
+    for (const char* expected : {"1,234.500", "31/01/2027", "SOCIETE EL AMEN", "Mille Deux Cent Trente Quatre"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    err.clear();
+    const QString none = dir.filePath("effet99.pdf");
+    EXPECT_EQ(run({base.path(), "99", "--out", none}, &err), 1);
+    EXPECT_TRUE(err.contains("effet inconnu : 99")) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(none));
 }

@@ -114,7 +114,6 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("Tfrmcontratabonnement"), QStringLiteral("TFrmbontransport"),
         QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
         // Fournisseurs
-        QStringLiteral("TFrmRegFournisseur"),
         QStringLiteral("Tfrmfeuille"),
         // Administration
         QStringLiteral("TFRMCLOTURE"),

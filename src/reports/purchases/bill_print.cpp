@@ -4,6 +4,7 @@
 #include "columns.h"
 #include "db/connection.h"
 #include "db/dataset.h"
+#include "document_commands.h"
 #include "format/mask.h"
 #include "layout.h"
 #include "report_commands.h"
@@ -130,6 +131,14 @@ reports::PageModel billPages(const Bill& bill)
 reports::PageModel billPages(db::Connection& connection, int numero)
 {
     return billPages(readBill(connection, numero));
+}
+
+void registerBillCommand()
+{
+    reports::registerDocumentCommand({QStringLiteral("bill"), QStringLiteral("un effet, sur son formulaire pré-imprimé"), {},
+                                      [](db::Connection& connection, int number, const reports::CommandArgs&) {
+                                          return billPages(connection, number);
+                                      }});
 }
 
 } // namespace bills

@@ -49,4 +49,7 @@ reports::Report billReport();
 reports::PageModel billPages(const Bill& bill);
 reports::PageModel billPages(db::Connection& connection, int numero);
 
+// talvo-admin bill DATABASE NUMBER --out FILE
+void registerBillCommand();
+
 } // namespace bills

@@ -39,6 +39,35 @@ QList<db::DatasetModel::Column> allocationColumns(const QString& number, const Q
             {QStringLiteral("RESTE"), QStringLiteral("Reste")}};
 }
 
+// The six kinds' own columns, whose visibility follows the line's kind.
+QStringList kindColumns()
+{
+    return {QStringLiteral("COMPTE"),  QStringLiteral("ECHEANCE"), QStringLiteral("DTVIREMENT"),
+            QStringLiteral("NAVOIR"),  QStringLiteral("DTAVOIR"),  QStringLiteral("DATEREGIMPAYE")};
+}
+
+// The columns every line shows first, in grid order.
+QStringList firstColumns(const QString& amount)
+{
+    return {QStringLiteral("PIECE"), QStringLiteral("NUMEROPIECE"), QStringLiteral("NATURE"), amount,
+            QStringLiteral("REMISE")};
+}
+
+QList<db::DatasetModel::Column> lineColumns(const QString& amount, const QString& unpaidDateTitle)
+{
+    return {{QStringLiteral("PIECE"), QStringLiteral("Libellé Pièce")},
+            {QStringLiteral("NUMEROPIECE"), QStringLiteral("N°Pièce")},
+            {QStringLiteral("NATURE"), QStringLiteral("Type")},
+            {amount, QStringLiteral("Montant")},
+            {QStringLiteral("REMISE"), QStringLiteral("Remise")},
+            {QStringLiteral("COMPTE"), QStringLiteral("Compte")},
+            {QStringLiteral("ECHEANCE"), QStringLiteral("Echéance")},
+            {QStringLiteral("DTVIREMENT"), QStringLiteral("Dt Virement")},
+            {QStringLiteral("NAVOIR"), QStringLiteral("N° Avoir")},
+            {QStringLiteral("DTAVOIR"), QStringLiteral("Dt Avoir")},
+            {QStringLiteral("DATEREGIMPAYE"), unpaidDateTitle}};
+}
+
 PaymentDecl makeClientPayments()
 {
     PaymentDecl d;
@@ -50,28 +79,12 @@ PaymentDecl makeClientPayments()
     d.partyColumn = QStringLiteral("CLIENT");
     d.amountColumn = QStringLiteral("MOTANT");
     d.situationProcedure = QStringLiteral("SITUATIONCLIENT");
-    d.lineColumns = {
-        {QStringLiteral("PIECE"), QStringLiteral("Libellé Pièce")},
-        {QStringLiteral("NUMEROPIECE"), QStringLiteral("N°Pièce")},
-        {QStringLiteral("NATURE"), QStringLiteral("Type")},
-        {QStringLiteral("MOTANT"), QStringLiteral("Montant")},
-        {QStringLiteral("REMISE"), QStringLiteral("Remise")},
-        {QStringLiteral("COMPTE"), QStringLiteral("Compte")},
-        {QStringLiteral("ECHEANCE"), QStringLiteral("Echéance")},
-        {QStringLiteral("DTVIREMENT"), QStringLiteral("Dt Virement")},
-        {QStringLiteral("NAVOIR"), QStringLiteral("N° Avoir")},
-        {QStringLiteral("DTAVOIR"), QStringLiteral("Dt Avoir")},
-        {QStringLiteral("DATEREGIMPAYE"), QStringLiteral("Date Regl.")},
-        {QStringLiteral("BANQUE"), QStringLiteral("Banque")},
-        {QStringLiteral("TITULAIREDUCHEQUE"), QStringLiteral("Titulaire Chèque")},
-    };
-    d.alwaysShown = {QStringLiteral("PIECE"), QStringLiteral("NUMEROPIECE"), QStringLiteral("NATURE"),
-                     QStringLiteral("MOTANT"), QStringLiteral("REMISE"), QStringLiteral("BANQUE"),
-                     QStringLiteral("TITULAIREDUCHEQUE")};
-    d.kindColumns = {QStringLiteral("COMPTE"), QStringLiteral("ECHEANCE"), QStringLiteral("DTVIREMENT"),
-                     QStringLiteral("NAVOIR"), QStringLiteral("DTAVOIR"), QStringLiteral("DATEREGIMPAYE")};
-    const QStringList start = {QStringLiteral("PIECE"), QStringLiteral("NUMEROPIECE"), QStringLiteral("NATURE"),
-                               QStringLiteral("MOTANT"), QStringLiteral("REMISE")};
+    d.lineColumns = lineColumns(d.amountColumn, QStringLiteral("Date Regl."));
+    d.lineColumns << db::DatasetModel::Column{QStringLiteral("BANQUE"), QStringLiteral("Banque")}
+                  << db::DatasetModel::Column{QStringLiteral("TITULAIREDUCHEQUE"), QStringLiteral("Titulaire Chèque")};
+    const QStringList start = firstColumns(d.amountColumn);
+    d.alwaysShown = start + QStringList{QStringLiteral("BANQUE"), QStringLiteral("TITULAIREDUCHEQUE")};
+    d.kindColumns = kindColumns();
     const QString compte = QStringLiteral("COMPTE");
     const QString echeance = QStringLiteral("ECHEANCE");
     // "Impayé" keeps the account column as the previous line left it: it names it among its own
@@ -132,11 +145,62 @@ PaymentDecl makeClientPayments()
     return d;
 }
 
+PaymentDecl makeSupplierPayments()
+{
+    PaymentDecl d;
+    d.headerTable = QStringLiteral("FRSREG");
+    d.linesTable = QStringLiteral("FRSREGDETAIL");
+    d.headerDataset = QStringLiteral("IFRSREG");
+    d.linesDataset = QStringLiteral("IFRSREGDETAIL");
+    d.partyTable = QStringLiteral("FOURNIS");
+    d.partyColumn = QStringLiteral("FOURNIS");
+    d.amountColumn = QStringLiteral("MONTANT");
+    d.situationProcedure = QStringLiteral("SITUATIONFRS");
+    d.subtractsOpeningBalance = false;
+    d.resetsAmountToAllocate = false;
+    d.situationOfNewOnly = false;
+    d.lineColumns = lineColumns(d.amountColumn, QStringLiteral("Date Reg. Imp."));
+    const QStringList start = firstColumns(d.amountColumn);
+    d.alwaysShown = start;
+    d.kindColumns = kindColumns();
+    const QString compte = QStringLiteral("COMPTE");
+    const QString echeance = QStringLiteral("ECHEANCE");
+    // "Impayé" hides the account: Enter goes from the discount to the settlement date, and the
+    // line is followed by a new one only when an account was given before.
+    d.kinds = {
+        {QStringLiteral("Espèce"), {compte}, start + QStringList{compte}},
+        {QStringLiteral("Chèque"), {compte, echeance}, start + QStringList{compte, echeance}},
+        {QStringLiteral("Effet"), {compte, echeance}, start + QStringList{compte, echeance}},
+        {QStringLiteral("Virement"), {compte, QStringLiteral("DTVIREMENT")},
+         start + QStringList{compte, QStringLiteral("DTVIREMENT")}},
+        {QStringLiteral("Avoir"), {QStringLiteral("NAVOIR"), QStringLiteral("DTAVOIR")},
+         start + QStringList{QStringLiteral("NAVOIR"), QStringLiteral("DTAVOIR")}},
+        {QStringLiteral("Impayé"), {QStringLiteral("DATEREGIMPAYE")}, start + QStringList{QStringLiteral("DATEREGIMPAYE")}},
+    };
+
+    AllocationTarget invoices;
+    invoices.typeImputation = QStringLiteral("Factures");
+    invoices.documentTable = QStringLiteral("FRSFACTURE");
+    invoices.numberColumn = QStringLiteral("NFACTURE");
+    invoices.partyColumn = QStringLiteral("FOURNIS");
+    invoices.unpaid = QStringLiteral("IMPAYE");
+    invoices.allocationTable = QStringLiteral("FRSREGFACT");
+    invoices.allocationNumber = QStringLiteral("NFACTURE");
+    d.targets = {invoices};
+    return d;
+}
+
 } // namespace
 
 const PaymentDecl& clientPayments()
 {
     static const PaymentDecl decl = makeClientPayments();
+    return decl;
+}
+
+const PaymentDecl& supplierPayments()
+{
+    static const PaymentDecl decl = makeSupplierPayments();
     return decl;
 }
 

@@ -34,7 +34,7 @@ struct InstrumentKind {
     QStringList enterPath;
 };
 
-// A kind of payment: client payments here, supplier payments declared the same way over FRSREG.
+// A kind of payment: client payments over CLIENTREG, supplier payments over FRSREG.
 struct PaymentDecl {
     QString headerTable;        // CLIENTREG
     QString linesTable;         // CLIENTREGDETAIL
@@ -48,12 +48,15 @@ struct PaymentDecl {
     // The allocation reset sets the amount to allocate to REPORT + TOTALREG + TOTALREMISE, less
     // what stays allocated; without it the amount is left as it is.
     bool resetsAmountToAllocate = true;
+    // The party's situation and the amount carried over are taken when the party of a new payment
+    // is chosen; without it, each time the party is chosen, an existing payment's included.
+    bool situationOfNewOnly = true;
 
     QList<db::DatasetModel::Column> lineColumns; // grid order, with their titles
     QStringList alwaysShown;    // the columns every kind shows
     QStringList kindColumns;    // the columns whose visibility follows the line's kind
     QList<InstrumentKind> kinds; // in the order the kind list offers them
-    QList<AllocationTarget> targets;
+    QList<AllocationTarget> targets; // what the allocation reset clears; the screen may offer none
 
     const InstrumentKind* kind(const QString& nature) const;
     QStringList natures() const;
@@ -63,5 +66,9 @@ struct PaymentDecl {
 // Client payments: CLIENTREG and CLIENTREGDETAIL, allocated to invoices (CLIENTREGFACT) or work in
 // progress (CLIENTREENCOURS).
 const PaymentDecl& clientPayments();
+
+// Supplier payments: FRSREG and FRSREGDETAIL. Nothing on screen allocates them; the reset still
+// clears their purchase-invoice allocations (FRSREGFACT).
+const PaymentDecl& supplierPayments();
 
 } // namespace payments

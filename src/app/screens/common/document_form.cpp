@@ -30,6 +30,15 @@ DocField numberField(const QString& label, const QString& field)
     return {label, [=](FieldBinder& b) { return b.number(field); }};
 }
 
+DocField shownField(const QString& label, const QString& field)
+{
+    return {label, [=](FieldBinder& b) {
+                QLineEdit* edit = b.display(field);
+                edit->setFocusPolicy(Qt::NoFocus);
+                return edit;
+            }};
+}
+
 DocField dateField(const QString& label, const QString& field)
 {
     return {label, [=](FieldBinder& b) { return b.date(field); }};

@@ -32,6 +32,8 @@ struct DocField {
 DocField textField(const QString& label, const QString& field, FieldBinder::Case letters = FieldBinder::Case::Upper);
 DocField numberField(const QString& label, const QString& field);
 DocField dateField(const QString& label, const QString& field);
+// Shown read-only, out of the Enter and Tab order: a value the screen or the database computes.
+DocField shownField(const QString& label, const QString& field);
 DocField checkField(const QString& label, const QString& field, const QString& caption,
                     const QString& checkedValue = QStringLiteral("1"), const QString& uncheckedValue = QStringLiteral("0"));
 DocField choiceField(const QString& label, const QString& field, const QStringList& values, bool acceptsTyping = false);
