@@ -10,6 +10,7 @@
 #include "list_screen.h"
 #include "reg_client_screens.h"
 #include "register_payments.h"
+#include "main_window_fixture.h"
 #include "screen_fixture.h"
 
 #include <QApplication>
@@ -267,24 +268,15 @@ TEST_F(PaymentScreenTest, ANewPaymentCarriesOverWhatTheLatestEarlierPaymentLeft)
 TEST_F(PaymentScreenTest, TheRibbonEntryOpensTheListInTheMainWindowAndClosingItClosesTheDataset)
 {
     registerPaymentScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
-    QToolButton* entry = window.button("Règlements Clients");
-    ASSERT_NE(entry, nullptr);
-    QTest::mouseClick(entry, Qt::LeftButton);
-    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-    ASSERT_EQ(open.size(), 1);
-    auto* list = qobject_cast<ListScreen*>(open.first()->widget());
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
+    auto* list = main.openScreen<ListScreen>("Règlements Clients");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->objectName(), "TFrmRegClient");
     for (const char* button : {"Ajouter", "Modifier", "Suprimer", "Imprimer", "Visualiser", "Fermer"})
         EXPECT_NE(list->findChild<QPushButton*>(button), nullptr) << button;
-    open.first()->close();
+    main.frames().first()->close();
     QTest::qWait(20);
-    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main.frames().isEmpty());
     EXPECT_FALSE(payments.isOpen());
-    handOver() = HandOver{};
 }

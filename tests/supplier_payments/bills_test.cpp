@@ -12,6 +12,7 @@
 #include "readers.h"
 #include "register_bills.h"
 #include "report_commands.h"
+#include "main_window_fixture.h"
 #include "screen_fixture.h"
 #include "title_search.h"
 
@@ -55,18 +56,12 @@ using BillTest = ScreenTest;
 TEST_F(BillTest, TheRibbonOpensTheRegisterOnItsLastBillAndClosesIt)
 {
     registerBillScreens();
-    logInAsAdministratorWhenAsked();
-    TFRMMAIN window;
-    window.resize(1200, 800);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return handOver().loginAccepted; }, 5000));
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
 
     // Another screen's search left in the shared dataset is not what the register opens on.
     ds("ieffets").setSql("select * from effets where numero = 2");
-    QTest::mouseClick(window.button("Imprimer Effet"), Qt::LeftButton);
-    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-    ASSERT_EQ(open.size(), 1);
-    auto* list = qobject_cast<ListScreen*>(open.first()->widget());
+    auto* list = main.openScreen<ListScreen>("Imprimer Effet");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->windowTitle(), "Effets");
     EXPECT_EQ(ds("ieffets").rowCount(), 2);
@@ -79,7 +74,7 @@ TEST_F(BillTest, TheRibbonOpensTheRegisterOnItsLastBillAndClosesIt)
         EXPECT_TRUE(buttons.contains(QString::fromUtf8(caption))) << caption;
     button(list, "Quitter")->click();
     QTest::qWait(20);
-    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(main.frames().isEmpty());
     EXPECT_FALSE(ds("ieffets").isOpen());
 }
 
