@@ -3,14 +3,29 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <iberror.h>
+#include <langinfo.h>
 #include <vector>
 
 namespace db::fb {
 
+namespace {
+
+// The engine turns the file names it is given (UTF-8) into the characters of the process's locale:
+// under a plain C locale a folder with an accent cannot be named at all.
+void useUtf8Characters()
+{
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+} // namespace
+
 Firebird::IMaster* master()
 {
-    static Firebird::IMaster* m = Firebird::fb_get_master_interface();
+    static Firebird::IMaster* m = (useUtf8Characters(), Firebird::fb_get_master_interface());
     return m;
 }
 

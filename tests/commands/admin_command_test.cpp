@@ -5,6 +5,8 @@
 #include "program_run.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,4 +47,20 @@ TEST(AdminCommand, ExitStatusesAndMessages)
     st.open();
     ASSERT_TRUE(st.next());
     EXPECT_GT(st.value(0).toInt(), 0);
+}
+
+// A machine left on the plain C locale (a service, a cron job) still names a folder with an accent.
+TEST(AdminCommand, AnAccentedFolderIsReachedUnderThePlainLocale)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Société")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("ISC_PASSWORD"));
+    for (const char* name : {"LANG", "LC_CTYPE", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    const QString base = dir.filePath(QStringLiteral("Société/talvoservice.GDB"));
+    const ProgramRun run = runProgram(QStringLiteral(TALVO_ADMIN_PROGRAM), {"create", base}, env);
+    EXPECT_EQ(run.status, 0) << run.all().toStdString();
+    EXPECT_TRUE(QFile::exists(base));
 }
