@@ -33,6 +33,10 @@ struct PaymentScreenTest : ScreenTest {
     db::Dataset& payments = ds("iclientreg");
     db::Dataset& lines = ds("iclientregdetail");
 
+    // These tests make their own payments: the demonstration ones go, and their allocation rows
+    // give the invoices back what they settled.
+    PaymentScreenTest() { base.exec("delete from clientreg"); }
+
     static QString shown(QWidget* edit, const char* field)
     {
         return edit->findChild<QLineEdit*>(QString::fromLatin1(field))->text();

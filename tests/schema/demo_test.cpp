@@ -63,6 +63,17 @@ TEST_F(DemoTest, DocumentsAreConsistent)
     EXPECT_EQ(scalar("select count(*) from clifacturedetail where tva not in (0, 7, 13, 19) or retenue not in (0, 1, 3)").toInt(), 0);
     EXPECT_EQ(scalar("select count(*) from compte").toInt(), 2);
     EXPECT_GT(scalar("select count(*) from frsfacture where total > 0").toInt(), 0);
+    // Client payments: one invoice settled, one in part, one by a cheque still to fall due; each
+    // invoice's REGLE is what its allocation rows give it, and nothing is left to allocate.
+    EXPECT_EQ(scalar("select count(*) from clientreg where imputation = 0").toInt(), 2);
+    EXPECT_EQ(scalar("select count(*) from clifacture where regle > 0").toInt(), 3);
+    for (const auto& [invoice, settled] : {std::pair{1, 1310.0}, {2, 3151.0}, {5, 690.0}})
+        EXPECT_NEAR(scalar(QStringLiteral("select regle from clifacture where nfacture = %1").arg(invoice)).toDouble(),
+                    settled, 0.0005)
+            << invoice;
+    EXPECT_EQ(scalar("select count(*) from clifacture f where abs(coalesce(f.regle, 0) - coalesce((select "
+                     "sum(a.imputation) from clientregfact a where a.nfacture = f.nfacture), 0)) > 0.0005").toInt(), 0);
+    EXPECT_GT(scalar("select count(*) from clientregdetail where nature = 'Chèque' and echeance > '2026-12-13'").toInt(), 0);
 }
 
 // The apostrophes of the texts come through the script loader whole.
