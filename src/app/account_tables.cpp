@@ -3,6 +3,7 @@
 #include "account_rules.h"
 #include "db/dataset.h"
 #include "db/error.h"
+#include "db/statement.h"
 
 #include <QDate>
 
@@ -31,4 +32,15 @@ void installAccountTableRules(db::Dataset& ds)
             d.setValue(QStringLiteral("NUMEROCOMPTE"), d.param(QStringLiteral("compte")));
             d.setValue(QStringLiteral("NUMEROCARNET"), d.param(QStringLiteral("numero")));
         });
+}
+
+QStringList accountLabels(db::Connection& connection)
+{
+    QStringList labels;
+    db::Statement q(connection, QStringLiteral("select libelle from compte order by compte"));
+    q.open();
+    while (q.next())
+        labels << q.value(0).toString();
+    q.closeCursor();
+    return labels;
 }

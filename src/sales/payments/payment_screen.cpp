@@ -1,8 +1,8 @@
 #include "payment_screen.h"
 
+#include "account_tables.h"
 #include "allocation_rules.h"
 #include "dataservice.h"
-#include "db/statement.h"
 #include "guarded.h"
 
 #include <QAction>
@@ -115,15 +115,7 @@ void PaymentScreen::Annuler_Imputation()
 
 void PaymentScreen::showEvent(QShowEvent* event)
 {
-    guarded([&] {
-        QStringList accounts;
-        db::Statement q(TDataservice::instance()->connection(), QStringLiteral("select libelle from compte order by compte"));
-        q.open();
-        while (q.next())
-            accounts << q.value(0).toString();
-        q.closeCursor();
-        instruments_->fillAccounts(accounts);
-    });
+    guarded([&] { instruments_->fillAccounts(accountLabels(TDataservice::instance()->connection())); });
     db::Dataset& header = dataset();
     if (!shownOnce_ && header.isOpen() && header.currentRow() >= 0) {
         shownOnce_ = true;
