@@ -1,10 +1,9 @@
 // The command-line database tool: creates databases; later commands are added as they come.
+#include "areas.h"
 #include "backup_command.h"
 #include "create_database.h"
 #include "db/error.h"
 #include "document_commands.h"
-#include "register_documents.h"
-#include "register_reports.h"
 #include "report_commands.h"
 #include "tej_command.h"
 #include "words_command.h"
@@ -74,7 +73,7 @@ int create(const QStringList& args)
 
 int main(int argc, char** argv)
 {
-    registerAllDocumentCommands();
+    registerAreaCommands();
     // Reports and documents lay text out with real fonts, which needs the graphical side of Qt,
     // without a screen.
     const bool report = argc > 1
@@ -96,10 +95,8 @@ int main(int argc, char** argv)
             err.flush();
             return status;
         }
-        if (command == QLatin1String("report")) {
-            registerAllReportCommands();
+        if (command == QLatin1String("report"))
             return reports::runReportCommand(args, out, err);
-        }
         if (reports::findDocumentCommand(command))
             return reports::runDocumentCommand(command, args, out, err);
         if (command == QLatin1String("tej")) {

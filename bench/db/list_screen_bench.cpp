@@ -1,5 +1,6 @@
 // A main list screen over 200,000 invoices: opening it and painting its first screenful, which
 // must not fetch the rest; and a document list, which moves to its last row and so reads them all.
+#include "areas.h"
 #include "create_database.h"
 #include "data_grid.h"
 #include "dataservice.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    registerAreaTableRules();
     benchmark::Initialize(&argc, argv);
     base();
     benchmark::RunSpecifiedBenchmarks();

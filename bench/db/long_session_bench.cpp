@@ -2,6 +2,7 @@
 // 5,000 more new clients). Prints the time of a new client's post at the start and at the end, the
 // oldest snapshot against the next transaction, and the back versions left in the clients table
 // (fbstat -r).
+#include "areas.h"
 #include "create_database.h"
 #include "dataservice.h"
 #include "db/connection.h"
@@ -35,6 +36,7 @@ void printCounters(db::Connection& c, const char* when)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    registerAreaTableRules();
     QTemporaryDir dir;
     const QString path = dir.filePath("bench.fdb");
     CreateOptions options;

@@ -2,6 +2,7 @@
 // data module's datasets (numbering, insert, commit, the line and the header read back with the
 // totals the database keeps) against the bare server interface doing the same insert and the
 // same select of the header; and opening the invoice list.
+#include "areas.h"
 #include "create_database.h"
 #include "dataservice.h"
 #include "db/connection.h"
@@ -218,6 +219,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    registerAreaTableRules();
     benchmark::Initialize(&argc, argv);
     base();
     benchmark::RunSpecifiedBenchmarks();

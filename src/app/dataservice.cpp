@@ -1,18 +1,11 @@
 #include "dataservice.h"
 
-#include "amount_words.h"
-#include "account_tables.h"
-#include "encours_rules.h"
-#include "facture_rules.h"
-#include "frsfacture_rules.h"
-#include "payment_tables.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "error_report.h"
+#include "money/amount_words.h"
 #include "settings.h"
-
-#include <QDate>
-#include <QTextDocumentFragment>
+#include "table_rules.h"
 
 namespace {
 TDataservice* theInstance = nullptr;
@@ -97,7 +90,7 @@ std::unique_ptr<db::Dataset> TDataservice::makeDataset(const SharedDatasetDecl& 
         ds->addHandler(db::Dataset::Event::AfterPost, rule);
         ds->addHandler(db::Dataset::Event::AfterDelete, rule);
     }
-    installTableRules(*ds);
+    applyTableRules(*ds, *this);
     return ds;
 }
 
@@ -107,79 +100,6 @@ std::unique_ptr<db::Dataset> TDataservice::ownDataset(const QString& name)
         if (QString::fromLatin1(decl.name).compare(name, Qt::CaseInsensitive) == 0)
             return makeDataset(decl);
     throw db::Error(QStringLiteral("Jeu de données « %1 » inconnu.").arg(name));
-}
-
-// Rules of single tables that the declarations cannot say.
-void TDataservice::installTableRules(db::Dataset& ds)
-{
-    const auto is = [&ds](const char* name) { return ds.name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
-
-    // A new client owes nothing yet, as of today; an opening balance left empty is 0.
-    if (is("iclient")) {
-        ds.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
-            d.setValue(QStringLiteral("DATEREPORT"), QDate::currentDate());
-            d.setValue(QStringLiteral("REPORT"), 0.0);
-        });
-        ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-            if (d.field(QStringLiteral("REPORT")).isNull())
-                d.setValue(QStringLiteral("REPORT"), 0.0);
-        });
-    }
-
-    // A withholding is entered on the day it is made.
-    if (is("icertificat"))
-        ds.addHandler(db::Dataset::Event::AfterInsert,
-                      [](db::Dataset& d) { d.setValue(QStringLiteral("DATERETENUE"), QDate::currentDate()); });
-
-    // A service saved without a price or rates holds 0, which the invoice arithmetic expects.
-    if (is("iarticle"))
-        ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-            for (const char* name : {"PRIX", "TVA", "RETENUE"})
-                if (d.field(QString::fromLatin1(name)).isNull())
-                    d.setValue(QString::fromLatin1(name), 0.0);
-        });
-
-    // A preventive programme may name no article, yet ARTICLE is part of its key: it is kept as an
-    // empty text, never null, so that the row can be found again by its key.
-    if (is("Icamionprogram")) {
-        ds.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
-            if (db::Field* f = d.findField(QStringLiteral("ARTICLE")))
-                f->setRequired(false);
-        });
-        ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-            if (d.field(QStringLiteral("ARTICLE")).isNull())
-                d.setValue(QStringLiteral("ARTICLE"), QStringLiteral(""));
-        });
-    }
-
-    // The bills list shows the bank as one line of text, whatever form the edit screen stored.
-    if (is("ieffets")) {
-        ds.addCalculatedField(QStringLiteral("BANQUETEXTE"), db::FieldType::String);
-        ds.addHandler(db::Dataset::Event::CalcFields, [](db::Dataset& d) {
-            const QString stored = d.field(QStringLiteral("BANQUE")).asString();
-            const QString text = Qt::mightBeRichText(stored) ? QTextDocumentFragment::fromHtml(stored).toPlainText() : stored;
-            d.setValue(QStringLiteral("BANQUETEXTE"), text.simplified());
-        });
-    }
-
-    if (is("iencours"))
-        installEncoursRules(ds);
-    if (is("ifacture"))
-        installFactureRules(ds, Isociete());
-    if (is("ifacturedetail"))
-        installFactureDetailRules(ds);
-    if (is("ifactureavoir") || is("idevisclient"))
-        installSalesDocumentRules(ds, Isociete());
-    if (is("Ifactureavoirdetail"))
-        installSalesDocumentLineRules(ds, dataset(QStringLiteral("ifactureavoir")));
-    if (is("idevisclientdetail"))
-        installSalesDocumentLineRules(ds, dataset(QStringLiteral("idevisclient")));
-    if (is("ifrsfacture"))
-        installFrsFactureRules(ds);
-    if (is("ifrsfacturedetail"))
-        installFrsFactureDetailRules(ds);
-    installAccountTableRules(ds);
-    installPaymentTableRules(ds);
 }
 
 db::Dataset& TDataservice::dataset(const QString& name) const

@@ -42,6 +42,7 @@ class TDataservice : public QObject {
     db::Connection mabase; // first built, last gone
 
 public:
+    // The table rules (table_rules.h) are those registered before it is created.
     // Reads the settings file of the working folder's parent and opens the database it names.
     // A failure is reported through the application's error handler; the module stays usable and
     // every later use of a dataset reports that the database is not open.
@@ -80,7 +81,6 @@ private:
                           const QString& password = db::Connection::defaultPassword);
     void createSharedDatasets();
     std::unique_ptr<db::Dataset> makeDataset(const SharedDatasetDecl& decl);
-    void installTableRules(db::Dataset& ds);
     int nextNumber(const SharedDatasetDecl& decl, const QVariant& headerNumber);
     void allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl);
     bool renumber(db::Dataset& ds, const SharedDatasetDecl& decl);

@@ -1,9 +1,9 @@
 // Every screen that opens in the main window's frame takes its frame away when it closes, however
 // it is closed: no empty frame stays behind for the next/previous buttons to cycle through.
+#include "areas.h"
 #include "frm_main.h"
 #include "frm_mot_passe_user.h"
 #include "handover.h"
-#include "register_screens.h"
 #include "ribbon.h"
 #include "screen_driver.h"
 #include "screen_registry.h"
@@ -26,7 +26,7 @@ struct FramesTest : ::testing::Test {
 
     void SetUp() override
     {
-        registerAllScreens();
+        registerAreas();
         demo.start();
         onModal<TFrmMotPasseUser>([](TFrmMotPasseUser* dialog) {
             dialog->cbUtilisateur->setCurrentText(QStringLiteral("ADMIN"));

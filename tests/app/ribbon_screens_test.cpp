@@ -1,6 +1,6 @@
 // Every ribbon entry and menu line that opens a screen names one that is registered, or one on the
 // list of screens not built yet; never both, never neither.
-#include "register_screens.h"
+#include "areas.h"
 #include "ribbon_entries.h"
 #include "screen_registry.h"
 
@@ -9,7 +9,7 @@
 
 TEST(RibbonScreens, EachEntryOpensARegisteredScreenOrOneListedAsNotBuilt)
 {
-    registerAllScreens();
+    registerAreas();
     QSet<QString> named;
     auto check = [&](const QString& screen, const QString& where) {
         named.insert(screen);

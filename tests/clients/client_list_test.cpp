@@ -6,7 +6,7 @@
 #include "readers.h"
 #include "row_count_label.h"
 #include "user_preferences.h"
-#include "register_clients.h"
+#include "sales_module.h"
 #include "active_modal.h"
 #include "screen_fixture.h"
 #include "screen_registry.h"

@@ -10,8 +10,7 @@
 #include "list_screen.h"
 #include "quote_kind.h"
 #include "quote_screens.h"
-#include "register_credit_notes.h"
-#include "register_quotes.h"
+#include "sales_module.h"
 #include "main_window_fixture.h"
 #include "screen_fixture.h"
 

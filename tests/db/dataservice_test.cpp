@@ -1,5 +1,5 @@
 // The data module: start-up, next-number allocation and the commit-and-refresh rule.
-#include "amount_words.h"
+#include "money/amount_words.h"
 #include "dataservice.h"
 #include "db/error.h"
 #include "error_report.h"

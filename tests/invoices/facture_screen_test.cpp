@@ -9,7 +9,7 @@
 #include "handover.h"
 #include "line_grid.h"
 #include "list_screen.h"
-#include "register_invoices.h"
+#include "sales_module.h"
 #include "main_window_fixture.h"
 #include "screen_fixture.h"
 #include "service_screens.h"

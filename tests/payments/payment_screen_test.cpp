@@ -9,7 +9,7 @@
 #include "line_keys.h"
 #include "list_screen.h"
 #include "reg_client_screens.h"
-#include "register_payments.h"
+#include "sales_module.h"
 #include "main_window_fixture.h"
 #include "screen_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "invoice_printing.h"
 #include "list_screen.h"
 #include "preview_dialog.h"
-#include "register_invoices.h"
+#include "sales_module.h"
 #include "main_window_fixture.h"
 #include "screen_fixture.h"
 

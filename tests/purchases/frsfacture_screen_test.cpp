@@ -9,7 +9,7 @@
 #include "list_screen.h"
 #include "preview_dialog.h"
 #include "product_screens.h"
-#include "register_purchase_invoices.h"
+#include "purchases_module.h"
 #include "main_window_fixture.h"
 #include "screen_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "amount_words.h"
+#include "money/amount_words.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "handover.h"
 #include "list_screen.h"
 #include "preview_dialog.h"
-#include "register_clients.h"
+#include "sales_module.h"
 #include "main_window_fixture.h"
 #include "screen_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "list_screen.h"
 #include "outputs.h"
 #include "readers.h"
-#include "register_bills.h"
+#include "purchases_module.h"
 #include "report_commands.h"
 #include "main_window_fixture.h"
 #include "screen_fixture.h"

@@ -6,7 +6,7 @@
 #include "list_screen.h"
 #include "main_window_fixture.h"
 #include "reg_fournisseur_screens.h"
-#include "register_supplier_payments.h"
+#include "purchases_module.h"
 #include "ribbon_entries.h"
 
 #include <QDir>

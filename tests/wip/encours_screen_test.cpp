@@ -9,7 +9,7 @@
 #include "frm_mot_passe_user.h"
 #include "list_screen.h"
 #include "main_window_fixture.h"
-#include "register_wip.h"
+#include "sales_module.h"
 #include "screen_fixture.h"
 #include "service_screens.h"
 

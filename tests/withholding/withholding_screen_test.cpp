@@ -8,7 +8,7 @@
 #include "handover.h"
 #include "list_screen.h"
 #include "preview_dialog.h"
-#include "register_withholding.h"
+#include "sales_module.h"
 #include "main_window_fixture.h"
 #include "screen_fixture.h"
 #include "title_search.h"

@@ -1,6 +1,6 @@
 #include "words_command.h"
 
-#include "amount_words.h"
+#include "money/amount_words.h"
 
 namespace {
 

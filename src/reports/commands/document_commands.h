@@ -10,7 +10,7 @@
 // French, any failure gives exit status 1. An unknown number is the run function's to refuse,
 // with a CommandError ("facture inconnue : 99").
 //
-// A module's registration function is called from tools/report/register_documents.cpp.
+// A module's registration function is called from its area's registration unit (src/<area>/<area>_module.cpp).
 
 #include "report_commands.h"
 

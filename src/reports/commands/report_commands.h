@@ -13,7 +13,7 @@
 //                             {"client", OptionKind::Integer, false, "N"}},
 //                            [](db::Connection& c, const CommandArgs& a) { return pagesFor(c, a.date("from"), ...); }});
 //
-// A module's registration function is called from tools/report/register_reports.cpp.
+// A module's registration function is called from its area's registration unit (src/<area>/<area>_module.cpp).
 
 #include "outputs.h"
 #include "page_model.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "amount_words.h"
+#include "money/amount_words.h"
 
 #include <QString>
 

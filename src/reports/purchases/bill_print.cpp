@@ -1,6 +1,6 @@
 #include "bill_print.h"
 
-#include "amount_words.h"
+#include "money/amount_words.h"
 #include "columns.h"
 #include "db/connection.h"
 #include "db/dataset.h"

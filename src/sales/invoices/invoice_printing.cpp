@@ -1,6 +1,6 @@
 #include "invoice_printing.h"
 
-#include "amount_words.h"
+#include "money/amount_words.h"
 #include "dataservice.h"
 #include "guarded.h"
 #include "preview_dialog.h"

@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 
+#include <QDate>
 #include <QVariant>
 
 const QList<SearchEntry>& encoursSearches()
@@ -23,4 +24,26 @@ void applyClient(db::Dataset& item, const PickedRow& client)
     item.setValue(QStringLiteral("MFISCAL"), from("MFISCAL"));
     item.setValue(QStringLiteral("EXONORE"), from("EXONORE"));
     item.setValue(QStringLiteral("RETENUEON"), from("RETENUE"));
+}
+
+void installEncoursRules(db::Dataset& iencours)
+{
+    iencours.setNotUpdatedColumns({QStringLiteral("NFACTURE"), QStringLiteral("REGLE"), QStringLiteral("IMPUTATION")});
+    iencours.addCalculatedField(QStringLiteral("NETAPAYER"), db::FieldType::Float);
+    iencours.addHandler(db::Dataset::Event::CalcFields, [](db::Dataset& d) {
+        d.setValue(QStringLiteral("NETAPAYER"), d.field(QStringLiteral("TOTAL")).asDouble()
+                                                    - d.field(QStringLiteral("MTRETENUE")).asDouble());
+    });
+    iencours.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
+        d.field(QStringLiteral("NETAPAYER")).setDisplayFormat(QStringLiteral("# ##0.000"));
+    });
+    iencours.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
+        d.setValue(QStringLiteral("DATELE"), QDate::currentDate());
+        d.setValue(QStringLiteral("QUANTITE"), 1.0);
+    });
+    iencours.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
+        for (const char* name : {"REMISE", "REGLE", "TVA", "PRIX", "QUANTITE", "TVAREEL", "RETENUE"})
+            if (d.field(QString::fromLatin1(name)).isNull())
+                d.setValue(QString::fromLatin1(name), 0.0);
+    });
 }

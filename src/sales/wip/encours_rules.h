@@ -21,3 +21,9 @@ const QList<SearchEntry>& encoursSearches();
 // The chosen client becomes the item's: code, name, address, tax number, exemption, and RETENUEON
 // from the client's RETENUE.
 void applyClient(db::Dataset& item, const PickedRow& client);
+
+// The rules of iencours (ENCOURSDETAIL), whatever screen writes it: a new item is dated today for a
+// quantity of 1, empty amounts are stored as 0, and NETAPAYER shows TOTAL - MTRETENUE. The invoice
+// number, the amount paid and the allocation mark are kept by the database and the payments: an
+// item's update never writes them back.
+void installEncoursRules(db::Dataset& iencours);

@@ -1,4 +1,0 @@
-#pragma once
-
-// Makes every built screen known to the main window by its class name.
-void registerAllScreens();

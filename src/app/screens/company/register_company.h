@@ -1,4 +1,0 @@
-#pragma once
-
-// Makes "Tfrmsociete" and "TFrmMonnaie" known to the screen registry.
-void registerCompanyScreens();

@@ -1,4 +1,0 @@
-#pragma once
-
-// TFrmeffets, for the main window's "Imprimer Effet".
-void registerBillScreens();

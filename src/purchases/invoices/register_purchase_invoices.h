@@ -1,4 +1,0 @@
-#pragma once
-
-// TFrmfacturefournisseur, and the purchases report under its ribbon name EtatDepensesAchats.
-void registerPurchaseInvoiceScreens();

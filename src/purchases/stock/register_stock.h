@@ -1,4 +1,0 @@
-#pragma once
-
-// Makes "TfrmproduitSelect", "TFrmchargeSelect" and the "EtatStocks" report known to the screen registry.
-void registerStockScreens();

@@ -1,4 +1,0 @@
-#pragma once
-
-// Makes "TFrmClient" and "TFrmClientSelect" known to the screen registry.
-void registerClientScreens();

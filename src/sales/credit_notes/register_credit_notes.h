@@ -1,4 +1,0 @@
-#pragma once
-
-// TFrmfactureavoir, the credit notes' list.
-void registerCreditNoteScreens();

@@ -1,4 +1,0 @@
-#pragma once
-
-// TFrmRegClient, for the "Règlements Clients" entry of the ribbon.
-void registerPaymentScreens();

@@ -1,4 +1,0 @@
-#pragma once
-
-// TFrmclientdevis, the quotes' list.
-void registerQuoteScreens();

@@ -1,4 +1,0 @@
-#pragma once
-
-// Makes "TFrmserviceSelect" known to the screen registry.
-void registerServiceScreens();

@@ -1,4 +1,0 @@
-#pragma once
-
-// TFrmencours, for the "Encours" entry of the ribbon.
-void registerWipScreens();
