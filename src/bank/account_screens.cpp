@@ -225,10 +225,7 @@ void TFrmCompte::BtnReleveClick()
 void TFrmCompte::BtnSoldesClick()
 {
     TFrmSelDateDuAu dates(this);
-    dates.auEdit()->hide();
-    for (QLabel* label : dates.findChildren<QLabel*>())
-        if (label->text().startsWith(QLatin1String("Au")))
-            label->hide();
+    dates.setSecondDateVisible(false);
     if (dates.exec() != QDialog::Accepted)
         return;
     guarded([&] { bank::previewBalances(connection(), dates.du(), this); });
@@ -343,8 +340,7 @@ TFrmCompteSelect::TFrmCompteSelect(QWidget* parent) : SelectScreen(accountPicker
     dates->addWidget(new QLabel(QStringLiteral("Au:")));
     dates->addWidget(au_, 1);
     dateBox_->hide();
-    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
-        column->insertWidget(1, dateBox_);
+    addBelowBand(dateBox_);
     resize(560, 420);
 }
 

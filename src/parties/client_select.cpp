@@ -42,8 +42,7 @@ TFrmClientSelect::TFrmClientSelect(QWidget* parent, CallingMode mode) : SelectSc
 {
     dateBox_ = new PeriodBox(QStringLiteral("Du:"), QStringLiteral("Au:"));
     dateBox_->hide();
-    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
-        column->insertWidget(1, dateBox_);
+    addBelowBand(dateBox_);
     resize(760, 480);
 }
 

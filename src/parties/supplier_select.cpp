@@ -38,8 +38,7 @@ TFrmFrsSelect::TFrmFrsSelect(QWidget* parent) : SelectScreen(supplierPickerDecl(
 {
     dateBox_ = new PeriodBox(QStringLiteral("Du"), QStringLiteral("Au"));
     dateBox_->hide();
-    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
-        column->insertWidget(1, dateBox_);
+    addBelowBand(dateBox_);
     resize(700, 460);
 }
 

@@ -2,12 +2,11 @@
 
 #include "account_tables.h"
 #include "allocation_rules.h"
+#include "columns.h"
 #include "dataservice.h"
 #include "guarded.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,13 +15,76 @@ namespace payments {
 
 namespace {
 
-DocumentDecl withLines(DocumentDecl d, const PaymentDecl& decl, InstrumentLines& instruments)
+// Both kinds' headers name their common columns as the client payments' does.
+namespace h = col::clientreg;
+
+// The party's particulars, its situation at the payment's date and what its latest earlier
+// payment left to allocate.
+void takeParty(const PaymentDecl& decl, db::Dataset& header, const PickedRow& party)
 {
+    header.setValue(decl.partyColumn, party.value(decl.partyColumn));
+    if (decl.situationOfNewOnly && header.state() != db::Dataset::State::Insert)
+        return;
+    db::Connection& c = TDataservice::instance()->connection();
+    const QVariant chosen = header.value(decl.partyColumn);
+    const QDate date = header.value(h::DATELE).toDate();
+    const Situation s = situationAt(c, decl, chosen, date);
+    header.setValue(h::SOLDE, s.solde);
+    header.setValue(h::ENCOURS, s.encours);
+    header.setValue(h::ECHEANCE, s.echeance);
+    header.setValue(h::REPORT, carriedOver(c, decl, chosen, date, header.value(h::NREGLEMENT).toInt()).toDouble());
+}
+
+// The line buttons, under the grid at its right, and the same actions on its menu.
+QWidget* lineButtons(InstrumentLines& instruments, LineGrid& grid)
+{
+    auto* lineButtons = new QWidget;
+    auto* row = new QHBoxLayout(lineButtons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    InstrumentLines* lines = &instruments;
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"Ajouter", [lines] { lines->addLine(); }},
+        {"Modifier", [lines] { lines->modifyLine(); }},
+        {"Suprimer", [lines] { lines->deleteLine(); }},
+    };
+    for (const auto& [caption, action] : actions) {
+        auto* b = new QPushButton(QString::fromUtf8(caption));
+        b->setObjectName(QStringLiteral("Ligne") + QString::fromUtf8(caption));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::ClickFocus);
+        QObject::connect(b, &QPushButton::clicked, lines, action);
+        row->addWidget(b);
+        auto* menu = new QAction(caption == std::string_view("Suprimer") ? QStringLiteral("Supprimer")
+                                                                          : QString::fromUtf8(caption),
+                                 &grid);
+        QObject::connect(menu, &QAction::triggered, lines, action);
+        grid.addAction(menu);
+    }
+    grid.setContextMenuPolicy(Qt::ActionsContextMenu);
+    return lineButtons;
+}
+
+DocumentDecl withLines(DocumentDecl d, const PaymentDecl& decl, PaymentScreen::Resolver resolve,
+                       InstrumentLines& instruments)
+{
+    DocPick party;
+    party.field = decl.partyColumn;
+    party.resolve = std::move(resolve);
+    party.copy = {{h::IDENTITE, h::IDENTITE}, {h::ADRESSE, h::ADRESSE}, {h::VILLE, h::VILLE}};
+    party.whenLeft = true;
+    party.keepsHeld = true;
+    party.apply = [&decl](db::Dataset& header, const PickedRow& row, const QVariant&) { takeParty(decl, header, row); };
+    d.picks << party;
     DocLines lines;
     lines.dataset = &TDataservice::shared(decl.linesDataset);
     lines.grid = instruments.gridOptions();
-    lines.headerField = QStringLiteral("NREGLEMENT");
+    lines.headerField = h::NREGLEMENT;
+    lines.ownButtons = [&instruments](LineGrid& grid) { return lineButtons(instruments, grid); };
     d.lines = lines;
+    d.totals = {{QString(), h::TOTALREG},
+                {QString(), h::TOTALREMISE},
+                {QStringLiteral("Total Général"), QStringLiteral("TOTALGENERAL")}};
     return d;
 }
 
@@ -38,45 +100,28 @@ PaymentScreen::PaymentScreen(const PaymentDecl& decl, db::Dataset& header, Docum
 // The line machinery answers the grid that the declaration builds, so it is made first.
 PaymentScreen::PaymentScreen(const PaymentDecl& decl, db::Dataset& header, DocumentDecl sections, Resolver resolve,
                              InstrumentLines* instruments, QWidget* parent)
-    : EditScreen(header, withLines(std::move(sections), decl, *instruments), parent), decl_(decl),
-      lines_(TDataservice::shared(decl.linesDataset)), instruments_(instruments), resolve_(std::move(resolve))
+    : EditScreen(header, withLines(std::move(sections), decl, std::move(resolve), *instruments), parent), decl_(decl),
+      lines_(TDataservice::shared(decl.linesDataset)), instruments_(instruments)
 {
-    DocumentForm& form = *this->form();
     instruments_->setParent(this);
     instruments_->setAfterSave([this] { Annuler_Imputation(); });
     instruments_->attach(grid());
-    party_ = qobject_cast<QLineEdit*>(binder().control(decl_.partyColumn));
-    party_->installEventFilter(this);
+    connect(form(), &DocumentForm::picked, this, [this] { partyChosen(chosenParty()); });
+}
 
-    // The line buttons, under the grid, and the same actions on its menu.
-    auto* lineButtons = new QWidget;
-    auto* row = new QHBoxLayout(lineButtons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch();
-    const std::pair<const char*, std::function<void()>> actions[] = {
-        {"Ajouter", [this] { instruments_->addLine(); }},
-        {"Modifier", [this] { instruments_->modifyLine(); }},
-        {"Suprimer", [this] { instruments_->deleteLine(); }},
-    };
-    for (const auto& [caption, action] : actions) {
-        auto* b = new QPushButton(QString::fromUtf8(caption));
-        b->setObjectName(QStringLiteral("Ligne") + QString::fromUtf8(caption));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::ClickFocus);
-        connect(b, &QPushButton::clicked, this, action);
-        row->addWidget(b);
-        auto* menu = new QAction(caption == std::string_view("Suprimer") ? QStringLiteral("Supprimer")
-                                                                          : QString::fromUtf8(caption),
-                                 grid());
-        connect(menu, &QAction::triggered, this, action);
-        grid()->addAction(menu);
-    }
-    grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    form.addWidget(lineButtons);
+QLineEdit* PaymentScreen::partyEdit() const
+{
+    return qobject_cast<QLineEdit*>(form()->binder().control(decl_.partyColumn));
+}
 
-    form.addTotals(QStringLiteral("Totaux"), {{QString(), QStringLiteral("TOTALREG")},
-                                              {QString(), QStringLiteral("TOTALREMISE")},
-                                              {QStringLiteral("Total Général"), QStringLiteral("TOTALGENERAL")}});
+void PaymentScreen::chooseParty()
+{
+    form()->resolvePick(decl_.partyColumn);
+}
+
+QVariant PaymentScreen::chosenParty() const
+{
+    return form()->held(decl_.partyColumn);
 }
 
 LineGrid* PaymentScreen::grid() const
@@ -91,7 +136,7 @@ int PaymentScreen::savedPayment()
         return 0;
     if (header.isEditing() && !guarded([&] { header.post(); }))
         return 0;
-    return header.value(QStringLiteral("NREGLEMENT")).toInt();
+    return header.value(h::NREGLEMENT).toInt();
 }
 
 void PaymentScreen::reread()
@@ -116,73 +161,13 @@ void PaymentScreen::Annuler_Imputation()
 void PaymentScreen::showEvent(QShowEvent* event)
 {
     guarded([&] { instruments_->fillAccounts(accountLabels(TDataservice::instance()->connection())); });
+    // The form, a child, is shown first: it knows by now the party whose particulars the header holds.
     db::Dataset& header = dataset();
     if (!shownOnce_ && header.isOpen() && header.currentRow() >= 0) {
         shownOnce_ = true;
-        chosenParty_ = header.value(decl_.partyColumn);
         firstShown();
     }
     EditScreen::showEvent(event);
-}
-
-void PaymentScreen::chooseParty()
-{
-    db::Dataset& header = dataset();
-    if (!header.isOpen() || header.currentRow() < 0)
-        return;
-    const QString typed = party_->text().trimmed();
-    if (!typed.isEmpty() && !chosenParty_.isNull() && typed == chosenParty_.toString())
-        return;
-    const std::optional<PickedRow> party = resolve_(typed, this);
-    if (!party) {
-        // No code without its party's particulars: the header keeps the party it had.
-        guarded([&] {
-            if (header.value(decl_.partyColumn) != chosenParty_) {
-                if (!header.isEditing())
-                    header.edit();
-                header.setValue(decl_.partyColumn, chosenParty_);
-            }
-        });
-        binder().load();
-        return;
-    }
-    guarded([&] {
-        if (!header.isEditing())
-            header.edit();
-        header.setValue(decl_.partyColumn, party->value(decl_.partyColumn));
-        for (const char* name : {"IDENTITE", "ADRESSE", "VILLE"})
-            header.setValue(QString::fromLatin1(name), party->value(QString::fromLatin1(name)));
-        chosenParty_ = header.value(decl_.partyColumn);
-        if (!decl_.situationOfNewOnly || header.state() == db::Dataset::State::Insert) {
-            db::Connection& c = TDataservice::instance()->connection();
-            const QDate date = header.value(QStringLiteral("DATELE")).toDate();
-            const Situation s = situationAt(c, decl_, chosenParty_, date);
-            header.setValue(QStringLiteral("SOLDE"), s.solde);
-            header.setValue(QStringLiteral("ENCOURS"), s.encours);
-            header.setValue(QStringLiteral("ECHEANCE"), s.echeance);
-            header.setValue(QStringLiteral("REPORT"),
-                            carriedOver(c, decl_, chosenParty_, date, header.value(QStringLiteral("NREGLEMENT")).toInt())
-                                .toDouble());
-        }
-    });
-    binder().load();
-    partyChosen(chosenParty_);
-}
-
-bool PaymentScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool focusOut = event->type() == QEvent::FocusOut && isVisible() && [&] {
-        // A window or a pop-up taking the focus is no leaving of the field.
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-    }();
-    if (watched == party_ && !choosing_ && QApplication::focusWidget() != cancelButton()
-        && (focusOut || event->type() == QEvent::MouseButtonDblClick)) {
-        choosing_ = true;
-        chooseParty();
-        choosing_ = false;
-    }
-    return EditScreen::eventFilter(watched, event);
 }
 
 } // namespace payments

@@ -13,10 +13,10 @@ class QLineEdit;
 namespace payments {
 
 // The edit screen of a payment of any kind its PaymentDecl declares: the header's boxes the kind
-// gives, the party's code that chooses the party when it is left or double-clicked, the instrument
-// lines with "Ajouter", "Modifier", "Suprimer" under them and on their menu, and the totals. Each
-// line saved or deleted runs the allocation reset. A kind's own parts (allocation tabs, receipt)
-// are added by its screen.
+// gives, the party's code that chooses the party when it is left or double-clicked (a pick of the
+// declaration), the instrument lines with "Ajouter", "Modifier", "Suprimer" under them and on
+// their menu, and the totals. Each line saved or deleted runs the allocation reset. A kind's own
+// parts (allocation tabs, receipt) are added by its screen.
 class PaymentScreen : public EditScreen {
     Q_OBJECT
 public:
@@ -26,10 +26,10 @@ public:
     const PaymentDecl& decl() const { return decl_; }
     db::Dataset& lines() const { return lines_; }
     LineGrid* grid() const;
-    QLineEdit* partyEdit() const { return party_; }
+    QLineEdit* partyEdit() const;
     InstrumentLines& instruments() { return *instruments_; }
 
-    void chooseParty();          // leaving or double-clicking the party's code
+    void chooseParty();          // the party of the code as typed, or of its picker
     void Annuler_Imputation();   // after a line is saved or deleted
 
 protected:
@@ -39,7 +39,7 @@ protected:
 
     int savedPayment(); // the header saved, with its number; 0 when it cannot be
     void reread();      // the header as the database now has it
-    const QVariant& chosenParty() const { return chosenParty_; }
+    QVariant chosenParty() const; // the party whose particulars the header holds
     // What a kind does after the reset, and once a party is chosen.
     virtual void afterReset(int /*payment*/) {}
     virtual void partyChosen(const QVariant& /*party*/) {}
@@ -47,7 +47,6 @@ protected:
     virtual void firstShown() {}
 
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     PaymentScreen(const PaymentDecl& decl, db::Dataset& header, DocumentDecl sections, Resolver resolve,
@@ -56,10 +55,6 @@ private:
     const PaymentDecl& decl_;
     db::Dataset& lines_;
     InstrumentLines* instruments_;
-    Resolver resolve_;
-    QLineEdit* party_ = nullptr;
-    QVariant chosenParty_;
-    bool choosing_ = false;
     bool shownOnce_ = false;
 };
 

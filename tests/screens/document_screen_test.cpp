@@ -162,3 +162,65 @@ TEST_F(DocumentScreenTest, EnterOnTheClientCodeCopiesThePickedClientAndACancelCo
     screen.reject();
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }
+
+// A pick that keeps the code its header holds: Enter on that code asks nothing, a cancelled picker
+// puts the code back and lets Enter go on, and leaving the field on a new code applies the chosen
+// row knowing the code it replaces.
+TEST_F(DocumentScreenTest, APickThatKeepsItsCodePutsItBackWhenNothingIsChosen)
+{
+    invoices.open();
+    ASSERT_TRUE(invoices.locate("NFACTURE", 1));
+    const QVariant stored = invoices.value("CLIENT");
+    ASSERT_FALSE(stored.isNull());
+    invoices.edit();
+    DocumentDecl d = invoiceDecl();
+    QStringList typedCodes;
+    QVariant replaced;
+    DocPick pick{"CLIENT",
+                 [&](const QString& typed, QWidget* parent) {
+                     typedCodes << typed;
+                     SelectScreen picker(clientPickerDecl(), CallingMode::Pick, parent);
+                     return picker.pick();
+                 },
+                 {{"IDENTITE", "IDENTITE"}}};
+    pick.whenLeft = true;
+    pick.keepsHeld = true;
+    pick.apply = [&](db::Dataset&, const PickedRow&, const QVariant& held) { replaced = held; };
+    d.picks = {pick};
+    EditScreen screen(invoices, d);
+    screen.binder().load();
+    showActive(&screen);
+    auto* code = static_cast<QLineEdit*>(screen.binder().control("CLIENT"));
+    code->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(typedCodes.isEmpty()) << "Enter on the code held chooses nothing";
+
+    code->setFocus();
+    code->selectAll();
+    type("9");
+    onNextModal([](QWidget*) { key(Qt::Key_Escape); });
+    key(Qt::Key_Return);
+    showActive(&screen);
+    EXPECT_EQ(typedCodes, QStringList{"9"});
+    EXPECT_EQ(invoices.value("CLIENT"), stored) << "nothing chosen: the code held comes back";
+    EXPECT_EQ(code->text(), stored.toString());
+    ASSERT_NE(screen.focusWidget(), nullptr);
+    EXPECT_EQ(screen.focusWidget()->objectName(), "IDENTITE") << "the field is settled: Enter goes on";
+
+    code->setFocus();
+    code->selectAll();
+    type("9");
+    onNextModal([](QWidget*) {
+        type("kairouan");
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+    });
+    key(Qt::Key_Tab); // leaving the field chooses
+    EXPECT_EQ(typedCodes, QStringList({"9", "9"}));
+    EXPECT_EQ(invoices.field("CLIENT").asInteger(), 9);
+    EXPECT_EQ(invoices.field("IDENTITE").asString(), "KAIROUAN TAPIS TRADITION");
+    EXPECT_EQ(replaced, stored) << "the rule knows the code it replaces";
+    EXPECT_EQ(screen.form()->held("CLIENT").toInt(), 9);
+    screen.reject();
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}

@@ -76,6 +76,7 @@ TEST_F(BillTest, TheRibbonOpensTheRegisterOnItsLastBillAndClosesIt)
     QTest::qWait(20);
     EXPECT_TRUE(main.frames().isEmpty());
     EXPECT_FALSE(ds("ieffets").isOpen());
+    EXPECT_EQ(ds("ieffets").sql(), "select * from effets where numero = 2") << "the register gives back what it found";
 }
 
 TEST_F(BillTest, TheFirstBillOfAnEmptyRegisterIsNumberedOneAndTheNextTwo)

@@ -80,16 +80,14 @@ void duplicateCurrentBill(db::Dataset& bills, QWidget* parent)
 ListScreen* createBillList(QWidget* parent)
 {
     db::Dataset& bills = TDataservice::shared(QStringLiteral("ieffets"));
-    // Whatever search the last list left, the register opens on all bills by number.
-    bills.close();
-    bills.setSql(QStringLiteral("SELECT * FROM EFFETS ORDER BY NUMERO"));
-
     ListScreenDecl decl;
     decl.className = QStringLiteral("TFrmeffets");
     decl.caption = QStringLiteral("Effets");
     decl.title = QStringLiteral("<<<<   Effets   >>>>");
     decl.dataset = QStringLiteral("ieffets");
     decl.table = QStringLiteral("effets");
+    // Whatever search the last list left, the register opens on all bills by number.
+    decl.sql = QStringLiteral("SELECT * FROM EFFETS ORDER BY NUMERO");
     decl.columns = {{e::NUMERO, QStringLiteral("N°Ordre")},
                     {e::NUMEROEFFET, QStringLiteral("N°Effet")},
                     {e::DATECREATION, QStringLiteral("Date Création")},

@@ -203,8 +203,7 @@ ListScreen* createFrsFactureList(QWidget* parent)
         list.search()->FiltrerAffichage();
         addWithEditScreen(list.dataset(), editScreen, &list, true);
         list.rereadCurrentRow();
-        if (auto* add = list.findChild<QPushButton*>(QStringLiteral("Ajouter")))
-            add->setFocus(Qt::OtherFocusReason);
+        list.addRowButton()->setFocus(Qt::OtherFocusReason);
     };
     auto* list = new ListScreen(decl, invoices, parent);
     addOldPrintEntries(*list);

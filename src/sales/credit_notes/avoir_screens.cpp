@@ -1,6 +1,7 @@
 #include "avoir_screens.h"
 
 #include "avoir_rules.h"
+#include "columns.h"
 #include "dataservice.h"
 #include "facture_screens.h"
 #include "guarded.h"
@@ -12,6 +13,10 @@
 
 namespace {
 
+// A credit note's and a quote's tables have the columns of the credit note's.
+namespace h = col::cliavoir;
+namespace l = col::cliavoirdetail;
+
 QList<db::DatasetModel::Column> listColumns(const SalesDocumentKind& kind)
 {
     // The invoice list's columns up to "Total TTC": no withholding, no payment.
@@ -20,49 +25,65 @@ QList<db::DatasetModel::Column> listColumns(const SalesDocumentKind& kind)
     return columns;
 }
 
+// The screen's own action of a button.
+std::function<void(DocumentForm&)> on(std::function<void(Tfrmfactureavoirmaj&)> click)
+{
+    return [click = std::move(click)](DocumentForm& form) {
+        if (auto* screen = qobject_cast<Tfrmfactureavoirmaj*>(form.window()))
+            click(*screen);
+    };
+}
+
 DocumentDecl editDecl(const SalesDocumentKind& kind)
 {
     DocumentDecl d;
     d.className = kind.editClass;
     d.caption = kind.editCaption;
     d.sections = {
-        {kind.headerBox, 3,
-         {numberField(kind.numberLabel, QStringLiteral("NFACTURE")), dateField(QStringLiteral("Date"), QStringLiteral("DATELE"))}},
+        {kind.headerBox, 3, {numberField(kind.numberLabel, h::NFACTURE), dateField(QStringLiteral("Date"), h::DATELE)}},
         {QStringLiteral("  Client "), 4,
-         {numberField(QStringLiteral("Client"), QStringLiteral("CLIENT")),
-          copiedField(QString(), QStringLiteral("IDENTITE")),
-          copiedField(QStringLiteral("Adresse"), QStringLiteral("ADRESSE")),
-          copiedField(QStringLiteral("Ville"), QStringLiteral("VILLE")),
-          copiedField(QStringLiteral("C. Postal"), QStringLiteral("CPOSTAL")),
-          copiedField(QStringLiteral("Mat. Fiscal"), QStringLiteral("MFISCAL")),
-          copiedFlag(QStringLiteral("EXONORE"), QStringLiteral("Exonoré de La TVA"))}},
+         {numberField(QStringLiteral("Client"), h::CLIENT),
+          copiedField(QString(), h::IDENTITE),
+          copiedField(QStringLiteral("Adresse"), h::ADRESSE),
+          copiedField(QStringLiteral("Ville"), h::VILLE),
+          copiedField(QStringLiteral("C. Postal"), h::CPOSTAL),
+          copiedField(QStringLiteral("Mat. Fiscal"), h::MFISCAL),
+          copiedFlag(h::EXONORE, QStringLiteral("Exonoré de La TVA"))}},
+        {QString(), 4, {numberField(QStringLiteral("Timbre Fiscal"), h::TIMBRE)}, false, 0,
+         DocSection::Place::BelowLines},
     };
+    d.picks = {clientPick([](db::Dataset& document, const PickedRow& client, const QVariant&) {
+        applyDocumentClient(document, client);
+    })};
     DocLines lines;
     lines.dataset = &TDataservice::shared(kind.lines);
     lines.title = kind.linesBox;
     lines.grid.columns = {
-        {QStringLiteral("ARTICLE"), QStringLiteral("Service")},
-        {QStringLiteral("DESIGNATION"), QStringLiteral("Désignation")},
-        {QStringLiteral("QUANTITE"), QStringLiteral("Qté")},
-        {QStringLiteral("PRIX"), QStringLiteral("Prix")},
-        {QStringLiteral("TVA"), QStringLiteral("TVA(%)")},
-        {QStringLiteral("HTAXEBRUT"), QStringLiteral("Total HT")},
-        {QStringLiteral("TOTAL"), QStringLiteral("Total TTC")},
+        {l::ARTICLE, QStringLiteral("Service")},
+        {l::DESIGNATION, QStringLiteral("Désignation")},
+        {l::QUANTITE, QStringLiteral("Qté")},
+        {l::PRIX, QStringLiteral("Prix")},
+        {l::TVA, QStringLiteral("TVA(%)")},
+        {l::HTAXEBRUT, QStringLiteral("Total HT")},
+        {l::TOTAL, QStringLiteral("Total TTC")},
     };
-    lines.grid.enterFields = {QStringLiteral("ARTICLE"), QStringLiteral("DESIGNATION"), QStringLiteral("QUANTITE"),
-                              QStringLiteral("PRIX")};
-    lines.grid.keyField = QStringLiteral("ARTICLE");
-    lines.headerField = QStringLiteral("NFACTURE");
+    lines.grid.enterFields = {l::ARTICLE, l::DESIGNATION, l::QUANTITE, l::PRIX};
+    lines.grid.keyField = l::ARTICLE;
+    lines.headerField = h::NFACTURE;
     lines.buttons = true;
     d.lines = lines;
+    d.totals = {{QStringLiteral("Total HT"), h::HTAXE},
+                {QStringLiteral("Total TVA"), h::TVA},
+                {QStringLiteral("TVA en Suspension"), h::TVAREEL},
+                {QStringLiteral("Total TTC"), h::TOTAL}};
+    if (kind.invoiceSelection)
+        d.buttons << DocButton{QStringLiteral("Selection Fre"), on(&Tfrmfactureavoirmaj::BtnSelectionFreClick)};
+    d.buttons << DocButton{QStringLiteral("Visualiser"),
+                           on([](Tfrmfactureavoirmaj& s) { s.print(sales::InvoiceOutput::Preview); }), false}
+              << DocButton{QStringLiteral("Imprimer"),
+                           on([](Tfrmfactureavoirmaj& s) { s.print(sales::InvoiceOutput::Print); }), false};
     return d;
 }
-
-void takeClient(db::Dataset& document, const PickedRow& client, const QVariant&)
-{
-    applyDocumentClient(document, client);
-}
-
 
 } // namespace
 
@@ -90,23 +111,12 @@ bool printSalesDocument(const SalesDocumentKind& kind, int number, sales::Invoic
 }
 
 Tfrmfactureavoirmaj::Tfrmfactureavoirmaj(const SalesDocumentKind& kind, QWidget* parent)
-    : ClientDocumentScreen(TDataservice::shared(kind.header), TDataservice::shared(kind.lines), editDecl(kind), takeClient,
+    : ClientDocumentScreen(TDataservice::shared(kind.header), TDataservice::shared(kind.lines), editDecl(kind),
                            ServiceChoice(TDataservice::shared(kind.lines), ServiceChoice::TypedPrice::Taken,
                                          ServiceChoice::Text::ShortName),
                            parent),
       kind_(kind)
 {
-    DocumentForm& f = *form();
-    const int stamp = f.addSection(QString(), 4);
-    f.addField(stamp, QStringLiteral("Timbre Fiscal"), binder().number(QStringLiteral("TIMBRE")));
-    f.addTotals(QStringLiteral("Totaux"), {{QStringLiteral("Total HT"), QStringLiteral("HTAXE")},
-                                           {QStringLiteral("Total TVA"), QStringLiteral("TVA")},
-                                           {QStringLiteral("TVA en Suspension"), QStringLiteral("TVAREEL")},
-                                           {QStringLiteral("Total TTC"), QStringLiteral("TOTAL")}});
-    if (kind.invoiceSelection)
-        f.addButton(QStringLiteral("Selection Fre"), [this] { BtnSelectionFreClick(); });
-    f.addButton(QStringLiteral("Visualiser"), [this] { print(sales::InvoiceOutput::Preview); }, false);
-    f.addButton(QStringLiteral("Imprimer"), [this] { print(sales::InvoiceOutput::Print); }, false);
     resize(900, 680);
 }
 
@@ -117,7 +127,7 @@ void Tfrmfactureavoirmaj::print(sales::InvoiceOutput output)
         return;
     if (document.isEditing() && !guarded([&] { document.post(); }))
         return;
-    printSalesDocument(kind_, document.field(QStringLiteral("NFACTURE")).asInteger(), output, this);
+    printSalesDocument(kind_, document.field(h::NFACTURE).asInteger(), output, this);
 }
 
 void Tfrmfactureavoirmaj::BtnSelectionFreClick()
@@ -128,7 +138,7 @@ void Tfrmfactureavoirmaj::BtnSelectionFreClick()
     // The lines belong to a stored credit note.
     if (document.isEditing() && !guarded([&] { document.post(); }))
         return;
-    TFrmfactureselectSelect selection(document.value(QStringLiteral("CLIENT")), this);
+    TFrmfactureselectSelect selection(document.value(h::CLIENT), this);
     if (selection.exec() != QDialog::Accepted)
         return;
     guarded([&] { copyInvoiceLines(lines(), selection.items(), exemptionsOf(document)); });
@@ -136,13 +146,13 @@ void Tfrmfactureavoirmaj::BtnSelectionFreClick()
 
 TFrmfactureselectSelect::TFrmfactureselectSelect(const QVariant& client, QWidget* parent)
     : MarkSelect(TDataservice::instance()->ownDataset(QStringLiteral("ifacture")),
-                 {{QStringLiteral("NFACTURE"), QStringLiteral("N°Facture")},
-                  {QStringLiteral("DATELE"), QStringLiteral("Date")},
-                  {QStringLiteral("HTAXE"), QStringLiteral("Hors Taxe ")},
-                  {QStringLiteral("TVA"), QStringLiteral("Montant TVA")},
-                  {QStringLiteral("TOTAL"), QStringLiteral("Total TTC")},
-                  {QStringLiteral("SELECTION"), QStringLiteral("Selection")}},
-                 QStringLiteral("SELECTION"), parent)
+                 {{col::clifacture::NFACTURE, QStringLiteral("N°Facture")},
+                  {col::clifacture::DATELE, QStringLiteral("Date")},
+                  {col::clifacture::HTAXE, QStringLiteral("Hors Taxe ")},
+                  {col::clifacture::TVA, QStringLiteral("Montant TVA")},
+                  {col::clifacture::TOTAL, QStringLiteral("Total TTC")},
+                  {col::clifacture::SELECTION, QStringLiteral("Selection")}},
+                 col::clifacture::SELECTION, parent)
 {
     setObjectName(QStringLiteral("TFrmfactureselectSelect"));
     setWindowTitle(QStringLiteral("Factures Client"));
@@ -175,7 +185,7 @@ ListScreen* createSalesDocumentList(const SalesDocumentKind& kind, QWidget* pare
         list->addButton(output == sales::InvoiceOutput::Preview ? QStringLiteral("Visualiser") : QStringLiteral("Imprimer"),
                         [&kind, &documents, list, output] {
                             if (documents.isOpen() && documents.currentRow() >= 0)
-                                printSalesDocument(kind, documents.field(QStringLiteral("NFACTURE")).asInteger(),
+                                printSalesDocument(kind, documents.field(h::NFACTURE).asInteger(),
                                                    output, list);
                         });
     addOldPrintEntries(*list);

@@ -29,9 +29,9 @@ public:
     const SalesDocumentKind& kind() const { return kind_; }
     // "Selection Fre": the client's invoices, whose marked lines (or the current one's) are copied.
     void BtnSelectionFreClick();
+    void print(sales::InvoiceOutput output); // the document saved first
 
 private:
-    void print(sales::InvoiceOutput output);
 
     const SalesDocumentKind& kind_;
 };

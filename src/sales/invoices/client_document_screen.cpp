@@ -1,18 +1,17 @@
 #include "client_document_screen.h"
 
 #include "client_select.h"
+#include "columns.h"
 #include "dataservice.h"
 #include "guarded.h"
 #include "invoice_rules.h"
 #include "line_grid.h"
 #include "service_screens.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QPushButton>
 
 DocField copiedField(const QString& label, const QString& field)
 {
@@ -33,16 +32,24 @@ DocField copiedFlag(const QString& field, const QString& caption)
             }};
 }
 
+DocPick clientPick(ClientRule rule)
+{
+    DocPick pick;
+    pick.field = col::clifacture::CLIENT;
+    pick.resolve = [](const QString& typed, QWidget* parent) { return resolveClient(typed, parent); };
+    pick.whenLeft = true;
+    pick.keepsHeld = true;
+    pick.apply = std::move(rule);
+    return pick;
+}
+
 ClientDocumentScreen::ClientDocumentScreen(db::Dataset& header, db::Dataset& lines, const DocumentDecl& decl,
-                                           ClientRule clientRule, ServiceChoice serviceChoice, QWidget* parent)
+                                           ServiceChoice serviceChoice, QWidget* parent)
     : EditScreen(header, decl, parent, QStringLiteral("Valider"), QStringLiteral("Fermer")),
       lines_(lines),
-      client_(qobject_cast<QLineEdit*>(binder().control(QStringLiteral("CLIENT")))),
-      clientRule_(std::move(clientRule)),
       serviceChoice_(std::move(serviceChoice))
 {
     serviceChoice_.setExemptions([this] { return exemptionsOf(dataset()); });
-    client_->installEventFilter(this);
     // No line is stored with a code the catalogue does not hold, whichever way it is left.
     grid()->setLineCheck([this] {
         if (!choosing_)
@@ -65,6 +72,11 @@ ClientDocumentScreen::ClientDocumentScreen(db::Dataset& header, db::Dataset& lin
     });
 }
 
+QLineEdit* ClientDocumentScreen::clientEdit() const
+{
+    return qobject_cast<QLineEdit*>(form()->binder().control(col::clifacture::CLIENT));
+}
+
 LineGrid* ClientDocumentScreen::grid() const
 {
     return form()->lineGrid();
@@ -74,49 +86,6 @@ QString ClientDocumentScreen::totalText(const QString& field) const
 {
     auto* edit = qobject_cast<QLineEdit*>(form()->total(field));
     return edit ? edit->text() : QString();
-}
-
-void ClientDocumentScreen::showEvent(QShowEvent* event)
-{
-    if (!remembered_) {
-        remembered_ = true;
-        guarded([this] {
-            if (dataset().isOpen() && dataset().currentRow() >= 0 && dataset().state() != db::Dataset::State::Insert)
-                clientCode_ = dataset().value(QStringLiteral("CLIENT"));
-        });
-    }
-    EditScreen::showEvent(event);
-}
-
-void ClientDocumentScreen::ChoisirClient()
-{
-    db::Dataset& document = dataset();
-    if (!document.isOpen() || document.currentRow() < 0)
-        return;
-    const QString typed = client_->text().trimmed();
-    // Leaving the field on the client the document already has chooses nothing new.
-    if (!clientCode_.isNull() && typed == clientCode_.toString() && !document.isEditing())
-        return;
-    const std::optional<PickedRow> client = resolveClient(typed, this);
-    if (!client) {
-        // The document keeps the client it had: no code without its particulars.
-        guarded([&] {
-            if (document.value(QStringLiteral("CLIENT")) != clientCode_) {
-                if (!document.isEditing())
-                    document.edit();
-                document.setValue(QStringLiteral("CLIENT"), clientCode_);
-            }
-        });
-        binder().load();
-        return;
-    }
-    if (guarded([&] {
-            if (!document.isEditing())
-                document.edit();
-            clientRule_(document, *client, clientCode_);
-            clientCode_ = document.value(QStringLiteral("CLIENT"));
-        }))
-        binder().load();
 }
 
 void ClientDocumentScreen::ChoisirService()
@@ -152,15 +121,4 @@ bool ClientDocumentScreen::isLeaving(QEvent* event) const
     // A window or a pop-up taking the focus is no leaving of the field.
     const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
-bool ClientDocumentScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == client_ && !choosing_ && QApplication::focusWidget() != cancelButton()
-        && (isLeaving(event) || event->type() == QEvent::MouseButtonDblClick)) {
-        choosing_ = true;
-        ChoisirClient();
-        choosing_ = false;
-    }
-    return EditScreen::eventFilter(watched, event);
 }

@@ -14,37 +14,34 @@ struct PickedRow;
 // look at the client the header held before.
 using ClientRule = std::function<void(db::Dataset& document, const PickedRow& client, const QVariant& previousClient)>;
 
-// The edit screen of a client document with lines (invoice, credit note, quote): leaving the
-// "Client" code (or double-clicking it) chooses the client, leaving the code column of a line
-// chooses its service; the rest is the document's declaration.
+// The "Client" code of a client document: leaving it (or double-clicking it) chooses the client,
+// whose particulars the rule copies; nothing chosen keeps the client the document had.
+DocPick clientPick(ClientRule rule);
+
+// The edit screen of a client document with lines (invoice, credit note, quote): leaving the code
+// column of a line chooses its service; the rest, the client's choice included, is the document's
+// declaration.
 class ClientDocumentScreen : public EditScreen {
     Q_OBJECT
 public:
-    ClientDocumentScreen(db::Dataset& header, db::Dataset& lines, const DocumentDecl& decl, ClientRule clientRule,
-                         ServiceChoice serviceChoice, QWidget* parent = nullptr);
+    ClientDocumentScreen(db::Dataset& header, db::Dataset& lines, const DocumentDecl& decl, ServiceChoice serviceChoice,
+                         QWidget* parent = nullptr);
 
     db::Dataset& lines() const { return lines_; }
-    QLineEdit* clientEdit() const { return client_; }
+    QLineEdit* clientEdit() const;
     LineGrid* grid() const;
     QString totalText(const QString& field) const; // as the total field shows it
 
-    void ChoisirClient();
     void ChoisirService();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The focus leaving a field for another of this screen (not for a window or a pop-up).
     bool isLeaving(QEvent* event) const;
 
 private:
     db::Dataset& lines_;
-    QLineEdit* client_ = nullptr;
-    ClientRule clientRule_;
     ServiceChoice serviceChoice_;
-    QVariant clientCode_; // the client whose particulars the document holds
     bool choosing_ = false;
-    bool remembered_ = false;
 };
 
 // The client's particulars, copied, not typed: shown read-only and skipped by Tab.

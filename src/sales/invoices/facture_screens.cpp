@@ -1,5 +1,6 @@
 #include "facture_screens.h"
 
+#include "columns.h"
 #include "dataservice.h"
 #include "encours_select.h"
 #include "guarded.h"
@@ -16,19 +17,22 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+namespace h = col::clifacture;
+namespace l = col::clifacturedetail;
+
 const QList<db::DatasetModel::Column>& factureListColumns()
 {
     static const QList<db::DatasetModel::Column> columns = {
-        {QStringLiteral("NFACTURE"), QStringLiteral("N° Facture")},
-        {QStringLiteral("DATELE"), QStringLiteral("Date")},
-        {QStringLiteral("CLIENT"), QStringLiteral("Client")},
-        {QStringLiteral("IDENTITE"), QStringLiteral("Raison Sociale")},
-        {QStringLiteral("HTAXE"), QStringLiteral("Hors Taxe")},
-        {QStringLiteral("TVA"), QStringLiteral("T V A")},
-        {QStringLiteral("TIMBRE"), QStringLiteral("Timbre")},
-        {QStringLiteral("TOTAL"), QStringLiteral("Total TTC")},
-        {QStringLiteral("MTRETENUE"), QStringLiteral("Retenue")},
-        {QStringLiteral("REGLE"), QStringLiteral("Reglé")},
+        {h::NFACTURE, QStringLiteral("N° Facture")},
+        {h::DATELE, QStringLiteral("Date")},
+        {h::CLIENT, QStringLiteral("Client")},
+        {h::IDENTITE, QStringLiteral("Raison Sociale")},
+        {h::HTAXE, QStringLiteral("Hors Taxe")},
+        {h::TVA, QStringLiteral("T V A")},
+        {h::TIMBRE, QStringLiteral("Timbre")},
+        {h::TOTAL, QStringLiteral("Total TTC")},
+        {h::MTRETENUE, QStringLiteral("Retenue")},
+        {h::REGLE, QStringLiteral("Reglé")},
     };
     return columns;
 }
@@ -38,56 +42,18 @@ namespace {
 const QList<db::DatasetModel::Column>& lineColumns()
 {
     static const QList<db::DatasetModel::Column> columns = {
-        {QStringLiteral("ARTICLE"), QStringLiteral("Article")},
-        {QStringLiteral("DESIGNATION"), QStringLiteral("Désignation")},
-        {QStringLiteral("QUANTITE"), QStringLiteral("Qté")},
-        {QStringLiteral("PRIX"), QStringLiteral("Prix")},
-        {QStringLiteral("REMISE"), QStringLiteral("Rm%")},
-        {QStringLiteral("TVA"), QStringLiteral("TVA(%)")},
-        {QStringLiteral("HTAXEBRUT"), QStringLiteral("Total HT")},
-        {QStringLiteral("TOTAL"), QStringLiteral("Total TTC")},
-        {QStringLiteral("RETENUE"), QStringLiteral("R.S")},
+        {l::ARTICLE, QStringLiteral("Article")},
+        {l::DESIGNATION, QStringLiteral("Désignation")},
+        {l::QUANTITE, QStringLiteral("Qté")},
+        {l::PRIX, QStringLiteral("Prix")},
+        {l::REMISE, QStringLiteral("Rm%")},
+        {l::TVA, QStringLiteral("TVA(%)")},
+        {l::HTAXEBRUT, QStringLiteral("Total HT")},
+        {l::TOTAL, QStringLiteral("Total TTC")},
+        {l::RETENUE, QStringLiteral("R.S")},
     };
     return columns;
 }
-
-DocumentDecl factureEditDecl(db::Dataset& lines)
-{
-    DocumentDecl d;
-    d.className = QStringLiteral("TFRMfactureMAJ");
-    d.caption = QStringLiteral("Facture Client");
-    DocField affaire = richTextField(QStringLiteral("Affaire"), QStringLiteral("AFFAIRE"));
-    affaire.maximumHeight = 50;
-    DocField block = richTextField(QStringLiteral("Adresse"), QStringLiteral("ADRESSE1"), 2);
-    block.maximumHeight = 60;
-    d.sections = {
-        {QStringLiteral("Facture"), 3,
-         {numberField(QStringLiteral("N°Facture"), QStringLiteral("NFACTURE")),
-          dateField(QStringLiteral("Date"), QStringLiteral("DATELE")), affaire}},
-        {QStringLiteral("  Client "), 4,
-         {numberField(QStringLiteral("Client"), QStringLiteral("CLIENT")), copiedField(QString(), QStringLiteral("IDENTITE")),
-          copiedField(QStringLiteral("Adresse"), QStringLiteral("ADRESSE")), copiedField(QStringLiteral("Ville"), QStringLiteral("VILLE")),
-          copiedField(QStringLiteral("C. Postal"), QStringLiteral("CPOSTAL")),
-          copiedField(QStringLiteral("Mat. Fiscal"), QStringLiteral("MFISCAL")),
-          copiedFlag(QStringLiteral("EXONORE"), QStringLiteral("Exonoré de La TVA")),
-          copiedFlag(QStringLiteral("RETENUEON"), QStringLiteral("Retenue à la Source")),
-          copiedField(QStringLiteral("Devise"), QStringLiteral("DEVISE")), block}},
-    };
-    DocLines docLines;
-    docLines.dataset = &lines;
-    docLines.grid.columns = lineColumns();
-    docLines.grid.enterFields = {QStringLiteral("ARTICLE"), QStringLiteral("QUANTITE"), QStringLiteral("PRIX"),
-                                 QStringLiteral("REMISE")};
-    docLines.grid.keyField = QStringLiteral("ARTICLE");
-    docLines.headerField = QStringLiteral("NFACTURE");
-    docLines.buttons = true;
-    d.lines = docLines;
-    return d;
-}
-
-} // namespace
-
-namespace {
 
 void takeInvoiceClient(db::Dataset& invoice, const PickedRow& client, const QVariant& previousClient)
 {
@@ -95,53 +61,90 @@ void takeInvoiceClient(db::Dataset& invoice, const PickedRow& client, const QVar
     rebuildAddressBlock(invoice, previousClient);
 }
 
+// The screen's own action of a button.
+std::function<void(DocumentForm&)> on(void (TFRMfactureMAJ::*click)())
+{
+    return [click](DocumentForm& form) {
+        if (auto* screen = qobject_cast<TFRMfactureMAJ*>(form.window()))
+            (screen->*click)();
+    };
+}
+
+// The lines are already stored; the list's grouping flag stays as it is.
+std::function<void(DocumentForm&)> print(sales::InvoiceOutput output)
+{
+    return [output](DocumentForm& form) {
+        sales::printInvoice(form.dataset().field(h::NFACTURE).asInteger(), output, form.window());
+    };
+}
+
+DocumentDecl factureEditDecl(db::Dataset& lines)
+{
+    DocumentDecl d;
+    d.className = QStringLiteral("TFRMfactureMAJ");
+    d.caption = QStringLiteral("Facture Client");
+    DocField affaire = richTextField(QStringLiteral("Affaire"), h::AFFAIRE);
+    affaire.maximumHeight = 50;
+    DocField block = richTextField(QStringLiteral("Adresse"), h::ADRESSE1, 2);
+    block.maximumHeight = 60;
+    d.sections = {
+        {QStringLiteral("Facture"), 3,
+         {numberField(QStringLiteral("N°Facture"), h::NFACTURE), dateField(QStringLiteral("Date"), h::DATELE), affaire}},
+        {QStringLiteral("  Client "), 4,
+         {numberField(QStringLiteral("Client"), h::CLIENT), copiedField(QString(), h::IDENTITE),
+          copiedField(QStringLiteral("Adresse"), h::ADRESSE), copiedField(QStringLiteral("Ville"), h::VILLE),
+          copiedField(QStringLiteral("C. Postal"), h::CPOSTAL), copiedField(QStringLiteral("Mat. Fiscal"), h::MFISCAL),
+          copiedFlag(h::EXONORE, QStringLiteral("Exonoré de La TVA")),
+          copiedFlag(h::RETENUEON, QStringLiteral("Retenue à la Source")),
+          copiedField(QStringLiteral("Devise"), h::DEVISE), block}},
+        {QString(), 4, {numberField(QStringLiteral("Timbre Fiscal"), h::TIMBRE)}, false, 0,
+         DocSection::Place::BelowLines},
+    };
+    d.picks = {clientPick(takeInvoiceClient)};
+    DocLines docLines;
+    docLines.dataset = &lines;
+    docLines.grid.columns = lineColumns();
+    docLines.grid.enterFields = {l::ARTICLE, l::QUANTITE, l::PRIX, l::REMISE};
+    docLines.grid.keyField = l::ARTICLE;
+    docLines.headerField = h::NFACTURE;
+    docLines.buttons = true;
+    // The rich-text designation of the current line, below the grid.
+    DocField designation = richTextField(QString(), l::DESIGNATION);
+    designation.maximumHeight = 90;
+    docLines.detail = {designation};
+    d.lines = docLines;
+    d.totals = {{QStringLiteral("Total HT"), h::HTAXE},
+                {QStringLiteral("Total TVA"), h::TVA},
+                {QStringLiteral("TVA en Suspension"), h::TVAREEL},
+                {QStringLiteral("Total TTC"), h::TOTAL},
+                {QStringLiteral("Remise"), h::REMISE},
+                {QStringLiteral("Base Retenue"), h::BASERETENUE},
+                {QStringLiteral("Retenue "), h::MTRETENUE},
+                {QStringLiteral("Net à Payer"), QStringLiteral("NETAPAYER")}};
+    d.buttons = {{QStringLiteral("Importer Encours"), on(&TFRMfactureMAJ::BtnImporterEncoursClick)},
+                 {QStringLiteral("Apperçu"), print(sales::InvoiceOutput::Preview), false},
+                 {QStringLiteral("Imprimer"), print(sales::InvoiceOutput::Print), false, QStringLiteral("Imprimer")},
+                 {QStringLiteral("Imprimer RS"),
+                  [](DocumentForm& form) {
+                      guarded([&] { withholding::previewInvoiceCertificate(form.dataset(), form.window()); });
+                  },
+                  false}};
+    return d;
+}
+
 } // namespace
 
 TFRMfactureMAJ::TFRMfactureMAJ(db::Dataset& invoices, QWidget* parent)
     : ClientDocumentScreen(invoices, TDataservice::shared(QStringLiteral("ifacturedetail")),
-                           factureEditDecl(TDataservice::shared(QStringLiteral("ifacturedetail"))), takeInvoiceClient,
+                           factureEditDecl(TDataservice::shared(QStringLiteral("ifacturedetail"))),
                            ServiceChoice(TDataservice::shared(QStringLiteral("ifacturedetail")),
                                          ServiceChoice::TypedPrice::Left),
-                           parent)
+                           parent),
+      designation_(qobject_cast<QTextEdit*>(form()->lineBinder()->control(l::DESIGNATION)))
 {
-    buildLinePart(*form());
-    resize(1100, 760);
-}
-
-void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
-{
-    // The rich-text designation of the current line, below the grid.
-    lineBinder_ = new FieldBinder(lines(), this);
-    designation_ = lineBinder_->richText(QStringLiteral("DESIGNATION"));
-    designation_->setMaximumHeight(90);
     designation_->installEventFilter(this);
-    form.addWidget(designation_);
-    grid()->setEnterAction([this](const QString& field) {
-        return field == QLatin1String("ARTICLE") && enterOnArticle();
-    });
-
-    const int stamp = form.addSection(QString(), 4);
-    form.addField(stamp, QStringLiteral("Timbre Fiscal"), binder().number(QStringLiteral("TIMBRE")));
-    form.addTotals(QStringLiteral("Totaux"),
-                   {{QStringLiteral("Total HT"), QStringLiteral("HTAXE")},
-                    {QStringLiteral("Total TVA"), QStringLiteral("TVA")},
-                    {QStringLiteral("TVA en Suspension"), QStringLiteral("TVAREEL")},
-                    {QStringLiteral("Total TTC"), QStringLiteral("TOTAL")},
-                    {QStringLiteral("Remise"), QStringLiteral("REMISE")},
-                    {QStringLiteral("Base Retenue"), QStringLiteral("BASERETENUE")},
-                    {QStringLiteral("Retenue "), QStringLiteral("MTRETENUE")},
-                    {QStringLiteral("Net à Payer"), QStringLiteral("NETAPAYER")}});
-
-    form.addButton(QStringLiteral("Importer Encours"), [this] { BtnImporterEncoursClick(); });
-    // The lines are already stored; the list's grouping flag stays as it is.
-    const auto print = [this](sales::InvoiceOutput output) {
-        sales::printInvoice(dataset().field(QStringLiteral("NFACTURE")).asInteger(), output, this);
-    };
-    form.addButton(QStringLiteral("Apperçu"), [print] { print(sales::InvoiceOutput::Preview); }, false);
-    form.addButton(QStringLiteral("Imprimer"), [print] { print(sales::InvoiceOutput::Print); }, false)
-        ->setToolTip(QStringLiteral("Imprimer"));
-    form.addButton(QStringLiteral("Imprimer RS"),
-                   [this] { guarded([this] { withholding::previewInvoiceCertificate(dataset(), this); }); }, false);
+    grid()->setEnterAction([this](const QString& field) { return field == l::ARTICLE && enterOnArticle(); });
+    resize(1100, 760);
 }
 
 // Enter on the code: its service chosen, the line stored and put back in edit, and the line's
@@ -149,17 +152,17 @@ void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
 bool TFRMfactureMAJ::enterOnArticle()
 {
     LineGrid* lineGrid = grid();
-    db::Dataset& l = lines();
-    if (l.currentRow() < 0)
+    db::Dataset& ls = lines();
+    if (ls.currentRow() < 0)
         return false;
-    lineGrid->setCurrentIndex(lineGrid->model()->index(l.currentRow(), 1)); // leaving the code chooses the service
-    if (l.isEditing() && l.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty()) {
-        lineGrid->setCurrentIndex(lineGrid->model()->index(l.currentRow(), 0)); // no service: the code again
+    lineGrid->setCurrentIndex(lineGrid->model()->index(ls.currentRow(), 1)); // leaving the code chooses the service
+    if (ls.isEditing() && ls.field(l::ARTICLE).asString().trimmed().isEmpty()) {
+        lineGrid->setCurrentIndex(lineGrid->model()->index(ls.currentRow(), 0)); // no service: the code again
         return true;
     }
-    if (guarded([&l] {
-            l.post();
-            l.edit();
+    if (guarded([&ls] {
+            ls.post();
+            ls.edit();
         }))
         designation_->setFocus(Qt::OtherFocusReason);
     return true;
@@ -173,7 +176,7 @@ void TFRMfactureMAJ::BtnImporterEncoursClick()
     // The lines belong to a stored invoice.
     if (invoice.isEditing() && !guarded([&] { invoice.post(); }))
         return;
-    TfrmencoursSelect selection(invoice.value(QStringLiteral("CLIENT")), this);
+    TfrmencoursSelect selection(invoice.value(h::CLIENT), this);
     if (selection.exec() != QDialog::Accepted)
         return;
     guarded([&] { importEncours(lines(), selection.items()); });
@@ -182,21 +185,21 @@ void TFRMfactureMAJ::BtnImporterEncoursClick()
 
 bool TFRMfactureMAJ::eventFilter(QObject* watched, QEvent* event)
 {
-    db::Dataset& l = lines();
+    db::Dataset& ls = lines();
     // Tab out of the designation goes on with the quantity.
     if (watched == designation_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
             grid()->setFocus(Qt::TabFocusReason);
-            if (l.isOpen() && l.currentRow() >= 0)
-                grid()->setCurrentIndex(grid()->model()->index(l.currentRow(), 2));
+            if (ls.isOpen() && ls.currentRow() >= 0)
+                grid()->setCurrentIndex(grid()->model()->index(ls.currentRow(), 2));
             return true;
         }
     }
     // Leaving the designation stores it with its line.
-    if (watched == designation_ && isLeaving(event) && l.isOpen() && l.isEditing()
-        && !l.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty())
-        guarded([&l] { l.post(); });
+    if (watched == designation_ && isLeaving(event) && ls.isOpen() && ls.isEditing()
+        && !ls.field(l::ARTICLE).asString().trimmed().isEmpty())
+        guarded([&ls] { ls.post(); });
     return ClientDocumentScreen::eventFilter(watched, event);
 }
 
@@ -208,22 +211,18 @@ ListScreen* createFactureList(QWidget* parent)
     decl.caption = QStringLiteral("Factures Clients");
     decl.title = QStringLiteral("Factures Clients");
     decl.dataset = QStringLiteral("ifacture");
-    decl.table = QStringLiteral("CLIFACTURE");
+    decl.table = h::table;
     decl.columns = factureListColumns();
     decl.searches = factureSearches();
     decl.rowNoun = QStringLiteral("facture|factures");
     decl.editScreen = [&invoices](QWidget* p) { return new TFRMfactureMAJ(invoices, p); };
     // The newest invoice first and current, as "N° Facture" sorts them: the list opens on its first
     // rows at once instead of reading every invoice to reach the last, and a new one goes on top.
-    const QString moduleSql = invoices.sql();
     const QString numberTitle = QStringLiteral("N° Facture");
-    guarded([&] { invoices.setSql(listSearchSql(decl.table, decl.searches, numberTitle, QString())); });
+    decl.sql = listSearchSql(decl.table, decl.searches, numberTitle, QString());
     auto* list = new ListScreen(decl, invoices, parent);
     list->searchLabel()->setText(numberTitle);
     list->grid()->setHighlightedColumn(0);
-    QObject::connect(list, &QObject::destroyed, &invoices, [&invoices, moduleSql] {
-        guarded([&] { invoices.setSql(moduleSql); }); // the data module's statement, as found
-    });
     // "Visualiser" prints grouped, "Imprimer" and "Imp Facture" ungrouped, and the flag stays for
     // the edit screen's own buttons.
     const auto print = [list, &invoices](bool ungrouped, sales::InvoiceOutput output,
@@ -231,7 +230,7 @@ ListScreen* createFactureList(QWidget* parent)
         if (invoices.isEmpty())
             return;
         sales::setInvoiceListUngrouped(ungrouped);
-        sales::printInvoice(invoices.field(QStringLiteral("NFACTURE")).asInteger(), output, list, layout);
+        sales::printInvoice(invoices.field(h::NFACTURE).asInteger(), output, list, layout);
     };
     list->addButton(QStringLiteral("Visualiser"), [print] { print(false, sales::InvoiceOutput::Preview); });
     list->addButton(QStringLiteral("Imprimer"), [print] { print(true, sales::InvoiceOutput::Print); });

@@ -6,7 +6,6 @@
 
 #include <QList>
 
-class FieldBinder;
 class ListScreen;
 class QTextEdit;
 
@@ -33,9 +32,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildLinePart(DocumentForm& form);
     bool enterOnArticle();
 
-    QTextEdit* designation_ = nullptr;
-    FieldBinder* lineBinder_ = nullptr;
+    QTextEdit* designation_;
 };

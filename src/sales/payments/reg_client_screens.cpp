@@ -1,6 +1,7 @@
 #include "reg_client_screens.h"
 
 #include "client_select.h"
+#include "columns.h"
 #include "dataservice.h"
 #include "db/statement.h"
 #include "guarded.h"
@@ -17,6 +18,16 @@ using namespace payments;
 namespace {
 
 const PaymentDecl& clientDecl = clientPayments();
+namespace h = col::clientreg;
+
+// The screen's own action of a button.
+std::function<void(DocumentForm&)> on(std::function<void(TFrmRegClientMAJ&)> click)
+{
+    return [click = std::move(click)](DocumentForm& form) {
+        if (auto* screen = qobject_cast<TFrmRegClientMAJ*>(form.window()))
+            click(*screen);
+    };
+}
 
 DocumentDecl regClientDecl()
 {
@@ -25,18 +36,23 @@ DocumentDecl regClientDecl()
     d.caption = QStringLiteral("Règlement Client");
     d.sections = {
         {QStringLiteral(" Reglement "), 3,
-         {numberField(QStringLiteral("Reglement N°"), QStringLiteral("NREGLEMENT")),
-          dateField(QStringLiteral("Date"), QStringLiteral("DATELE")),
-          choiceField(QStringLiteral("Type Affectation"), QStringLiteral("TYPEIMPUTATION"),
+         {numberField(QStringLiteral("Reglement N°"), h::NREGLEMENT), dateField(QStringLiteral("Date"), h::DATELE),
+          choiceField(QStringLiteral("Type Affectation"), h::TYPEIMPUTATION,
                       {QStringLiteral("Factures"), QStringLiteral("Encours")})}},
         {QStringLiteral("Client"), 3,
-         {numberField(QStringLiteral("Client"), QStringLiteral("CLIENT")),
-          textField(QString(), QStringLiteral("IDENTITE"), FieldBinder::Case::AsTyped),
-          textField(QString(), QStringLiteral("ADRESSE"), FieldBinder::Case::AsTyped),
-          textField(QString(), QStringLiteral("VILLE"), FieldBinder::Case::AsTyped),
-          shownField(QStringLiteral("Solde"), QStringLiteral("SOLDE")),
-          shownField(QStringLiteral("Echéances"), QStringLiteral("ECHEANCE"))}},
+         {numberField(QStringLiteral("Client"), h::CLIENT),
+          textField(QString(), h::IDENTITE, FieldBinder::Case::AsTyped),
+          textField(QString(), h::ADRESSE, FieldBinder::Case::AsTyped),
+          textField(QString(), h::VILLE, FieldBinder::Case::AsTyped),
+          shownField(QStringLiteral("Solde"), h::SOLDE),
+          shownField(QStringLiteral("Echéances"), h::ECHEANCE)}},
+        {QStringLiteral("Imputation"), 2,
+         {numberField(QStringLiteral("Report"), h::REPORT),
+          {QStringLiteral("Montant\nà Imputer"), [](FieldBinder& b) { return b.display(h::IMPUTATION); }}},
+         false, 0, DocSection::Place::BelowTotals},
     };
+    d.buttons = {{QStringLiteral("Visualiser"), on([](TFrmRegClientMAJ& s) { s.Impression(true); }), false},
+                 {QStringLiteral("Imprimer"), on([](TFrmRegClientMAJ& s) { s.Impression(false); }), false}};
     return d;
 }
 
@@ -45,24 +61,16 @@ DocumentDecl regClientDecl()
 TFrmRegClientMAJ::TFrmRegClientMAJ(db::Dataset& payments, QWidget* parent)
     : PaymentScreen(clientDecl, payments, regClientDecl(), resolveClient, parent)
 {
-    DocumentForm& form = *this->form();
-    type_ = qobject_cast<QComboBox*>(binder().control(QStringLiteral("TYPEIMPUTATION")));
+    type_ = qobject_cast<QComboBox*>(binder().control(h::TYPEIMPUTATION));
     type_->installEventFilter(this);
     connect(type_, &QComboBox::activated, this, [this] { showTargets(); });
-
-    const int imputation = form.addSection(QStringLiteral("Imputation"), 2);
-    form.addField(imputation, QStringLiteral("Report"), binder().number(QStringLiteral("REPORT")));
-    form.addField(imputation, QStringLiteral("Montant\nà Imputer"), binder().display(QStringLiteral("IMPUTATION")));
 
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("affectations"));
     AllocationTabs::Payment payment{[this] { return savedPayment(); }, [this] { reread(); }};
     for (const AllocationTarget& target : clientDecl.targets)
         targets_.push_back(new AllocationTabs(clientDecl, target, TDataservice::instance()->connection(), tabs_, payment, this));
-    form.addWidget(tabs_, 1);
-
-    form.addButton(QStringLiteral("Visualiser"), [this] { Impression(true); }, false);
-    form.addButton(QStringLiteral("Imprimer"), [this] { Impression(false); }, false);
+    form()->addWidget(tabs_, 1);
     resize(1000, 780);
 }
 
@@ -76,7 +84,7 @@ void TFrmRegClientMAJ::showTargets()
 {
     db::Dataset& header = dataset();
     const QString type = header.isOpen() && header.currentRow() >= 0
-                             ? header.value(QStringLiteral("TYPEIMPUTATION")).toString()
+                             ? header.value(h::TYPEIMPUTATION).toString()
                              : type_->currentText();
     const AllocationTarget* shown = clientDecl.target(type);
     for (AllocationTabs* t : targets_)
@@ -86,7 +94,7 @@ void TFrmRegClientMAJ::showTargets()
 void TFrmRegClientMAJ::firstShown()
 {
     db::Dataset& header = dataset();
-    const int payment = header.value(QStringLiteral("NREGLEMENT")).toInt();
+    const int payment = header.value(h::NREGLEMENT).toInt();
     for (AllocationTabs* t : targets_) {
         t->openAllocations(payment);
         if (header.state() != db::Dataset::State::Insert && !chosenParty().isNull())
@@ -127,25 +135,25 @@ ListScreen* createRegClientList(QWidget* parent)
     d.title = QStringLiteral("Règlements Clients");
     d.dataset = clientDecl.headerDataset;
     d.table = clientDecl.headerTable;
-    d.columns = {{QStringLiteral("NREGLEMENT"), QStringLiteral("Reglement N°")},
-                 {QStringLiteral("DATELE"), QStringLiteral("Date")},
-                 {QStringLiteral("CLIENT"), QStringLiteral("Code")},
-                 {QStringLiteral("IDENTITE"), QStringLiteral("Client")},
-                 {QStringLiteral("TOTALREG"), QStringLiteral("Mt Reglement")},
-                 {QStringLiteral("TOTALREMISE"), QStringLiteral("Mt Remise")}};
-    d.searches = {{QStringLiteral("Reglement N°"), QStringLiteral("NREGLEMENT"), QStringLiteral("NREGLEMENT DESC")},
+    d.columns = {{h::NREGLEMENT, QStringLiteral("Reglement N°")},
+                 {h::DATELE, QStringLiteral("Date")},
+                 {h::CLIENT, QStringLiteral("Code")},
+                 {h::IDENTITE, QStringLiteral("Client")},
+                 {h::TOTALREG, QStringLiteral("Mt Reglement")},
+                 {h::TOTALREMISE, QStringLiteral("Mt Remise")}};
+    d.searches = {{QStringLiteral("Reglement N°"), h::NREGLEMENT, QStringLiteral("NREGLEMENT DESC")},
                   {QStringLiteral("Code"), QStringLiteral("Client"), QStringLiteral("Client,NREGLEMENT DESC")},
-                  {QStringLiteral("Date"), QStringLiteral("DATELE"), QStringLiteral("DATELE DESC")},
-                  {QStringLiteral("Client"), QStringLiteral("IDENTITE"), QStringLiteral("IDENTITE,NREGLEMENT DESC")},
-                  {QStringLiteral("Mt Reglement"), QStringLiteral("TOTALREG"), QStringLiteral("TOTALREG DESC")},
-                  {QStringLiteral("Mt Remise"), QStringLiteral("TOTALREMISE"), QStringLiteral("TOTALREMISE DESC")}};
+                  {QStringLiteral("Date"), h::DATELE, QStringLiteral("DATELE DESC")},
+                  {QStringLiteral("Client"), h::IDENTITE, QStringLiteral("IDENTITE,NREGLEMENT DESC")},
+                  {QStringLiteral("Mt Reglement"), h::TOTALREG, QStringLiteral("TOTALREG DESC")},
+                  {QStringLiteral("Mt Remise"), h::TOTALREMISE, QStringLiteral("TOTALREMISE DESC")}};
     d.documentList = true;
     d.appendNew = true;
     d.rowNoun = QStringLiteral("règlement|règlements");
     d.editScreen = [&payments](QWidget* p) { return new TFrmRegClientMAJ(payments, p); };
     auto* list = new ListScreen(d, payments, parent);
     const auto current = [&payments]() -> int {
-        return payments.isOpen() && payments.currentRow() >= 0 ? payments.value(QStringLiteral("NREGLEMENT")).toInt() : 0;
+        return payments.isOpen() && payments.currentRow() >= 0 ? payments.value(h::NREGLEMENT).toInt() : 0;
     };
     list->addButton(QStringLiteral("Imprimer"), [list, current] {
         if (current() > 0)

@@ -26,7 +26,6 @@ public:
     payments::AllocationTabs& invoiceTabs() const { return *targets_.front(); }
     payments::AllocationTabs& workTabs() const { return *targets_.back(); }
 
-    void ChoisirClient() { chooseParty(); }
     void showTargets(); // by TYPEIMPUTATION
     void Impression(bool preview);
 

@@ -1,6 +1,7 @@
 #include "quote_screens.h"
 
 #include "avoir_screens.h"
+#include "columns.h"
 #include "dataservice.h"
 #include "facture_screens.h"
 #include "guarded.h"
@@ -23,7 +24,7 @@ void BtnFacturerClick(ListScreen& list)
     db::Dataset& quotes = list.dataset();
     if (!quotes.isOpen() || quotes.currentRow() < 0)
         return;
-    const QString quote = quotes.value(QStringLiteral("NFACTURE")).toString();
+    const QString quote = quotes.value(col::clientdevis::NFACTURE).toString();
     if (const QVariant done = quoteInvoice(quotes); !done.isNull()
         && !confirmDelete(&list, QStringLiteral("Le devis N° %1 a déjà été facturé (facture N° %2). "
                                                 "Voulez-vous en faire une nouvelle facture ?")

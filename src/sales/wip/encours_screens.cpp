@@ -148,9 +148,6 @@ TFrmEncoursMAJ::TFrmEncoursMAJ(db::Dataset& items, QWidget* parent)
 {
     for (QLineEdit* edit : {client_, service_, dossier_})
         edit->installEventFilter(this);
-    // "Valider" keeps the screen open on the same item; F10 still posts and closes.
-    okButton()->disconnect();
-    connect(okButton(), &QPushButton::clicked, this, &TFrmEncoursMAJ::BtnValiderClick);
     resize(640, 600);
 }
 

@@ -40,6 +40,7 @@ public:
     void ChoisirService();
 
 protected:
+    void okClicked() override { BtnValiderClick(); } // keeps the screen open on the same item
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -86,7 +86,7 @@ Tfrmretenuesourcemaj::Tfrmretenuesourcemaj(db::Dataset& entries, QWidget* parent
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
     title->setFont(big);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, title);
+    addAbove(title);
 
     FieldBinder& b = binder();
     DocumentForm& f = *form();
@@ -123,7 +123,7 @@ Tfrmretenuesourcemaj::Tfrmretenuesourcemaj(db::Dataset& entries, QWidget* parent
     f.addField(tej, QStringLiteral("e-mail"), b.text(r::EMAIL, FieldBinder::Case::AsTyped), 2);
     f.addField(tej, QStringLiteral("Téléphone"), b.text(r::TELEPHONE, FieldBinder::Case::AsTyped), 2);
 
-    f.addButton(QStringLiteral("fermer"), [this] { done(Rejected); });
+    f.leavePicksFor(f.addButton(QStringLiteral("fermer"), [this] { done(Rejected); }));
     code_->installEventFilter(this);
     rate_->installEventFilter(this);
     gross_->installEventFilter(this);
@@ -183,7 +183,7 @@ bool Tfrmretenuesourcemaj::eventFilter(QObject* watched, QEvent* event)
     if (watched == code_ && !choosing_) {
         const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
         const QWidget* to = QApplication::focusWidget();
-        if (doubleClick || (left && to != cancelButton() && to != findChild<QPushButton*>(QStringLiteral("fermer")))) {
+        if (doubleClick || (left && !form()->resolvesNothingFor(to))) {
             choosing_ = true;
             ChoisirTiers(doubleClick);
             choosing_ = false;
@@ -207,16 +207,13 @@ bool Tfrmretenuesourcemaj::eventFilter(QObject* watched, QEvent* event)
 ListScreen* createRetenueSourceList(QWidget* parent)
 {
     db::Dataset& entries = TDataservice::shared(QStringLiteral("icertificat"));
-    guarded([&] {
-        entries.close();
-        entries.setSql(registerSql);
-    });
     ListScreenDecl decl;
     decl.className = QStringLiteral("TfRMretenuesource");
     decl.caption = QStringLiteral("Retenues Quotidiènnes");
     decl.title = QStringLiteral("<<<  Saisie Quotidienne des Retenues à la Source>>>");
     decl.dataset = QStringLiteral("icertificat");
     decl.table = r::table;
+    decl.sql = registerSql;
     decl.columns = {{r::NUMERO, QStringLiteral("N°Ordre")},
                     {r::DATERETENUE, QStringLiteral("Date Retenue")},
                     {r::CODE, QStringLiteral("Code")},
@@ -232,13 +229,6 @@ ListScreen* createRetenueSourceList(QWidget* parent)
     decl.deleteQuestion = QStringLiteral("Voulez-vous supprimer l'enregistrement en cours ?");
     decl.editScreen = [&entries](QWidget* p) { return new Tfrmretenuesourcemaj(entries, p); };
     auto* list = new ListScreen(decl, entries, parent);
-    // The next screen over icertificat finds the register's own statement.
-    QObject::connect(list, &QObject::destroyed, &entries, [&entries] {
-        guarded([&] {
-            entries.close();
-            entries.setSql(registerSql);
-        });
-    });
 
     QPushButton* print = list->addButton(QStringLiteral("Imprimer"), [list] { previewRegisterCertificate(list->dataset(), list); });
     // Its menu of reports comes with a right-click on the button.

@@ -88,7 +88,26 @@ DocumentForm::DocumentForm(db::Dataset& header, const DocumentDecl& decl, std::f
     : DocumentForm(header, std::move(validate), parent)
 {
     setObjectName(decl.className + QStringLiteral("Form"));
+    addSections(decl, DocSection::Place::AboveLines);
+    if (decl.lines)
+        addLines(*decl.lines);
+    addSections(decl, DocSection::Place::BelowLines);
+    if (!decl.totals.isEmpty())
+        addTotals(decl.totalsTitle, decl.totals);
+    addSections(decl, DocSection::Place::BelowTotals);
+    for (const DocPick& pick : decl.picks)
+        addPick(pick);
+    for (const DocButton& b : decl.prints)
+        addButton(b);
+    if (decl.rules)
+        decl.rules(*this);
+}
+
+void DocumentForm::addSections(const DocumentDecl& decl, DocSection::Place place)
+{
     for (const DocSection& s : decl.sections) {
+        if (s.place != place)
+            continue;
         const int box = addSection(s.title, s.columns, s.labelsAbove, s.stretch);
         for (const DocField& f : s.fields) {
             QWidget* control = addField(box, f.label, f.make(binder_), f.span, f.arrows);
@@ -98,16 +117,6 @@ DocumentForm::DocumentForm(db::Dataset& header, const DocumentDecl& decl, std::f
                 control->setMaximumHeight(f.maximumHeight);
         }
     }
-    for (const DocPick& pick : decl.picks)
-        addPick(pick);
-    if (decl.lines)
-        addLines(*decl.lines);
-    if (!decl.totals.isEmpty())
-        addTotals(decl.totalsTitle, decl.totals);
-    for (const DocButton& b : decl.prints)
-        addButton(b.caption, [this, action = b.action] { action(*this); });
-    if (decl.rules)
-        decl.rules(*this);
 }
 
 int DocumentForm::addSection(const QString& title, int columns, bool labelsAbove, int stretch)
@@ -131,12 +140,14 @@ QWidget* DocumentForm::addField(int section, const QString& label, QWidget* cont
         s.column = 0;
         s.row += s.labelsAbove ? 2 : 1;
     }
+    auto* caption = new QLabel(label);
+    labels_.insert(control, caption);
     if (s.labelsAbove) {
-        s.grid->addWidget(new QLabel(label), s.row, s.column, 1, span);
+        s.grid->addWidget(caption, s.row, s.column, 1, span);
         s.grid->addWidget(control, s.row + 1, s.column, 1, span);
         s.grid->setRowStretch(s.row + 1, 1);
     } else {
-        s.grid->addWidget(new QLabel(label), s.row, s.column * 2);
+        s.grid->addWidget(caption, s.row, s.column * 2);
         s.grid->addWidget(control, s.row, s.column * 2 + 1, 1, span * 2 - 1);
         s.grid->setColumnStretch(s.column * 2 + 1, 1);
     }
@@ -172,18 +183,30 @@ LineGrid* DocumentForm::addLines(const DocLines& lines)
                 dataset().post();
         };
     auto* grid = new LineGrid(*lines.dataset, options);
+    QWidget* buttons = lines.buttons ? grid->lineButtons() : lines.ownButtons ? lines.ownButtons(*grid) : nullptr;
     if (lines.title.isEmpty()) {
         addWidget(grid, 1);
-        if (lines.buttons)
-            addWidget(grid->lineButtons());
+        if (buttons)
+            addWidget(buttons);
     } else {
         auto* box = new QGroupBox(lines.title);
         auto* layout = new QVBoxLayout(box);
         layout->addWidget(grid);
-        if (lines.buttons)
-            layout->addWidget(grid->lineButtons());
+        if (buttons)
+            layout->addWidget(buttons);
         body_->addWidget(box, 1);
         order_.push_back(grid);
+    }
+    if (!lines.detail.isEmpty()) {
+        lineBinder_ = new FieldBinder(*lines.dataset, this);
+        for (const DocField& f : lines.detail) {
+            QWidget* control = f.make(*lineBinder_);
+            if (f.minimumHeight > 0)
+                control->setMinimumHeight(f.minimumHeight);
+            if (f.maximumHeight > 0)
+                control->setMaximumHeight(f.maximumHeight);
+            addWidget(control);
+        }
     }
     grids_.push_back(grid);
     connect(grid, &LineGrid::validateRequested, this, [this] { keys_->validate(); });
@@ -266,11 +289,21 @@ void DocumentForm::addPick(const DocPick& pick)
     QWidget* control = binder_.control(pick.field);
     if (!control)
         return;
-    keys_->checkBeforeNext(control, [this, pick] { return resolvePick(pick); });
+    // Enter on the code the header already holds chooses nothing new.
+    keys_->checkBeforeNext(control, [this, pick, control] {
+        return (pick.keepsHeld && !unresolved(control)) || resolvePick(pick);
+    });
     if (pick.whenLeft) {
         leftPicks_.push_back({control, pick});
         control->installEventFilter(this);
     }
+    picks_.insert(pick.field.toUpper(), pick);
+}
+
+bool DocumentForm::resolvePick(const QString& field)
+{
+    const auto it = picks_.constFind(field.toUpper());
+    return it != picks_.constEnd() && resolvePick(*it);
 }
 
 bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
@@ -311,25 +344,54 @@ std::optional<DocPick> DocumentForm::pendingPick() const
 
 bool DocumentForm::resolvePick(const DocPick& pick)
 {
-    auto* edit = qobject_cast<QLineEdit*>(binder_.control(pick.field));
-    const QString typed = edit ? edit->text() : dataset().value(pick.field).toString();
-    picking_ = true;
-    const std::optional<PickedRow> row = pick.resolve(typed, this);
-    picking_ = false;
-    if (!row)
+    db::Dataset& header = dataset();
+    if (!header.isOpen() || header.currentRow() < 0)
         return false;
-    const bool copied = guarded([&] {
-        db::Dataset& header = dataset();
-        if (!header.isEditing())
-            header.edit();
-        header.setValue(pick.field, row->code);
-        for (const auto& [from, to] : pick.copy)
-            header.setValue(to, row->value(from));
-    });
+    auto* edit = qobject_cast<QLineEdit*>(binder_.control(pick.field));
+    const QString typed = edit ? edit->text() : header.value(pick.field).toString();
+    const QString key = pick.field.toUpper();
+    picking_ = true;
+    const std::optional<PickedRow> row = pick.resolve(typed.trimmed(), this);
+    picking_ = false;
+    if (!row && !pick.keepsHeld)
+        return false;
+    bool copied = false;
+    if (!row) {
+        // No code without its particulars: the header keeps the code it held.
+        guarded([&] {
+            if (header.value(pick.field) != held_.value(key)) {
+                if (!header.isEditing())
+                    header.edit();
+                header.setValue(pick.field, held_.value(key));
+            }
+        });
+    } else {
+        copied = guarded([&] {
+            if (!header.isEditing())
+                header.edit();
+            header.setValue(pick.field, row->code);
+            for (const auto& [from, to] : pick.copy)
+                header.setValue(to, row->value(from));
+            if (pick.apply)
+                pick.apply(header, *row, held_.value(key));
+            if (pick.keepsHeld)
+                held_.insert(key, header.value(pick.field));
+        });
+    }
     binder_.load();
-    if (edit && copied)
+    if (edit && (copied || !row))
         resolvedText_.insert(edit, edit->text());
-    return copied;
+    if (copied)
+        emit picked(pick.field);
+    return copied || !row;
+}
+
+QPushButton* DocumentForm::addButton(const DocButton& button)
+{
+    QPushButton* b = addButton(button.caption, [this, action = button.action] { action(*this); }, button.focus);
+    if (!button.toolTip.isEmpty())
+        b->setToolTip(button.toolTip);
+    return b;
 }
 
 QPushButton* DocumentForm::addButton(const QString& caption, std::function<void()> action, bool focus)
@@ -352,6 +414,19 @@ void DocumentForm::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
+    // The particulars a stored header holds are those of its code.
+    db::Dataset& header = dataset();
+    for (const DocPick& pick : std::as_const(picks_)) {
+        if (!pick.keepsHeld)
+            continue;
+        guarded([&] {
+            if (header.isOpen() && header.currentRow() >= 0 && header.state() != db::Dataset::State::Insert)
+                held_.insert(pick.field.toUpper(), header.value(pick.field));
+        });
+        const QVariant code = held_.value(pick.field.toUpper());
+        if (auto* edit = qobject_cast<QLineEdit*>(binder_.control(pick.field)); edit && !code.isNull())
+            resolvedText_.insert(edit, code.toString());
+    }
     // A misspelt column is said when the screen opens, not when the user first types in it.
     const QStringList unknown = binder_.unknownFields();
     if (!unknown.isEmpty())

@@ -16,6 +16,7 @@ class DocumentForm;
 class FieldKeys;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -42,11 +43,14 @@ DocField pictureField(const QString& label, const QString& field);
 
 // A titled box of fields laid out in several columns, filled row by row.
 struct DocSection {
+    enum class Place { AboveLines, BelowLines, BelowTotals };
+
     QString title;            // empty: the fields stand without a box
     int columns = 1;
     QList<DocField> fields;
     bool labelsAbove = false; // the label over its control instead of beside it
     int stretch = 0;          // share of the height left over
+    Place place = Place::AboveLines;
 };
 
 // The lines of the document, read through the header's line dataset.
@@ -56,6 +60,8 @@ struct DocLines {
     QString headerField;      // the header's number, given to the lines' first parameter
     QString title;            // the box around the grid; empty: no box
     bool buttons = false;     // "Ajouter", "Modifier", "Suprimer" of the lines under the grid and on its menu
+    std::function<QWidget*(LineGrid&)> ownButtons = {}; // instead: the screen's own row of line buttons
+    QList<DocField> detail = {}; // fields of the current line under the grid, each across the form, unlabelled
 };
 
 struct DocTotal {
@@ -73,11 +79,19 @@ struct DocPick {
     // another field or a button, except the one that cancels the screen), and before F10 validates
     // from the field.
     bool whenLeft = false;
+    // The header holds no code without its particulars: nothing chosen puts back the code whose
+    // particulars it holds (the stored one at first), and the field is then settled; leaving the
+    // field on that code chooses nothing.
+    bool keepsHeld = false;
+    // What the chosen row further does to the header, after `copy`; `held` is the code it had.
+    std::function<void(db::Dataset& header, const PickedRow& row, const QVariant& held)> apply = {};
 };
 
 struct DocButton {
     QString caption;
     std::function<void(DocumentForm&)> action;
+    bool focus = true; // false: out of the Tab order
+    QString toolTip = {};
 };
 
 // What a document screen is: the rest is common to all of them.
@@ -90,6 +104,7 @@ struct DocumentDecl {
     QList<DocTotal> totals;      // shown read-only, re-read after every line saved or deleted
     QList<DocPick> picks;
     QList<DocButton> prints;     // before the screen's own buttons
+    QList<DocButton> buttons;    // after the screen's own buttons
     std::function<void(DocumentForm&)> rules; // connects the screen's own rules once it is built
 };
 
@@ -104,6 +119,7 @@ public:
     db::Dataset& dataset() const { return binder_.dataset(); }
     FieldBinder& binder() { return binder_; }
     LineGrid* lineGrid() const { return grids_.empty() ? nullptr : grids_.front(); }
+    FieldBinder* lineBinder() const { return lineBinder_; } // the lines' detail fields
     const std::vector<LineGrid*>& lineGrids() const { return grids_; }
     QWidget* total(const QString& field) const;
 
@@ -115,13 +131,25 @@ public:
     void addTotals(const QString& title, const QList<DocTotal>& totals);
     // At the right of the button row, in the order added; focus = false keeps it out of Tab.
     QPushButton* addButton(const QString& caption, std::function<void()> action, bool focus = true);
+    QPushButton* addButton(const DocButton& button);
 
     void refreshTotals(); // the header as the database now has it
     // Enter on the pick's field resolves what was typed; true when a row was chosen and copied.
     void addPick(const DocPick& pick);
     bool resolvePick(const DocPick& pick);
+    bool resolvePick(const QString& field); // the declared pick of this field, as leaving it would
+    // The code whose particulars the header holds, for a pick that keeps it.
+    QVariant held(const QString& field) const { return held_.value(field.toUpper()); }
     // Leaving a pick's field for this button resolves nothing: the button that cancels the screen.
     void leavePicksFor(QWidget* button) { unresolvingButtons_.insert(button); }
+    bool resolvesNothingFor(const QWidget* widget) const
+    {
+        return unresolvingButtons_.contains(const_cast<QWidget*>(widget));
+    }
+    QLabel* labelOf(QWidget* control) const { return labels_.value(control); } // its caption beside it
+
+signals:
+    void picked(const QString& field); // a row chosen and copied into the header
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -135,6 +163,7 @@ private:
         int row = 0;
         int column = 0;
     };
+    void addSections(const DocumentDecl& decl, DocSection::Place place);
     void bindLinesToHeader(const DocLines& lines);
     bool unresolved(QWidget* control) const; // its text is not what was last resolved
     // The pick on the field that has the focus, when its text is not yet resolved.
@@ -150,8 +179,12 @@ private:
     std::vector<LineGrid*> grids_;
     std::vector<std::pair<QString, QWidget*>> totals_;
     std::vector<std::pair<QWidget*, DocPick>> leftPicks_;
+    QHash<QString, DocPick> picks_; // by upper-case field
+    QHash<QString, QVariant> held_; // by upper-case field
+    FieldBinder* lineBinder_ = nullptr;
     QHash<QWidget*, QString> resolvedText_; // what each pick's field held when last resolved
     QSet<QWidget*> unresolvingButtons_;
+    QHash<QWidget*, QLabel*> labels_;
     bool picking_ = false;
     bool shown_ = false;
 };

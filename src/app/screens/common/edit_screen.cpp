@@ -52,6 +52,8 @@ EditScreen::EditScreen(db::Dataset& header, const DocumentDecl& decl, QWidget* p
     setObjectName(decl.className);
     setWindowTitle(decl.caption);
     addButtons(okText, cancelText);
+    for (const DocButton& b : decl.buttons)
+        form_->addButton(b);
 }
 
 void EditScreen::addButtons(const QString& okText, const QString& cancelText)
@@ -59,7 +61,7 @@ void EditScreen::addButtons(const QString& okText, const QString& cancelText)
     setModal(true);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(form_);
-    ok_ = form_->addButton(okText, [this] { done(Accepted); });
+    ok_ = form_->addButton(okText, [this] { okClicked(); });
     cancel_ = form_->addButton(cancelText, [this] { done(Rejected); });
     form_->leavePicksFor(cancel_);
 }
@@ -72,6 +74,12 @@ QWidget* EditScreen::addField(const QString& label, QWidget* control, bool arrow
 void EditScreen::addWidget(QWidget* widget)
 {
     form_->addWidget(widget);
+}
+
+void EditScreen::addAbove(QWidget* widget)
+{
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->insertWidget(outer->indexOf(form_), widget);
 }
 
 void EditScreen::addLineGrid(LineGrid* grid)

@@ -34,10 +34,15 @@ public:
     // control (multi-line text).
     QWidget* addField(const QString& label, QWidget* control, bool arrows = true);
     void addWidget(QWidget* widget); // across the form, below the fields
+    void addAbove(QWidget* widget);  // across the screen, above the form (a title)
     void addLineGrid(LineGrid* grid);
 
     void validate() { done(Accepted); }
     void done(int result) override;
+
+protected:
+    // What the OK button does; F10 always validates. A screen may keep itself open on the row.
+    virtual void okClicked() { validate(); }
 
 private:
     void addButtons(const QString& okText, const QString& cancelText);

@@ -64,7 +64,7 @@ ListScreen::ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* paren
         buttons_->addWidget(b);
         return b;
     };
-    button(QStringLiteral("Ajouter"), &ListScreen::BtnAjouterClick);
+    add_ = button(QStringLiteral("Ajouter"), &ListScreen::BtnAjouterClick);
     button(QStringLiteral("Modifier"), &ListScreen::BtnModifierClick);
     button(decl_.deleteCaption, &ListScreen::BtnSupprimerClick);
     buttons_->addStretch();
@@ -90,8 +90,23 @@ ListScreen::ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* paren
                                decl_.sortExpressions}, this);
     connect(grid_, &DataGrid::rowChosen, this, &ListScreen::BtnModifierClick);
 
-    // The statement the dataset holds now (another screen's filter included) is kept.
+    if (!decl_.sql.isEmpty()) {
+        sqlOwner_ = &dataset_;
+        foundSql_ = dataset_.sql();
+        guarded([this] { dataset_.setSql(decl_.sql); });
+    }
+    // Otherwise the statement the dataset holds now (another screen's filter included) is kept.
     reopenDataset();
+}
+
+// The next screen over the shared dataset finds the statement this list found, its searches undone.
+ListScreen::~ListScreen()
+{
+    if (sqlOwner_)
+        guarded([this] {
+            sqlOwner_->close();
+            sqlOwner_->setSql(foundSql_);
+        });
 }
 
 void ListScreen::reopenDataset()

@@ -8,6 +8,7 @@
 #include "db/dataset_model.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 class DataGrid;
@@ -29,6 +30,9 @@ struct ListScreenDecl {
     QString title;      // the label above the grid
     QString dataset;    // the shared dataset shown
     QString table;      // the table its statements read
+    // The list's own statement, given to the shared dataset when the list opens; the statement the
+    // dataset had comes back when the list closes. Empty: the dataset's statement as found.
+    QString sql;
     QList<db::DatasetModel::Column> columns;
     QList<SearchEntry> searches;  // the search labels; none: typing has no effect
     bool upperCaseSearch = true;
@@ -59,6 +63,7 @@ public:
     ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* parent = nullptr);
     // Over the data module's shared dataset named in the declaration.
     explicit ListScreen(ListScreenDecl decl, QWidget* parent = nullptr);
+    ~ListScreen() override;
 
     db::Dataset& dataset() const { return dataset_; }
     DataGrid* grid() const { return grid_; }
@@ -66,6 +71,7 @@ public:
     QLabel* searchLabel() const { return searchLabel_; }
     TitleSearch* search() const { return search_; }
     RowCountLabel* rowCount() const { return rowCount_; }
+    QPushButton* addRowButton() const { return add_; } // "Ajouter"
     // A screen's own action, placed before "Fermer".
     QPushButton* addButton(const QString& caption, std::function<void()> action);
     // A screen's own entry of the right-click menu, before "Fermer"; no action: shown, inert.
@@ -91,6 +97,8 @@ private:
 
     ListScreenDecl decl_;
     db::Dataset& dataset_;
+    QPointer<db::Dataset> sqlOwner_; // set when the list gave the dataset its own statement
+    QString foundSql_;
     DataGrid* grid_;
     QLabel* searchLabel_;
     QLineEdit* searchBox_;
@@ -98,6 +106,7 @@ private:
     QVBoxLayout* body_;
     RowCountLabel* rowCount_;
     QHBoxLayout* buttons_;
+    QPushButton* add_;
     QPushButton* close_;
     QAction* menuSeparator_;
     bool watchingSubWindow_ = false;

@@ -50,7 +50,7 @@ SelectScreen::SelectScreen(SelectScreenDecl decl, std::unique_ptr<db::Dataset> o
 {
     setObjectName(decl_.className);
     setWindowTitle(decl_.caption);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = body_ = new QVBoxLayout(this);
     auto* band = new QHBoxLayout;
     const auto watch = [this](QLineEdit* box) {
         box->installEventFilter(this);
@@ -136,6 +136,11 @@ QPushButton* SelectScreen::addButton(const QString& caption, SelectAction action
     connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] { guarded([&] { action(*this); }); });
     buttons_->insertWidget(quit_ ? buttons_->indexOf(quit_) : buttons_->count(), b);
     return b;
+}
+
+void SelectScreen::addBelowBand(QWidget* widget)
+{
+    body_->insertWidget(body_->indexOf(grid_), widget);
 }
 
 EditScreenFactory SelectScreen::editScreen()

@@ -15,6 +15,7 @@ class DataGrid;
 class QLabel;
 class QLineEdit;
 class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
 class SelectScreen;
 class TitleSearch;
@@ -69,6 +70,7 @@ public:
     QLabel* searchLabel() const { return searchLabel_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* addButton(const QString& caption, SelectAction action); // before "Quitter"
+    void addBelowBand(QWidget* widget); // between the filter band and the grid
 
     std::optional<PickedRow> pick(); // shows it modally
     const std::optional<PickedRow>& picked() const { return picked_; }
@@ -96,6 +98,7 @@ private:
     QList<QLineEdit*> boxes_;
     QLabel* searchLabel_ = nullptr;
     TitleSearch* search_ = nullptr;
+    QVBoxLayout* body_;
     DataGrid* grid_;
     QHBoxLayout* buttons_;
     QPushButton* ok_;

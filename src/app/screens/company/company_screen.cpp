@@ -104,15 +104,12 @@ Tfrmsociete::Tfrmsociete(QWidget* parent)
     entete_ = static_cast<PictureBox*>(binder().control(col::societe::ENTETE));
     pieds_ = static_cast<PictureBox*>(binder().control(col::societe::PIEDS));
     // The caption above a picture loads it when clicked, as the picture itself does.
-    for (QLabel* label : form_->findChildren<QLabel*>()) {
-        if (label->text() == QStringLiteral("Clicker Pour Chargerl'entête")) {
-            label->setObjectName(QStringLiteral("LblEntete"));
-            new ClickFilter(label, [this] { ImageEnteteClick(); });
-        } else if (label->text() == QStringLiteral("Clicker Pour Charger le Pied de Page")) {
-            label->setObjectName(QStringLiteral("LblPieds"));
-            new ClickFilter(label, [this] { ImagePiedsClick(); });
-        }
-    }
+    QLabel* enteteLabel = form_->labelOf(entete_);
+    enteteLabel->setObjectName(QStringLiteral("LblEntete"));
+    new ClickFilter(enteteLabel, [this] { ImageEnteteClick(); });
+    QLabel* piedsLabel = form_->labelOf(pieds_);
+    piedsLabel->setObjectName(QStringLiteral("LblPieds"));
+    new ClickFilter(piedsLabel, [this] { ImagePiedsClick(); });
     connect(entete_, &PictureBox::clicked, this, &Tfrmsociete::ImageEnteteClick);
     connect(pieds_, &PictureBox::clicked, this, &Tfrmsociete::ImagePiedsClick);
 
