@@ -1,5 +1,6 @@
 #include "account_rules.h"
 
+#include "columns.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/error.h"
@@ -7,6 +8,9 @@
 #include <QRegularExpression>
 
 namespace bank {
+
+namespace bk = col::carnetcheque;
+namespace mv = col::mvtdescomptes;
 
 const QStringList& chequeStates()
 {
@@ -84,11 +88,11 @@ void postChequeBook(db::Dataset& books)
 {
     if (!books.isEditing())
         return;
-    const QString problem = chequeBookProblem(books.value(QStringLiteral("DEBUT")), books.value(QStringLiteral("FIN")));
+    const QString problem = chequeBookProblem(books.value(bk::DEBUT), books.value(bk::FIN));
     if (!problem.isEmpty())
         throw db::Error(db::ErrorKind::Other, problem);
-    if (books.value(QStringLiteral("COMPTE")).isNull())
-        books.setValue(QStringLiteral("COMPTE"), books.param(QStringLiteral("compte")));
+    if (books.value(bk::COMPTE).isNull())
+        books.setValue(bk::COMPTE, books.param(QStringLiteral("compte")));
     books.post();
 }
 
@@ -100,8 +104,8 @@ void deleteChequeBook(db::Dataset& books)
         books.cancel();
         return;
     }
-    const QString problem = chequeBookDeleteProblem(books.connection(), books.value(QStringLiteral("NUMERO")).toInt(),
-                                                    books.value(QStringLiteral("COMPTE")).toString());
+    const QString problem = chequeBookDeleteProblem(books.connection(), books.value(bk::NUMERO).toInt(),
+                                                    books.value(bk::COMPTE).toString());
     if (!problem.isEmpty())
         throw db::Error(db::ErrorKind::Other, problem);
     books.remove();
@@ -118,7 +122,7 @@ void showCheques(db::Dataset& cheques, const QString& compte, const QVariant& nu
 void startMovement(db::Dataset& movements)
 {
     movements.append();
-    movements.setValue(QStringLiteral("TYPEMVT"), QStringLiteral("Débit"));
+    movements.setValue(mv::TYPEMVT, QStringLiteral("Débit"));
 }
 
 } // namespace bank

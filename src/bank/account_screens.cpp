@@ -2,6 +2,7 @@
 
 #include "account_reports.h"
 #include "account_rules.h"
+#include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
 #include "date_range_dialog.h"
@@ -25,6 +26,11 @@
 #include <QVBoxLayout>
 
 namespace {
+
+namespace acc = col::compte;
+namespace bk = col::carnetcheque;
+namespace ch = col::cheques;
+namespace mv = col::mvtdescomptes;
 
 const QString accountTypes[] = {QStringLiteral("Espèce"), QStringLiteral("Banque"), QStringLiteral("Autre")};
 
@@ -76,8 +82,8 @@ TFrmCompte::TFrmCompte(QWidget* parent)
 
     auto* body = new QHBoxLayout;
     column->addLayout(body, 1);
-    accounts_ = new DataGrid(icompte_, {{QStringLiteral("COMPTE"), QStringLiteral("Code")},
-                                        {QStringLiteral("LIBELLE"), QStringLiteral("Compte")}});
+    accounts_ = new DataGrid(icompte_, {{acc::COMPTE, QStringLiteral("Code")},
+                                        {acc::LIBELLE, QStringLiteral("Compte")}});
     accounts_->setObjectName(QStringLiteral("accountsGrid"));
     accounts_->setContextMenuPolicy(Qt::CustomContextMenu);
     body->addWidget(accounts_, 1);
@@ -102,30 +108,30 @@ TFrmCompte::TFrmCompte(QWidget* parent)
     button(QStringLiteral("+"), this, [this] { BtnPlusClick(); }, booksTitle);
     button(QStringLiteral("-"), this, [this] { BtnMoinsClick(); }, booksTitle);
     area->addLayout(booksTitle);
-    books_ = new LineGrid(books_ds_, {{{QStringLiteral("NUMERO"), QStringLiteral("N°")},
-                                       {QStringLiteral("DEBUT"), QStringLiteral("N°Début")},
-                                       {QStringLiteral("FIN"), QStringLiteral("N°Fin")},
-                                       {QStringLiteral("DATECARNET"), QStringLiteral("Date")}},
-                                      {QStringLiteral("DEBUT"), QStringLiteral("FIN"), QStringLiteral("DATECARNET")},
-                                      QStringLiteral("DEBUT"),
+    books_ = new LineGrid(books_ds_, {{{bk::NUMERO, QStringLiteral("N°")},
+                                       {bk::DEBUT, QStringLiteral("N°Début")},
+                                       {bk::FIN, QStringLiteral("N°Fin")},
+                                       {bk::DATECARNET, QStringLiteral("Date")}},
+                                      {bk::DEBUT, bk::FIN, bk::DATECARNET},
+                                      bk::DEBUT,
                                       {}});
     books_->setObjectName(QStringLiteral("booksGrid"));
-    books_->setColumnReadOnly(QStringLiteral("DATECARNET"));
+    books_->setColumnReadOnly(bk::DATECARNET);
     area->addWidget(books_, 1);
     area->addWidget(new QLabel(QStringLiteral("Liste des Chèques")));
-    cheques_ = new LineGrid(cheques_ds_, {{{QStringLiteral("NUMEROCHEQUE"), QStringLiteral("N°")},
-                                           {QStringLiteral("DATECHEQUE"), QStringLiteral("Date Chèque")},
-                                           {QStringLiteral("LIBELLE"), QStringLiteral("Libellé")},
-                                           {QStringLiteral("MONTANT"), QStringLiteral("Montant")},
-                                           {QStringLiteral("ECHEANCE"), QStringLiteral("Echéance")},
-                                           {QStringLiteral("ETAT"), QStringLiteral("Etat")}},
-                                          {QStringLiteral("DATECHEQUE"), QStringLiteral("LIBELLE"), QStringLiteral("MONTANT"),
-                                           QStringLiteral("ECHEANCE"), QStringLiteral("ETAT")},
-                                          QStringLiteral("NUMEROCHEQUE"),
+    cheques_ = new LineGrid(cheques_ds_, {{{ch::NUMEROCHEQUE, QStringLiteral("N°")},
+                                           {ch::DATECHEQUE, QStringLiteral("Date Chèque")},
+                                           {ch::LIBELLE, QStringLiteral("Libellé")},
+                                           {ch::MONTANT, QStringLiteral("Montant")},
+                                           {ch::ECHEANCE, QStringLiteral("Echéance")},
+                                           {ch::ETAT, QStringLiteral("Etat")}},
+                                          {ch::DATECHEQUE, ch::LIBELLE, ch::MONTANT,
+                                           ch::ECHEANCE, ch::ETAT},
+                                          ch::NUMEROCHEQUE,
                                           {}});
     cheques_->setObjectName(QStringLiteral("chequesGrid"));
-    cheques_->setChoices(QStringLiteral("ETAT"), bank::chequeStates());
-    cheques_->setColumnReadOnly(QStringLiteral("NUMEROCHEQUE"));
+    cheques_->setChoices(ch::ETAT, bank::chequeStates());
+    cheques_->setColumnReadOnly(ch::NUMEROCHEQUE);
     area->addWidget(cheques_, 2);
     chequeArea_->hide();
     body->addWidget(chequeArea_, 2);
@@ -160,7 +166,7 @@ QString TFrmCompte::currentAccount() const
     QString code;
     guarded([&] {
         if (icompte_.isOpen() && !icompte_.isEmpty())
-            code = icompte_.value(QStringLiteral("COMPTE")).toString();
+            code = icompte_.value(acc::COMPTE).toString();
     });
     return code;
 }
@@ -168,7 +174,7 @@ QString TFrmCompte::currentAccount() const
 void TFrmCompte::accountClicked()
 {
     bool bank = false;
-    guarded([&] { bank = !icompte_.isEmpty() && bank::isBankAccount(icompte_.value(QStringLiteral("TYPE_COMPTE")).toString()); });
+    guarded([&] { bank = !icompte_.isEmpty() && bank::isBankAccount(icompte_.value(acc::TYPE_COMPTE).toString()); });
     if (!bank) {
         chequeArea_->hide();
         return;
@@ -183,7 +189,7 @@ void TFrmCompte::accountClicked()
 void TFrmCompte::showChequesOfBook()
 {
     guarded([&] {
-        const QVariant book = books_ds_.isEmpty() ? QVariant() : books_ds_.value(QStringLiteral("NUMERO"));
+        const QVariant book = books_ds_.isEmpty() ? QVariant() : books_ds_.value(bk::NUMERO);
         bank::showCheques(cheques_ds_, currentAccount(), book);
     });
 }
@@ -301,9 +307,9 @@ TFrmCompteMAJ::TFrmCompteMAJ(db::Dataset& accounts, QWidget* parent)
     : EditScreen(accounts, QStringLiteral("Compte"), parent)
 {
     setObjectName(QStringLiteral("TFrmCompteMAJ"));
-    addField(QStringLiteral("Code"), binder().text(QStringLiteral("COMPTE")));
-    addField(QStringLiteral("Compte"), binder().text(QStringLiteral("LIBELLE")));
-    addField(QStringLiteral("Type"), binder().choice(QStringLiteral("TYPE_COMPTE"),
+    addField(QStringLiteral("Code"), binder().text(acc::COMPTE));
+    addField(QStringLiteral("Compte"), binder().text(acc::LIBELLE));
+    addField(QStringLiteral("Type"), binder().choice(acc::TYPE_COMPTE,
                                                      {accountTypes[0], accountTypes[1], accountTypes[2]}));
 }
 
@@ -318,9 +324,9 @@ SelectScreenDecl accountPickerDecl()
     d.caption = QStringLiteral("Compte");
     d.dataset = QStringLiteral("icompte");
     d.table = QStringLiteral("compte");
-    d.columns = {{QStringLiteral("COMPTE"), QStringLiteral("Compte")}, {QStringLiteral("LIBELLE"), QStringLiteral("Libelle")}};
-    d.codeColumn = QStringLiteral("COMPTE");
-    d.labelColumn = QStringLiteral("LIBELLE");
+    d.columns = {{acc::COMPTE, QStringLiteral("Compte")}, {acc::LIBELLE, QStringLiteral("Libelle")}};
+    d.codeColumn = acc::COMPTE;
+    d.labelColumn = acc::LIBELLE;
     d.showOk = true;
     d.rowNoun = QStringLiteral("compte");
     return d;
@@ -369,14 +375,14 @@ ListScreen* createMovementsList(QWidget* parent)
     decl.caption = QStringLiteral("Mouvement Des Comptes");
     decl.title = QStringLiteral("Mouvements des Comptes");
     decl.dataset = QStringLiteral("imvtcomptes");
-    decl.table = QStringLiteral("MVTDESCOMPTES");
-    decl.columns = {{QStringLiteral("NUM_MVT"), QStringLiteral("N°Mvt")},
-                    {QStringLiteral("DATEMVT"), QStringLiteral("Dt Opération")},
-                    {QStringLiteral("ECHEANCE"), QStringLiteral("Dt Echéance")},
-                    {QStringLiteral("COMPTE"), QStringLiteral("Compte")},
-                    {QStringLiteral("LIBELLE"), QStringLiteral("Libellé Opération")},
-                    {QStringLiteral("MONTANT"), QStringLiteral("Montant")},
-                    {QStringLiteral("TYPEMVT"), QStringLiteral("Type")}};
+    decl.table = mv::table;
+    decl.columns = {{mv::NUM_MVT, QStringLiteral("N°Mvt")},
+                    {mv::DATEMVT, QStringLiteral("Dt Opération")},
+                    {mv::ECHEANCE, QStringLiteral("Dt Echéance")},
+                    {mv::COMPTE, QStringLiteral("Compte")},
+                    {mv::LIBELLE, QStringLiteral("Libellé Opération")},
+                    {mv::MONTANT, QStringLiteral("Montant")},
+                    {mv::TYPEMVT, QStringLiteral("Type")}};
     decl.searches = {{QStringLiteral("N°Mvt"), QStringLiteral("Num_mvt"), QStringLiteral("Num_Mvt DESC")},
                      {QStringLiteral("Dt Opération"), QStringLiteral("Datemvt"), QStringLiteral("Datemvt DESC")},
                      {QStringLiteral("Dt Echéance"), QStringLiteral("Echeance"), QStringLiteral("Echeance DESC")},
@@ -403,15 +409,15 @@ TFrmMouvementComptesMaj::TFrmMouvementComptesMaj(db::Dataset& movements, QWidget
                  QStringLiteral("Fermer"))
 {
     setObjectName(QStringLiteral("TFrmMouvementComptesMaj"));
-    addField(QStringLiteral("N°"), binder().number(QStringLiteral("NUM_MVT")));
-    addField(QStringLiteral("Date"), binder().date(QStringLiteral("DATEMVT")));
-    addField(QStringLiteral("Echéance"), binder().date(QStringLiteral("ECHEANCE")));
-    account_ = binder().lookup(QStringLiteral("COMPTE"), QStringLiteral("select compte, libelle from compte order by compte"),
-                               QStringLiteral("COMPTE"), QStringLiteral("LIBELLE"));
+    addField(QStringLiteral("N°"), binder().number(mv::NUM_MVT));
+    addField(QStringLiteral("Date"), binder().date(mv::DATEMVT));
+    addField(QStringLiteral("Echéance"), binder().date(mv::ECHEANCE));
+    account_ = binder().lookup(mv::COMPTE, QStringLiteral("select compte, libelle from compte order by compte"),
+                               acc::COMPTE, acc::LIBELLE);
     addField(QStringLiteral("Compte"), account_);
 
     auto* type = new QWidget;
-    type->setObjectName(QStringLiteral("TYPEMVT"));
+    type->setObjectName(mv::TYPEMVT);
     auto* row = new QHBoxLayout(type);
     row->setContentsMargins(0, 0, 0, 0);
     debit_ = new QRadioButton(QStringLiteral("Débit"));
@@ -427,22 +433,22 @@ TFrmMouvementComptesMaj::TFrmMouvementComptesMaj(db::Dataset& movements, QWidget
                 db::Dataset& ds = dataset();
                 if (!ds.isEditing())
                     ds.edit();
-                ds.setValue(QStringLiteral("TYPEMVT"), b->text());
+                ds.setValue(mv::TYPEMVT, b->text());
             });
         });
     addField(QStringLiteral("Type"), type, false);
-    addField(QStringLiteral("Libéllé"), binder().text(QStringLiteral("LIBELLE"), FieldBinder::Case::AsTyped));
-    addField(QStringLiteral("Montant"), binder().number(QStringLiteral("MONTANT")));
-    addField(QStringLiteral("N°Pièce"), binder().text(QStringLiteral("NUMEROPIECE"), FieldBinder::Case::AsTyped));
+    addField(QStringLiteral("Libéllé"), binder().text(mv::LIBELLE, FieldBinder::Case::AsTyped));
+    addField(QStringLiteral("Montant"), binder().number(mv::MONTANT));
+    addField(QStringLiteral("N°Pièce"), binder().text(mv::NUMEROPIECE, FieldBinder::Case::AsTyped));
 }
 
 void TFrmMouvementComptesMaj::showEvent(QShowEvent* event)
 {
     EditScreen::showEvent(event);
     QString type;
-    guarded([&] { type = dataset().value(QStringLiteral("TYPEMVT")).toString(); });
+    guarded([&] { type = dataset().value(mv::TYPEMVT).toString(); });
     (type == QLatin1String("Crédit") ? credit_ : debit_)->setChecked(true);
-    if (QWidget* number = binder().control(QStringLiteral("NUM_MVT")))
+    if (QWidget* number = binder().control(mv::NUM_MVT))
         number->setFocus();
 }
 

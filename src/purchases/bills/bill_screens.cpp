@@ -26,7 +26,7 @@ const QList<SearchEntry>& billSearches()
         {QStringLiteral("N°Ordre"), QStringLiteral("Numero"), QStringLiteral("numero DESC")},
         {QStringLiteral("N°Effet"), QStringLiteral("Numeroeffet"), QStringLiteral("numeroeffet DESC")},
         {QStringLiteral("Date Création"), QStringLiteral("Datecreation"), QStringLiteral("Datecreation DESC")},
-        {QStringLiteral("à l'Ordre de"), QStringLiteral("ALORDREDE"), QStringLiteral("ALORDREDE DESC")},
+        {QStringLiteral("à l'Ordre de"), e::ALORDREDE, QStringLiteral("ALORDREDE DESC")},
         {QStringLiteral("Banque"), bank, bank + QStringLiteral(" DESC")},
         {QStringLiteral("Montant"), QStringLiteral("Montant"), QStringLiteral("Montant DESC")},
         {QStringLiteral("Echéance"), QStringLiteral("Echeance"), QStringLiteral("Echeance DESC")},

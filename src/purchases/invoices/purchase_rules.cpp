@@ -26,12 +26,12 @@ const QList<SearchEntry>& frsFactureSearches()
     static const QList<SearchEntry> entries = {
         {QStringLiteral("N° Fact"), QStringLiteral("NFacture"), QStringLiteral("NFacture DESC")},
         {QStringLiteral("Date"), QStringLiteral("Datele"), QStringLiteral("Datele DESC")},
-        {QStringLiteral("Total HT"), QStringLiteral("HTAXE"), QStringLiteral("HTAXE DESC")},
+        {QStringLiteral("Total HT"), h::HTAXE, QStringLiteral("HTAXE DESC")},
         {QStringLiteral("Code"), QStringLiteral("Fournis"), QStringLiteral("Fournis,nfacture DESC")},
         {QStringLiteral("Fournisseur"), QStringLiteral("Nom"), QStringLiteral("Nom,nfacture DESC")},
         {QStringLiteral("Réf.Frs"), QStringLiteral("Reference"), QStringLiteral("Reference DESC")},
-        {QStringLiteral("Total TTC"), QStringLiteral("TOTAL"), QStringLiteral("TOTAL DESC")},
-        {QStringLiteral("Mt TVA"), QStringLiteral("TVA"), QStringLiteral("TVA DESC")},
+        {QStringLiteral("Total TTC"), h::TOTAL, QStringLiteral("TOTAL DESC")},
+        {QStringLiteral("Mt TVA"), h::TVA, QStringLiteral("TVA DESC")},
     };
     return entries;
 }

@@ -1,5 +1,6 @@
 #include "reg_fournisseur_screens.h"
 
+#include "columns.h"
 #include "dataservice.h"
 #include "list_screen.h"
 #include "supplier_select.h"
@@ -10,6 +11,8 @@ using namespace payments;
 
 namespace {
 
+namespace fr = col::frsreg;
+
 const PaymentDecl& supplierDecl = supplierPayments();
 
 DocumentDecl regFournisseurDecl()
@@ -19,16 +22,16 @@ DocumentDecl regFournisseurDecl()
     d.caption = QStringLiteral("Règlement Fournisseur");
     d.sections = {
         {QString(), 2,
-         {numberField(QStringLiteral("Reglement N°:"), QStringLiteral("NREGLEMENT")),
-          dateField(QStringLiteral("Date"), QStringLiteral("DATELE"))}},
+         {numberField(QStringLiteral("Reglement N°:"), fr::NREGLEMENT),
+          dateField(QStringLiteral("Date"), fr::DATELE)}},
         {QStringLiteral("  Fournisseur "), 4,
-         {numberField(QStringLiteral("Fournisseur"), QStringLiteral("FOURNIS")),
-          textField(QString(), QStringLiteral("IDENTITE"), FieldBinder::Case::AsTyped),
-          textField(QString(), QStringLiteral("ADRESSE"), FieldBinder::Case::AsTyped),
-          textField(QString(), QStringLiteral("VILLE"), FieldBinder::Case::AsTyped),
-          shownField(QStringLiteral("Solde"), QStringLiteral("SOLDE")),
-          shownField(QStringLiteral("Encours"), QStringLiteral("ENCOURS")),
-          shownField(QStringLiteral("Echéance"), QStringLiteral("ECHEANCE"))}},
+         {numberField(QStringLiteral("Fournisseur"), fr::FOURNIS),
+          textField(QString(), fr::IDENTITE, FieldBinder::Case::AsTyped),
+          textField(QString(), fr::ADRESSE, FieldBinder::Case::AsTyped),
+          textField(QString(), fr::VILLE, FieldBinder::Case::AsTyped),
+          shownField(QStringLiteral("Solde"), fr::SOLDE),
+          shownField(QStringLiteral("Encours"), fr::ENCOURS),
+          shownField(QStringLiteral("Echéance"), fr::ECHEANCE)}},
     };
     return d;
 }
@@ -51,17 +54,17 @@ ListScreen* createRegFournisseurList(QWidget* parent)
     d.title = QStringLiteral("Règlements Fournisseurs");
     d.dataset = supplierDecl.headerDataset;
     d.table = supplierDecl.headerTable;
-    d.columns = {{QStringLiteral("NREGLEMENT"), QStringLiteral("Reglement N°")},
-                 {QStringLiteral("DATELE"), QStringLiteral("Date")},
-                 {QStringLiteral("IDENTITE"), QStringLiteral("Nom ou Raison Sociale Fournisseur")},
-                 {QStringLiteral("TOTALREG"), QStringLiteral("Mt Reglement")},
-                 {QStringLiteral("TOTALREMISE"), QStringLiteral("Mt Remise")}};
-    d.searches = {{QStringLiteral("Reglement N°"), QStringLiteral("NREGLEMENT"), QStringLiteral("NREGLEMENT DESC")},
-                  {QStringLiteral("Date"), QStringLiteral("DATELE"), QStringLiteral("DATELE DESC")},
-                  {QStringLiteral("Nom ou Raison Sociale Fournisseur"), QStringLiteral("IDENTITE"),
+    d.columns = {{fr::NREGLEMENT, QStringLiteral("Reglement N°")},
+                 {fr::DATELE, QStringLiteral("Date")},
+                 {fr::IDENTITE, QStringLiteral("Nom ou Raison Sociale Fournisseur")},
+                 {fr::TOTALREG, QStringLiteral("Mt Reglement")},
+                 {fr::TOTALREMISE, QStringLiteral("Mt Remise")}};
+    d.searches = {{QStringLiteral("Reglement N°"), fr::NREGLEMENT, QStringLiteral("NREGLEMENT DESC")},
+                  {QStringLiteral("Date"), fr::DATELE, QStringLiteral("DATELE DESC")},
+                  {QStringLiteral("Nom ou Raison Sociale Fournisseur"), fr::IDENTITE,
                    QStringLiteral("IDENTITE,NREGLEMENT DESC")},
-                  {QStringLiteral("Mt Reglement"), QStringLiteral("TOTALREG"), QStringLiteral("TOTALREG DESC")},
-                  {QStringLiteral("Mt Remise"), QStringLiteral("TOTALREMISE"), QStringLiteral("TOTALREMISE DESC")}};
+                  {QStringLiteral("Mt Reglement"), fr::TOTALREG, QStringLiteral("TOTALREG DESC")},
+                  {QStringLiteral("Mt Remise"), fr::TOTALREMISE, QStringLiteral("TOTALREMISE DESC")}};
     d.documentList = true;
     d.appendNew = true;
     d.rowNoun = QStringLiteral("règlement|règlements");

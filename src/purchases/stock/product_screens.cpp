@@ -110,7 +110,7 @@ TFrmarticleMAJ::TFrmarticleMAJ(db::Dataset& products, QWidget* parent) : EditScr
     // Shown: the maintenance screens pick their parts by it.
     addField(QStringLiteral("Type Entretien"),
              b.lookup(p::TYPEENTRETIEN, QStringLiteral("select TYPEENTRETIEN from TYPEENTRETIEN order by TYPEENTRETIEN"),
-                      QStringLiteral("TYPEENTRETIEN"), QStringLiteral("TYPEENTRETIEN")));
+                      col::typeentretien::TYPEENTRETIEN, col::typeentretien::TYPEENTRETIEN));
     addField(QStringLiteral("Stockable"), b.choice(p::STOCKABLE, {QStringLiteral("O"), QStringLiteral("N")}));
     connect(charge_, &QLineEdit::editingFinished, this, &TFrmarticleMAJ::TypeChargeExit);
     resize(520, 360);

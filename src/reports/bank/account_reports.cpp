@@ -1,5 +1,6 @@
 #include "account_reports.h"
 
+#include "columns.h"
 #include "dataset_source.h"
 #include "db/connection.h"
 #include "db/dataset.h"
@@ -16,11 +17,19 @@ using reports::dateText;
 
 namespace {
 
+namespace acc = ::col::compte;
+namespace ch = ::col::cheques;
+
+// The columns of releve_compte, of the balances' sums, and of the rows both reports print.
+namespace out {
+constexpr QLatin1String DATELE{"DATELE"}, PIECE{"PIECE"}, DEBIT{"DEBIT"}, CREDIT{"CREDIT"}, SOLDE{"SOLDE"};
+} // namespace out
+
 const QString money = QStringLiteral("# ##0.000");
 
-reports::Expr dateOf(const char* column)
+reports::Expr dateOf(QLatin1String column)
 {
-    const QString name = QString::fromLatin1(column);
+    const QString name = column;
     return [name](const Context& c) { return QVariant(dateText(c.value(name).toDate())); };
 }
 
@@ -32,7 +41,7 @@ QString accountName(db::Connection& connection, const QString& compte)
     q.open();
     if (q.isEmpty())
         throw reports::CommandError(QStringLiteral("compte inconnu : %1").arg(compte));
-    return q.field(QStringLiteral("LIBELLE")).asString();
+    return q.field(acc::LIBELLE).asString();
 }
 
 } // namespace
@@ -54,9 +63,9 @@ Statement statement(db::Connection& connection, const QString& compte, const QDa
     lines.open();
     lines.fetchAll();
     for (lines.first(); !lines.eof(); lines.next())
-        s.lines << StatementLine{lines.field(QStringLiteral("DATELE")).asDate(), lines.field(QStringLiteral("PIECE")).asString(),
-                                 lines.field(QStringLiteral("DEBIT")).asDouble(), lines.field(QStringLiteral("CREDIT")).asDouble(),
-                                 lines.field(QStringLiteral("SOLDE")).asDouble()};
+        s.lines << StatementLine{lines.field(out::DATELE).asDate(), lines.field(out::PIECE).asString(),
+                                 lines.field(out::DEBIT).asDouble(), lines.field(out::CREDIT).asDouble(),
+                                 lines.field(out::SOLDE).asDouble()};
     lines.close();
 
     db::Dataset before(connection, QStringLiteral("QueryReleveReport"));
@@ -65,7 +74,7 @@ Statement statement(db::Connection& connection, const QString& compte, const QDa
     before.setParam(QStringLiteral("compte"), compte);
     before.setParam(QStringLiteral("asdatedu"), du);
     before.open();
-    s.broughtForward = before.field(QStringLiteral("SOLDE")).asDouble();
+    s.broughtForward = before.field(out::SOLDE).asDouble();
     before.close();
     return s;
 }
@@ -97,15 +106,15 @@ reports::PageModel statementPages(const Statement& s)
     r.columnHeader.text({xSolde, 0, 35, 8}, QStringLiteral("Solde")).bold().framed().right();
 
     r.detail.height = 6;
-    r.detail.field({xDate, 0, xPiece, 6}, dateOf("DATELE"));
-    r.detail.field({xPiece, 0, xDebit - xPiece, 6}, col(QStringLiteral("PIECE")));
-    r.detail.number({xDebit, 0, 35, 6}, col(QStringLiteral("DEBIT")), money).right();
-    r.detail.number({xCredit, 0, 35, 6}, col(QStringLiteral("CREDIT")), money).right();
-    r.detail.number({xSolde, 0, 35, 6}, col(QStringLiteral("SOLDE")), money).right();
+    r.detail.field({xDate, 0, xPiece, 6}, dateOf(out::DATELE));
+    r.detail.field({xPiece, 0, xDebit - xPiece, 6}, col(out::PIECE));
+    r.detail.number({xDebit, 0, 35, 6}, col(out::DEBIT), money).right();
+    r.detail.number({xCredit, 0, 35, 6}, col(out::CREDIT), money).right();
+    r.detail.number({xSolde, 0, 35, 6}, col(out::SOLDE), money).right();
     reports::addRuledPageFooter(r);
 
-    reports::MemorySource rows({QStringLiteral("DATELE"), QStringLiteral("PIECE"), QStringLiteral("DEBIT"),
-                                QStringLiteral("CREDIT"), QStringLiteral("SOLDE")});
+    reports::MemorySource rows({out::DATELE, out::PIECE, out::DEBIT,
+                                out::CREDIT, out::SOLDE});
     for (const StatementLine& l : s.lines)
         rows.addRow({l.date, l.piece, l.debit, l.credit, l.solde});
     return reports::layoutReport(r, rows);
@@ -122,9 +131,9 @@ QList<Balance> balances(db::Connection& connection, const QDate& au)
     q.fetchAll();
     QList<Balance> rows;
     for (q.first(); !q.eof(); q.next()) {
-        const QString compte = q.field(QStringLiteral("COMPTE")).asString();
-        rows << Balance{compte, accountName(connection, compte), q.field(QStringLiteral("DEBIT")).asDouble(),
-                        q.field(QStringLiteral("CREDIT")).asDouble(), q.field(QStringLiteral("SOLDE")).asDouble()};
+        const QString compte = q.field(acc::COMPTE).asString();
+        rows << Balance{compte, accountName(connection, compte), q.field(out::DEBIT).asDouble(),
+                        q.field(out::CREDIT).asDouble(), q.field(out::SOLDE).asDouble()};
     }
     q.close();
     return rows;
@@ -152,15 +161,15 @@ reports::PageModel balancesPages(const QDate& au, const QList<Balance>& list)
     r.columnHeader.text({xSolde, 0, 35, 8}, QStringLiteral("Solde")).bold().framed().right();
 
     r.detail.height = 6;
-    r.detail.field({xCompte, 0, xLib, 6}, col(QStringLiteral("COMPTE")));
-    r.detail.field({xLib, 0, xDebit - xLib, 6}, col(QStringLiteral("LIBELLE")));
-    r.detail.number({xDebit, 0, 35, 6}, col(QStringLiteral("DEBIT")), mask).right();
-    r.detail.number({xCredit, 0, 35, 6}, col(QStringLiteral("CREDIT")), mask).right();
-    r.detail.number({xSolde, 0, 35, 6}, col(QStringLiteral("SOLDE")), mask).right();
+    r.detail.field({xCompte, 0, xLib, 6}, col(acc::COMPTE));
+    r.detail.field({xLib, 0, xDebit - xLib, 6}, col(acc::LIBELLE));
+    r.detail.number({xDebit, 0, 35, 6}, col(out::DEBIT), mask).right();
+    r.detail.number({xCredit, 0, 35, 6}, col(out::CREDIT), mask).right();
+    r.detail.number({xSolde, 0, 35, 6}, col(out::SOLDE), mask).right();
 
-    r.addTotal(QStringLiteral("debit"), col(QStringLiteral("DEBIT")));
-    r.addTotal(QStringLiteral("credit"), col(QStringLiteral("CREDIT")));
-    r.addTotal(QStringLiteral("solde"), col(QStringLiteral("SOLDE")));
+    r.addTotal(QStringLiteral("debit"), col(out::DEBIT));
+    r.addTotal(QStringLiteral("credit"), col(out::CREDIT));
+    r.addTotal(QStringLiteral("solde"), col(out::SOLDE));
     r.summary.height = 9;
     r.summary.line({0, 1}, {w, 1});
     r.summary.text({xLib, 2, xDebit - xLib, 6}, QStringLiteral("Totaux")).bold().right();
@@ -169,8 +178,8 @@ reports::PageModel balancesPages(const QDate& au, const QList<Balance>& list)
     r.summary.number({xSolde, 2, 35, 6}, reports::total(QStringLiteral("solde")), mask).bold().right();
     reports::addRuledPageFooter(r);
 
-    reports::MemorySource rows({QStringLiteral("COMPTE"), QStringLiteral("LIBELLE"), QStringLiteral("DEBIT"),
-                                QStringLiteral("CREDIT"), QStringLiteral("SOLDE")});
+    reports::MemorySource rows({acc::COMPTE, acc::LIBELLE, out::DEBIT,
+                                out::CREDIT, out::SOLDE});
     for (const Balance& b : list)
         rows.addRow({b.compte, b.libelle, b.debit, b.credit, b.solde});
     return reports::layoutReport(r, rows);
@@ -236,7 +245,7 @@ reports::Report chequeReport(ChequeReport kind, const QString& compte, const QSt
         r.pageHeader.text({x + 18, 19, 50, 6}, compte);
     }
 
-    const QString piece = commitments ? QStringLiteral("PIECE") : QStringLiteral("NUMEROCHEQUE");
+    const QString piece = commitments ? out::PIECE : ch::NUMEROCHEQUE;
     const double xNum = 0, xEch = 32, xLib = 58, xMont = allAccounts ? w - 70 : w - 35;
     r.columnHeader.height = 8;
     r.columnHeader.text({xNum, 0, xEch, 8}, commitments ? QStringLiteral("Chèque Pièce") : QStringLiteral("Chèque N°"))
@@ -249,11 +258,11 @@ reports::Report chequeReport(ChequeReport kind, const QString& compte, const QSt
 
     r.detail.height = 6;
     r.detail.field({xNum, 0, xEch, 6}, col(piece));
-    r.detail.field({xEch, 0, xLib - xEch, 6}, dateOf("ECHEANCE"));
-    r.detail.field({xLib, 0, xMont - xLib, 6}, col(QStringLiteral("LIBELLE")));
-    r.detail.number({xMont, 0, 35, 6}, col(QStringLiteral("MONTANT")), money).right();
+    r.detail.field({xEch, 0, xLib - xEch, 6}, dateOf(ch::ECHEANCE));
+    r.detail.field({xLib, 0, xMont - xLib, 6}, col(ch::LIBELLE));
+    r.detail.number({xMont, 0, 35, 6}, col(ch::MONTANT), money).right();
     if (allAccounts)
-        r.detail.field({xMont + 35, 0, 35, 6}, col(QStringLiteral("NUMEROCOMPTE")));
+        r.detail.field({xMont + 35, 0, 35, 6}, col(ch::NUMEROCOMPTE));
     reports::addRuledPageFooter(r);
     return r;
 }
@@ -273,7 +282,7 @@ reports::PageModel chequeReportPages(db::Connection& connection, ChequeReport ki
     }
     rows.open();
     rows.fetchAll();
-    const QString banque = rows.isEmpty() ? QString() : rows.value(0, rows.field(QStringLiteral("BANQUE")).index()).toString();
+    const QString banque = rows.isEmpty() ? QString() : rows.value(0, rows.field(ch::BANQUE).index()).toString();
     const reports::DatasetSource source(rows);
     reports::PageModel pages = reports::layoutReport(chequeReport(kind, compte, banque), source);
     rows.close();

@@ -22,6 +22,9 @@ constexpr double bandWidth = 164.8;
 constexpr double bandHeight = 94.2;
 constexpr double labelHeight = 4.5;
 
+// The form's own fields, beside the bill's columns.
+constexpr QLatin1String PROTEST{"PROTEST"}, LETTRES{"LETTRES"};
+
 QString dateOrEmpty(const QDate& date)
 {
     return date.isValid() ? reports::dateText(date) : QString();
@@ -85,43 +88,43 @@ reports::Report billReport()
     r.detail.height = bandHeight;
 
     // Each label runs to the right edge unless the form gives it a width.
-    const auto label = [&r](double left, double top, const char* column, double width = 0,
+    const auto label = [&r](double left, double top, QLatin1String column, double width = 0,
                             double height = labelHeight) -> reports::Element& {
         auto& el = r.detail.field({left, top, width > 0 ? width : bandWidth - left, height},
-                                  col(QString::fromLatin1(column)));
+                                  col(column));
         el.family(QStringLiteral("Arial")).size(10);
         el.align = Qt::AlignLeft | Qt::AlignTop;
         return el;
     };
-    label(86.3, 2.4, "LIEU");
-    label(50.5, 8.7, "ECHEANCE", 35);
-    label(86.3, 9.0, "DATECREATION");
-    label(133.6, 16.9, "MONTANT", 29.6).bold().right();
-    label(42.9, 18.0, "RIB", 88);
-    label(84.7, 28.8, "PROTEST", 30);
-    label(132.8, 31.8, "MONTANT", 30.4).bold().right();
-    label(50.3, 33.3, "ALORDREDE", 80);
-    label(2.6, 41.5, "LETTRES", 0, 5);
-    label(5.8, 50.5, "LIEU", 24.5);
-    label(30.7, 50.5, "DATECREATION", 26.5);
-    label(57.4, 50.5, "ECHEANCE", 24);
-    label(81.5, 50.5, "NOMCEDANT", 51);
-    label(132.8, 50.5, "CODERESERVE", 32.3);
-    label(0.8, 61.1, "RIB", 70);
-    auto rich = [&r](double left, double top, double width, double height, const char* column) {
-        auto& el = r.detail.richText({left, top, width, height}, col(QString::fromLatin1(column)));
+    label(86.3, 2.4, e::LIEU);
+    label(50.5, 8.7, e::ECHEANCE, 35);
+    label(86.3, 9.0, e::DATECREATION);
+    label(133.6, 16.9, e::MONTANT, 29.6).bold().right();
+    label(42.9, 18.0, e::RIB, 88);
+    label(84.7, 28.8, PROTEST, 30);
+    label(132.8, 31.8, e::MONTANT, 30.4).bold().right();
+    label(50.3, 33.3, e::ALORDREDE, 80);
+    label(2.6, 41.5, LETTRES, 0, 5);
+    label(5.8, 50.5, e::LIEU, 24.5);
+    label(30.7, 50.5, e::DATECREATION, 26.5);
+    label(57.4, 50.5, e::ECHEANCE, 24);
+    label(81.5, 50.5, e::NOMCEDANT, 51);
+    label(132.8, 50.5, e::CODERESERVE, 32.3);
+    label(0.8, 61.1, e::RIB, 70);
+    auto rich = [&r](double left, double top, double width, double height, QLatin1String column) {
+        auto& el = r.detail.richText({left, top, width, height}, col(column));
         el.family(QStringLiteral("Arial")).size(10);
     };
-    rich(112.7, 60.3, 47.6, 14.3, "BANQUE");
-    rich(71.2, 65.6, 38.4, 22.5, "NOMADRESSETIRE");
+    rich(112.7, 60.3, 47.6, 14.3, e::BANQUE);
+    rich(71.2, 65.6, 38.4, 22.5, e::NOMADRESSETIRE);
     return r;
 }
 
 reports::PageModel billPages(const Bill& bill)
 {
     // Every label is text as the caller fills it: the amount already formatted, dates as shown.
-    reports::MemorySource row({"LIEU", "ECHEANCE", "DATECREATION", "MONTANT", "RIB", "PROTEST", "ALORDREDE",
-                               "LETTRES", "NOMCEDANT", "CODERESERVE", "BANQUE", "NOMADRESSETIRE"});
+    reports::MemorySource row({e::LIEU, e::ECHEANCE, e::DATECREATION, e::MONTANT, e::RIB, PROTEST, e::ALORDREDE,
+                               LETTRES, e::NOMCEDANT, e::CODERESERVE, e::BANQUE, e::NOMADRESSETIRE});
     row.addRow({bill.lieu, dateOrEmpty(bill.echeance), dateOrEmpty(bill.creation), billAmountText(bill.montant),
                 bill.rib, protestMark(bill.protestable), bill.alordre, billWords(bill.montant), bill.cedant,
                 bill.codeReserve, reports::storedTextHtml(bill.banque), reports::storedTextHtml(bill.tire)});

@@ -1,5 +1,6 @@
 #include "purchases_report.h"
 
+#include "columns.h"
 #include "dataset_source.h"
 #include "db/connection.h"
 #include "db/dataset.h"
@@ -13,6 +14,8 @@ using reports::Context;
 using reports::dateText;
 
 namespace {
+
+namespace f = ::col::frsfacture;
 
 const QString amount = QStringLiteral("#,##0.000");
 const QString rateMask = QStringLiteral("#,##0.00");
@@ -62,15 +65,15 @@ reports::Report purchasesReport(const QDate& du, const QDate& au, const std::vec
         r.columnHeader.text({xAmounts + i * a, 0, a, 8}, QString::fromUtf8(captions[i])).bold().framed().center();
 
     r.detail.height = 6;
-    r.detail.field({0, 0, xDate - 2, 6}, col(QStringLiteral("NFACTURE"))).right();
+    r.detail.field({0, 0, xDate - 2, 6}, col(f::NFACTURE)).right();
     r.detail.field({xDate + 1, 0, xFournis - xDate - 1, 6},
-                   [](const Context& c) { return dateText(c.value(QStringLiteral("DATELE")).toDate()); });
-    r.detail.field({xFournis, 0, xNom - xFournis - 2, 6}, col(QStringLiteral("FOURNIS"))).right();
-    r.detail.field({xNom + 1, 0, xAmounts - xNom - 1, 6}, col(QStringLiteral("NOM")));
+                   [](const Context& c) { return dateText(c.value(f::DATELE).toDate()); });
+    r.detail.field({xFournis, 0, xNom - xFournis - 2, 6}, col(f::FOURNIS)).right();
+    r.detail.field({xNom + 1, 0, xAmounts - xNom - 1, 6}, col(f::NOM));
     // Stamp duty: none on a purchase invoice, so nothing printed in its column.
-    const std::pair<int, const char*> amounts[] = {{0, "HTAXE"}, {1, "TVA"}, {3, "TOTAL"}};
+    const std::pair<int, QLatin1String> amounts[] = {{0, f::HTAXE}, {1, f::TVA}, {3, f::TOTAL}};
     for (const auto& [i, column] : amounts) {
-        const QString name = QString::fromLatin1(column);
+        const QString name = column;
         r.detail.number({xAmounts + i * a, 0, a - 1, 6}, col(name), amount);
         r.addTotal(name, col(name));
     }
@@ -82,7 +85,7 @@ reports::Report purchasesReport(const QDate& du, const QDate& au, const std::vec
     r.summary.line({0, 1}, {w, 1}).noSheet();
     r.summary.text({xNom, 2, xAmounts - xNom - 2, 6}, QStringLiteral("Totaux")).bold().right();
     for (const auto& [i, column] : amounts)
-        r.summary.number({xAmounts + i * a, 2, a - 1, 6}, reports::total(QString::fromLatin1(column)), amount).bold();
+        r.summary.number({xAmounts + i * a, 2, a - 1, 6}, reports::total(column), amount).bold();
     r.summary.text({xBase, yTable, wBase, 7}, QStringLiteral("Base T.V.A.")).bold().framed().center();
     r.summary.text({xRate, yTable, wRate, 7}, QStringLiteral("Taux")).bold().framed().center();
     r.summary.text({xVat, yTable, wVat, 7}, QStringLiteral("Mt T.V.A.")).bold().framed().center();
@@ -93,8 +96,8 @@ reports::Report purchasesReport(const QDate& du, const QDate& au, const std::vec
         r.summary.number({xVat, y, wVat - 1, 6}, reports::constant(vat[i].vat), amount);
     }
     r.summary.line({xBase, yTotals - 1}, {xVat + wVat, yTotals - 1}).noSheet();
-    r.summary.number({xBase, yTotals, wBase - 1, 6}, reports::total(QStringLiteral("HTAXE")), amount).bold();
-    r.summary.number({xVat, yTotals, wVat - 1, 6}, reports::total(QStringLiteral("TVA")), amount).bold();
+    r.summary.number({xBase, yTotals, wBase - 1, 6}, reports::total(f::HTAXE), amount).bold();
+    r.summary.number({xVat, yTotals, wVat - 1, 6}, reports::total(f::TVA), amount).bold();
     reports::addRuledPageFooter(r);
     return r;
 }

@@ -1,5 +1,6 @@
 #include "stock_reports.h"
 
+#include "columns.h"
 #include "dataset_source.h"
 #include "db/connection.h"
 #include "db/dataset.h"
@@ -15,6 +16,12 @@ using reports::Context;
 using reports::dateText;
 
 namespace {
+
+// The columns of mvtarticle that the stock card reads, and the card's own rows.
+namespace card {
+constexpr QLatin1String RDATE{"RDATE"}, RNUMERO{"RNUMERO"}, RQUANTITE{"RQUANTITE"}, LIBELLE{"LIBELLE"},
+    LIBELLE2{"LIBELLE2"}, NOM{"NOM"}, STOCK{"STOCK"};
+} // namespace card
 
 } // namespace
 
@@ -81,12 +88,13 @@ std::unique_ptr<reports::MemorySource> stockCardRows(db::Connection& connection,
     moves.open();
     const reports::DatasetSource m(moves);
     auto rows = std::make_unique<reports::MemorySource>(
-        QStringList{"RDATE", "LIBELLE", "RNUMERO", "NOM", "RQUANTITE", "LIBELLE2", "STOCK"});
+        QStringList{card::RDATE, card::LIBELLE, card::RNUMERO, card::NOM, card::RQUANTITE, card::LIBELLE2,
+                    card::STOCK});
     double stock = opening;
     for (int i = 0; i < m.rowCount(); ++i) {
         const auto text = [&](const char* column) { return m.value(i, QString::fromLatin1(column)).toString().trimmed(); };
         const int type = m.value(i, QStringLiteral("RTYPE")).toInt();
-        const int numero = m.value(i, QStringLiteral("RNUMERO")).toInt();
+        const int numero = m.value(i, card::RNUMERO).toInt();
         QString first, second, name;
         if (type == -1) {
             first = QStringLiteral("Entretien camion:") + text("RCAMION") + QStringLiteral("  ") + text("REMPLACEMENT");
@@ -95,9 +103,9 @@ std::unique_ptr<reports::MemorySource> stockCardRows(db::Connection& connection,
             first = QStringLiteral("Achat BL Fournisseur n° ");
             name = suppliers.value(numero);
         }
-        const double quantity = m.value(i, QStringLiteral("RQUANTITE")).toDouble();
+        const double quantity = m.value(i, card::RQUANTITE).toDouble();
         stock += type * quantity;
-        rows->addRow({m.value(i, QStringLiteral("RDATE")), first, numero, name, quantity, second, stock});
+        rows->addRow({m.value(i, card::RDATE), first, numero, name, quantity, second, stock});
     }
     return rows;
 }
@@ -128,13 +136,13 @@ reports::Report stockCardReport(const StockCardQuery& query, double opening)
     for (const auto& c : columns)
         r.columnHeader.text({c.x, 0, c.width, 8}, QString::fromUtf8(c.caption)).bold().framed();
     r.detail.height = 10;
-    r.detail.field({0, 0, 22, 5}, [](const Context& c) { return dateText(c.value(QStringLiteral("RDATE")).toDate()); });
-    r.detail.field({22, 0, 95, 5}, col(QStringLiteral("LIBELLE")));
-    r.detail.field({22, 5, 95, 5}, col(QStringLiteral("LIBELLE2")));
-    r.detail.field({117, 0, 20, 5}, col(QStringLiteral("RNUMERO"))).right();
-    r.detail.field({137, 0, 70, 5}, col(QStringLiteral("NOM")));
-    r.detail.number({207, 0, 25, 5}, col(QStringLiteral("RQUANTITE")), QStringLiteral("# ##0.00")).right();
-    r.detail.number({232, 0, w - 232, 5}, col(QStringLiteral("STOCK")), QStringLiteral("# ###.00")).right();
+    r.detail.field({0, 0, 22, 5}, [](const Context& c) { return dateText(c.value(card::RDATE).toDate()); });
+    r.detail.field({22, 0, 95, 5}, col(card::LIBELLE));
+    r.detail.field({22, 5, 95, 5}, col(card::LIBELLE2));
+    r.detail.field({117, 0, 20, 5}, col(card::RNUMERO)).right();
+    r.detail.field({137, 0, 70, 5}, col(card::NOM));
+    r.detail.number({207, 0, 25, 5}, col(card::RQUANTITE), QStringLiteral("# ##0.00")).right();
+    r.detail.number({232, 0, w - 232, 5}, col(card::STOCK), QStringLiteral("# ###.00")).right();
     reports::addRuledPageFooter(r);
     return r;
 }
@@ -154,7 +162,7 @@ QString productDesignation(db::Connection& connection, const QString& article)
     q.open();
     if (q.isEmpty())
         throw reports::CommandError(QStringLiteral("article inconnu : %1").arg(article));
-    return q.field(QStringLiteral("DESIGNATION")).asString();
+    return q.field(::col::produit_charge::DESIGNATION).asString();
 }
 
 void registerStockReportCommands()

@@ -1,5 +1,6 @@
 #include "avoir_print.h"
 
+#include "columns.h"
 #include "dataset_source.h"
 #include "db/dataset.h"
 #include "document_commands.h"
@@ -9,10 +10,18 @@
 
 namespace sales {
 
+namespace {
+
+// A quote has the same columns as a credit note.
+namespace av = ::col::cliavoir;
+namespace l = ::col::cliavoirdetail;
+
+} // namespace
+
 const AvoirPrint& creditNotePrint()
 {
-    static const AvoirPrint print{QStringLiteral("CLIAVOIR"),
-                                  QStringLiteral("CLIAVOIRDETAIL"),
+    static const AvoirPrint print{::col::cliavoir::table,
+                                  ::col::cliavoirdetail::table,
                                   QStringLiteral("Facture d'Avoir"),
                                   QStringLiteral("Avoir N° :"),
                                   QStringLiteral("Arrêté le Présent Avoir à la somme de:"),
@@ -23,8 +32,8 @@ const AvoirPrint& creditNotePrint()
 
 const AvoirPrint& quotePrint()
 {
-    static const AvoirPrint print{QStringLiteral("CLIENTDEVIS"),
-                                  QStringLiteral("CLIDEVISDETAIL"),
+    static const AvoirPrint print{::col::clientdevis::table,
+                                  ::col::clidevisdetail::table,
                                   QStringLiteral("Facture Proforma"),
                                   QStringLiteral("Facture Proforma N° :"),
                                   QStringLiteral("Arrêtée la Présente Facture Proforma à la somme de:"),
@@ -46,7 +55,7 @@ std::vector<VatRate> vatBreakdown(db::Connection& connection, const AvoirPrint& 
         const double base = sums.field(QStringLiteral("MTOTNETHT")).asDouble();
         if (money::Millimes::fromAmount(base) == money::Millimes())
             continue;
-        rates.push_back({base, sums.field(QStringLiteral("TVA")).asDouble(), sums.field(QStringLiteral("MTVA")).asDouble()});
+        rates.push_back({base, sums.field(l::TVA).asDouble(), sums.field(l::MTVA).asDouble()});
     }
     return rates;
 }
@@ -67,7 +76,7 @@ std::optional<InvoiceData> readAvoir(db::Connection& connection, const AvoirPrin
     // The words of the client's currency: the document keeps none of its own.
     db::Dataset client(connection, QStringLiteral("QueryClient"));
     client.setSql(QStringLiteral("select devise from client where client = :client"));
-    client.setParam(QStringLiteral("client"), header.value(QStringLiteral("CLIENT")));
+    client.setParam(QStringLiteral("client"), header.value(av::CLIENT));
     client.open();
     document.words = frame::unitWordsOf(connection, client.isEmpty() ? QString() : client.field(0).asString());
     return document;
@@ -105,14 +114,14 @@ void addLine(reports::Band& band, double width)
 {
     const Columns c = columns(width);
     band.height = lineHeight;
-    band.field({c.code, 0, c.designation - c.code, lineHeight}, reports::col(QStringLiteral("ARTICLE"))).top();
-    band.field({c.designation, 0, c.quantity - c.designation, lineHeight}, reports::col(QStringLiteral("DESIGNATION")))
+    band.field({c.code, 0, c.designation - c.code, lineHeight}, reports::col(l::ARTICLE)).top();
+    band.field({c.designation, 0, c.quantity - c.designation, lineHeight}, reports::col(l::DESIGNATION))
         .growing();
-    band.number({c.quantity, 0, c.price - c.quantity, lineHeight}, reports::col(QStringLiteral("QUANTITE")), lineMoney)
+    band.number({c.quantity, 0, c.price - c.quantity, lineHeight}, reports::col(l::QUANTITE), lineMoney)
         .right().top();
-    band.number({c.price, 0, c.vat - c.price, lineHeight}, reports::col(QStringLiteral("PRIX")), lineMoney).right().top();
-    band.number({c.vat, 0, c.amount - c.vat, lineHeight}, reports::col(QStringLiteral("TVA")), rate).right().top();
-    band.number({c.amount, 0, c.end - c.amount, lineHeight}, reports::col(QStringLiteral("HTAXE")), lineMoney)
+    band.number({c.price, 0, c.vat - c.price, lineHeight}, reports::col(l::PRIX), lineMoney).right().top();
+    band.number({c.vat, 0, c.amount - c.vat, lineHeight}, reports::col(l::TVA), rate).right().top();
+    band.number({c.amount, 0, c.end - c.amount, lineHeight}, reports::col(l::HTAXE), lineMoney)
         .right().top();
 }
 
@@ -136,17 +145,17 @@ void addBreakdown(reports::Band& band, const std::vector<VatRate>& rates)
 // The invoices' block without withholding: a credit note or a quote has none.
 std::vector<TotalLine> avoirTotals(const InvoiceData& document)
 {
-    const auto a = [&](const char* column) { return document.amount(QString::fromLatin1(column)); };
+    const auto a = [&](QLatin1String column) { return document.amount(column); };
     std::vector<TotalLine> lines;
     lines.push_back(grossTotal(document, QStringLiteral("TOTAL BRUT HT")));
-    if (a("REMISE") != 0)
-        lines.push_back({QStringLiteral("TOTAL Remise"), a("REMISE")});
+    if (a(av::REMISE) != 0)
+        lines.push_back({QStringLiteral("TOTAL Remise"), a(av::REMISE)});
     if (document.exempt())
-        lines.push_back({QStringLiteral("TVA en Suspension"), a("TVAREEL")});
+        lines.push_back({QStringLiteral("TVA en Suspension"), a(av::TVAREEL)});
     else
-        lines.push_back({QStringLiteral("TOTAL TVA"), a("TVA")});
-    lines.push_back({QStringLiteral("Timbre Fiscal"), a("TIMBRE")});
-    lines.push_back({QStringLiteral("TOTAL TTC"), a("TOTAL")});
+        lines.push_back({QStringLiteral("TOTAL TVA"), a(av::TVA)});
+    lines.push_back({QStringLiteral("Timbre Fiscal"), a(av::TIMBRE)});
+    lines.push_back({QStringLiteral("TOTAL TTC"), a(av::TOTAL)});
     return lines;
 }
 
@@ -159,14 +168,14 @@ reports::Report avoirReport(const AvoirPrint& print, const InvoiceData& document
     addHeaderTop(r, document, print.numberCaption);
     reports::Band& h = r.pageHeader;
     const double top = pictureHeight + 3 + 7;
-    h.field({clientX, top, w - clientX, 6}, reports::constant(document.text(QStringLiteral("ADRESSE")))).wrapped();
+    h.field({clientX, top, w - clientX, 6}, reports::constant(document.text(av::ADRESSE))).wrapped();
     h.field({clientX, top + 12, w - clientX, 6},
-            reports::constant(document.text(QStringLiteral("VILLE")) + QStringLiteral("  ")
-                              + document.text(QStringLiteral("CPOSTAL"))));
+            reports::constant(document.text(av::VILLE) + QStringLiteral("  ")
+                              + document.text(av::CPOSTAL)));
     addCaptions(r.columnHeader, w);
     addLine(r.detail, w);
     addBreakdown(r.summary, rates);
-    addFooter(r, document, avoirTotals(document), document.amount(QStringLiteral("TOTAL")), print.wordsCaption);
+    addFooter(r, document, avoirTotals(document), document.amount(av::TOTAL), print.wordsCaption);
     return r;
 }
 

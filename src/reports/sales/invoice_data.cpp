@@ -1,9 +1,17 @@
 #include "invoice_print.h"
 
+#include "columns.h"
 #include "db/dataset.h"
 #include "money/millimes.h"
 
 namespace sales {
+
+namespace {
+
+namespace inv = ::col::clifacture;
+namespace so = ::col::societe;
+
+} // namespace
 
 InvoiceLayout layoutForCompany(const QString& typeActivite, const QString& forfaitaireOuiNon)
 {
@@ -29,10 +37,15 @@ std::optional<InvoiceLayout> layoutNamed(const QString& name)
     return InvoiceLayout(i);
 }
 
+bool InvoiceData::exempt() const
+{
+    return header.value(inv::EXONORE).toInt() == 1;
+}
+
 double InvoiceData::netToPay() const
 {
-    return (money::Millimes::fromAmount(amount(QStringLiteral("TOTAL")))
-            - money::Millimes::fromAmount(amount(QStringLiteral("MTRETENUE"))))
+    return (money::Millimes::fromAmount(amount(inv::TOTAL))
+            - money::Millimes::fromAmount(amount(inv::MTRETENUE)))
         .toDouble();
 }
 
@@ -50,7 +63,7 @@ std::optional<InvoiceData> readInvoice(db::Connection& connection, int number)
         invoice.header.insert(header.field(i).name(), header.field(i).value());
 
     readCompany(connection, invoice);
-    invoice.words = frame::unitWordsOf(connection, invoice.text(QStringLiteral("DEVISE")));
+    invoice.words = frame::unitWordsOf(connection, invoice.text(inv::DEVISE));
     return invoice;
 }
 
@@ -61,10 +74,10 @@ void readCompany(db::Connection& connection, InvoiceData& document)
     company.open();
     if (company.isEmpty())
         return;
-    document.headerPicture = company.value(QStringLiteral("ENTETE")).toByteArray();
-    document.footerPicture = company.value(QStringLiteral("PIEDS")).toByteArray();
-    document.companyLayout = layoutForCompany(company.field(QStringLiteral("TYPEACTIVITE")).asString(),
-                                              company.field(QStringLiteral("FORFAITAIREOUINON")).asString());
+    document.headerPicture = company.value(so::ENTETE).toByteArray();
+    document.footerPicture = company.value(so::PIEDS).toByteArray();
+    document.companyLayout = layoutForCompany(company.field(so::TYPEACTIVITE).asString(),
+                                              company.field(so::FORFAITAIREOUINON).asString());
 }
 
 } // namespace sales

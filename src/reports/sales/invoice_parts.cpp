@@ -1,5 +1,6 @@
 #include "invoice_parts.h"
 
+#include "columns.h"
 #include "money/millimes.h"
 
 #include <QTextDocument>
@@ -10,6 +11,9 @@ namespace sales::invoice {
 using reports::Context;
 
 namespace {
+
+namespace inv = ::col::clifacture;
+namespace l = ::col::clifacturedetail;
 
 bool onLastPage(const Context& c)
 {
@@ -57,43 +61,43 @@ double addHeaderTop(reports::Report& r, const InvoiceData& invoice, const QStrin
     const double y = pictureHeight + 3;
     const double captionWidth = std::max(32.0, 2.7 * double(numberCaption.size())); // room for the longer captions
     b.text({0, y, captionWidth, 8}, numberCaption).size(12).bold();
-    b.field({captionWidth, y, 50, 8}, reports::constant(invoice.text(QStringLiteral("NFACTURE")))).size(12).bold();
+    b.field({captionWidth, y, 50, 8}, reports::constant(invoice.text(inv::NFACTURE))).size(12).bold();
     b.text({0, y + 9, 32, 6}, QStringLiteral("Date :")).bold();
-    b.field({32, y + 9, 50, 6}, reports::constant(reports::dateText(invoice.header.value(QStringLiteral("DATELE")).toDate())));
+    b.field({32, y + 9, 50, 6}, reports::constant(reports::dateText(invoice.header.value(inv::DATELE).toDate())));
     b.text({0, y + 15, 32, 6}, QStringLiteral("Code Client :")).bold();
-    b.field({32, y + 15, 50, 6}, reports::constant(invoice.text(QStringLiteral("CLIENT"))));
+    b.field({32, y + 15, 50, 6}, reports::constant(invoice.text(inv::CLIENT)));
 
     b.rect({clientX - 2, y - 1, w - clientX + 2, 36}).noSheet();
-    b.field({clientX, y, w - clientX, 7}, reports::constant(invoice.text(QStringLiteral("IDENTITE")))).size(11).bold();
+    b.field({clientX, y, w - clientX, 7}, reports::constant(invoice.text(inv::IDENTITE))).size(11).bold();
     b.text({clientX, y + 28, 12, 6}, QStringLiteral("M.F:")).bold();
     // An exempt client's fiscal number is not printed: its exemption certificate stands instead.
     if (!invoice.exempt())
-        b.field({clientX + 12, y + 28, w - clientX - 12, 6}, reports::constant(invoice.text(QStringLiteral("MFISCAL"))));
+        b.field({clientX + 12, y + 28, w - clientX - 12, 6}, reports::constant(invoice.text(inv::MFISCAL)));
     return y + 37;
 }
 
 TotalLine grossTotal(const InvoiceData& invoice, const QString& caption)
 {
-    return {caption, sum(invoice.amount(QStringLiteral("HTAXE")), invoice.amount(QStringLiteral("REMISE"))),
+    return {caption, sum(invoice.amount(inv::HTAXE), invoice.amount(inv::REMISE)),
             QStringLiteral("# ##0.000")};
 }
 
 std::vector<TotalLine> vatTotals(const InvoiceData& invoice)
 {
-    const auto a = [&](const char* column) { return invoice.amount(QString::fromLatin1(column)); };
+    const auto a = [&](QLatin1String column) { return invoice.amount(column); };
     std::vector<TotalLine> lines;
     lines.push_back(grossTotal(invoice, QStringLiteral("TOTAL BRUT HT")));
-    if (a("REMISE") != 0)
-        lines.push_back({QStringLiteral("TOTAL Remise"), a("REMISE")});
+    if (a(inv::REMISE) != 0)
+        lines.push_back({QStringLiteral("TOTAL Remise"), a(inv::REMISE)});
     if (invoice.exempt())
-        lines.push_back({QStringLiteral("TVA en Suspension"), a("TVAREEL")});
+        lines.push_back({QStringLiteral("TVA en Suspension"), a(inv::TVAREEL)});
     else
-        lines.push_back({QStringLiteral("TOTAL TVA"), a("TVA")});
-    lines.push_back({QStringLiteral("Timbre Fiscal"), a("TIMBRE")});
-    lines.push_back({QStringLiteral("TOTAL TTC"), a("TOTAL")});
-    if (a("BASERETENUE") != 0) {
-        lines.push_back({QStringLiteral("Base Retenue"), a("BASERETENUE")});
-        lines.push_back({QStringLiteral("Montant Retenue"), a("MTRETENUE")});
+        lines.push_back({QStringLiteral("TOTAL TVA"), a(inv::TVA)});
+    lines.push_back({QStringLiteral("Timbre Fiscal"), a(inv::TIMBRE)});
+    lines.push_back({QStringLiteral("TOTAL TTC"), a(inv::TOTAL)});
+    if (a(inv::BASERETENUE) != 0) {
+        lines.push_back({QStringLiteral("Base Retenue"), a(inv::BASERETENUE)});
+        lines.push_back({QStringLiteral("Montant Retenue"), a(inv::MTRETENUE)});
         lines.push_back({QStringLiteral("TOTAL A PAYER"), invoice.netToPay()});
     }
     return lines;
@@ -150,18 +154,18 @@ void addLineFields(reports::Band& band, double width)
     const Columns c = columns(width);
     band.height = lineHeight;
     // A line without a service code is a blank line of the layout.
-    const auto coded = [](const Context& x) { return !x.text(QStringLiteral("ARTICLE")).trimmed().isEmpty(); };
+    const auto coded = [](const Context& x) { return !x.text(l::ARTICLE).trimmed().isEmpty(); };
     band.richText({c.designation + 1, 0, c.quantity - c.designation - 1, lineHeight},
-                  [](const Context& x) { return html(x.text(QStringLiteral("DESIGNATION"))); })
+                  [](const Context& x) { return html(x.text(l::DESIGNATION)); })
         .growing()
         .when(coded);
-    band.number({c.quantity, 0, c.price - c.quantity, lineHeight}, reports::col(QStringLiteral("QUANTITE")), lineMoney)
+    band.number({c.quantity, 0, c.price - c.quantity, lineHeight}, reports::col(l::QUANTITE), lineMoney)
         .right().top().when(coded);
-    band.number({c.price, 0, c.vat - c.price, lineHeight}, reports::col(QStringLiteral("PRIX")), lineMoney)
+    band.number({c.price, 0, c.vat - c.price, lineHeight}, reports::col(l::PRIX), lineMoney)
         .right().top().when(coded);
-    band.number({c.vat, 0, c.amount - c.vat, lineHeight}, reports::col(QStringLiteral("TVA")), rate)
+    band.number({c.vat, 0, c.amount - c.vat, lineHeight}, reports::col(l::TVA), rate)
         .right().top().when(coded);
-    band.number({c.amount, 0, c.end - c.amount, lineHeight}, reports::col(QStringLiteral("HTAXE")), lineMoney)
+    band.number({c.amount, 0, c.end - c.amount, lineHeight}, reports::col(l::HTAXE), lineMoney)
         .right().top().when(coded);
 }
 

@@ -38,7 +38,7 @@ struct InvoiceData {
 
     double amount(const QString& column) const { return header.value(column).toDouble(); }
     QString text(const QString& column) const { return header.value(column).toString(); }
-    bool exempt() const { return header.value(QStringLiteral("EXONORE")).toInt() == 1; }
+    bool exempt() const;      // EXONORE
     double netToPay() const; // TOTAL - MTRETENUE
 };
 

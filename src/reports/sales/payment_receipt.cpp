@@ -1,5 +1,6 @@
 #include "payment_receipt.h"
 
+#include "columns.h"
 #include "dataset_source.h"
 #include "db/dataset.h"
 #include "db/error.h"
@@ -14,6 +15,10 @@ using reports::col;
 using reports::Context;
 
 namespace {
+
+namespace rg = ::col::clientreg;
+namespace rd = ::col::clientregdetail;
+namespace so = ::col::societe;
 
 const QString money = QStringLiteral("# ##0.000");
 
@@ -65,13 +70,13 @@ reports::Report receiptReport()
         r.pageHeader.text({c.x, 70, c.width, 8}, QString::fromUtf8(c.caption)).bold().framed().center();
 
     r.detail.height = 6;
-    r.detail.field({0, 0, 45, 6}, col(QStringLiteral("PIECE"))).framed();
-    r.detail.field({45, 0, 22, 6}, col(QStringLiteral("NATURE"))).framed();
-    r.detail.number({67, 0, 28, 6}, col(QStringLiteral("MOTANT")), money).framed().right();
-    r.detail.number({95, 0, 22, 6}, col(QStringLiteral("REMISE")), money).framed().right();
-    r.detail.field({117, 0, 33, 6}, col(QStringLiteral("COMPTE"))).framed();
-    r.detail.field({150, 0, 20, 6}, date(QStringLiteral("ECHEANCE"))).framed();
-    r.detail.field({170, 0, w - 170, 6}, date(QStringLiteral("DTVIREMENT"))).framed();
+    r.detail.field({0, 0, 45, 6}, col(rd::PIECE)).framed();
+    r.detail.field({45, 0, 22, 6}, col(rd::NATURE)).framed();
+    r.detail.number({67, 0, 28, 6}, col(rd::MOTANT), money).framed().right();
+    r.detail.number({95, 0, 22, 6}, col(rd::REMISE), money).framed().right();
+    r.detail.field({117, 0, 33, 6}, col(rd::COMPTE)).framed();
+    r.detail.field({150, 0, 20, 6}, date(rd::ECHEANCE)).framed();
+    r.detail.field({170, 0, w - 170, 6}, date(rd::DTVIREMENT)).framed();
 
     r.summary.height = 16;
     r.summary.text({95, 2, 45, 6}, QStringLiteral("Total Remise")).bold().right();
@@ -96,16 +101,17 @@ reports::PageModel receiptPages(db::Connection& connection, int payment)
         header.open();
         if (header.isEmpty())
             throw db::Error(db::ErrorKind::RowGone, QStringLiteral("Le règlement n° %1 n'existe pas.").arg(payment));
-        for (const char* name : {"NREGLEMENT", "DATELE", "CLIENT", "IDENTITE", "ADRESSE", "VILLE", "TOTALREG", "TOTALREMISE"})
-            r.params.insert(QString::fromLatin1(name).toLower(), header.value(QString::fromLatin1(name)));
+        for (QLatin1String name : {rg::NREGLEMENT, rg::DATELE, rg::CLIENT, rg::IDENTITE, rg::ADRESSE, rg::VILLE, rg::TOTALREG,
+                                   rg::TOTALREMISE})
+            r.params.insert(QString(name).toLower(), header.value(name));
     }
     {
         db::Dataset company(connection, QStringLiteral("QuerySociete"));
         company.setSql(QStringLiteral("select entete, pieds from societe"));
         company.open();
         if (!company.isEmpty()) {
-            r.params.insert(QStringLiteral("entete"), company.value(QStringLiteral("ENTETE")));
-            r.params.insert(QStringLiteral("pieds"), company.value(QStringLiteral("PIEDS")));
+            r.params.insert(QStringLiteral("entete"), company.value(so::ENTETE));
+            r.params.insert(QStringLiteral("pieds"), company.value(so::PIEDS));
         }
     }
     db::Dataset lines(connection, QStringLiteral("QueryReglementDetail"));

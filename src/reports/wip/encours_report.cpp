@@ -1,5 +1,6 @@
 #include "encours_report.h"
 
+#include "columns.h"
 #include "dataset_source.h"
 #include "db/connection.h"
 #include "db/dataset.h"
@@ -15,11 +16,14 @@ using reports::Context;
 
 namespace {
 
+namespace cl = ::col::client;
+namespace e = ::col::encoursdetail;
+
 const QString money = QStringLiteral("# ##0.000");
 
 QVariant designationHtml(const Context& c)
 {
-    return reports::storedTextHtml(c.text(QStringLiteral("DESIGNATION")));
+    return reports::storedTextHtml(c.text(e::DESIGNATION));
 }
 
 } // namespace
@@ -52,21 +56,21 @@ reports::Report encoursReport(const EncoursPeriod& period)
     r.columnHeader.text({xAmounts, 0, w - xAmounts, 8}, QStringLiteral("Total/ret/Net")).bold().framed().center();
 
     const auto net = [](const Context& c) {
-        return QVariant(c.number(QStringLiteral("TOTAL")) - c.number(QStringLiteral("MTRETENUE")));
+        return QVariant(c.number(e::TOTAL) - c.number(e::MTRETENUE));
     };
     r.detail.height = 6;
     r.detail.field({xDate, 0, xNom - xDate, 6}, [](const Context& c) {
-        return reports::dateText(c.value(QStringLiteral("DATELE")).toDate());
+        return reports::dateText(c.value(e::DATELE).toDate());
     }).top();
-    r.detail.field({xNom, 0, xDes - xNom, 6}, col(QStringLiteral("NOM"))).growing().top();
+    r.detail.field({xNom, 0, xDes - xNom, 6}, col(e::NOM)).growing().top();
     r.detail.richText({xDes, 0, xAmounts - xDes, 6}, designationHtml).growing();
-    r.detail.number({xAmounts, 0, amount, 6}, col(QStringLiteral("TOTAL")), money).right().top();
-    r.detail.number({xAmounts + amount, 0, amount, 6}, col(QStringLiteral("MTRETENUE")), money).right().top();
+    r.detail.number({xAmounts, 0, amount, 6}, col(e::TOTAL), money).right().top();
+    r.detail.number({xAmounts + amount, 0, amount, 6}, col(e::MTRETENUE), money).right().top();
     r.detail.number({xAmounts + 2 * amount, 0, amount, 6}, net, money).right().top();
     r.detail.line({0, 0}, {w, 0}).noSheet();
 
-    r.addTotal(QStringLiteral("ttc"), col(QStringLiteral("TOTAL")));
-    r.addTotal(QStringLiteral("retenues"), col(QStringLiteral("MTRETENUE")));
+    r.addTotal(QStringLiteral("ttc"), col(e::TOTAL));
+    r.addTotal(QStringLiteral("retenues"), col(e::MTRETENUE));
     r.addTotal(QStringLiteral("net"), net);
     r.summary.height = 22;
     r.summary.line({0, 1}, {w, 1}).noSheet();
@@ -126,7 +130,7 @@ QString clientName(db::Connection& connection, int client)
     q.open();
     if (q.isEmpty())
         throw reports::CommandError(QStringLiteral("client inconnu : %1").arg(client));
-    return q.field(QStringLiteral("IDENTITE")).asString();
+    return q.field(cl::IDENTITE).asString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "withholding_certificate.h"
 
+#include "columns.h"
 #include "db/dataset.h"
 #include "db/statement.h"
 #include "layout.h"
@@ -14,6 +15,9 @@ namespace withholding {
 using reports::constant;
 
 namespace {
+
+namespace inv = ::col::clifacture;
+namespace rs = ::col::retenuealasource;
 
 const QString amount = QStringLiteral("### ##0.000");
 
@@ -141,14 +145,14 @@ CertificateData registerCertificate(db::Connection& connection, int numero)
     d.payerName = c.name;
     d.payerAddress = c.address;
     d.payerTaxNumber = c.taxNumber;
-    d.label = q.value(QStringLiteral("LIBELLERETENUE")).toString();
-    d.gross = q.value(QStringLiteral("MONTANTBRUT")).toDouble();
-    d.withheld = q.value(QStringLiteral("MONTANTRETENUE")).toDouble();
+    d.label = q.value(rs::LIBELLERETENUE).toString();
+    d.gross = q.value(rs::MONTANTBRUT).toDouble();
+    d.withheld = q.value(rs::MONTANTRETENUE).toDouble();
     d.rate = certificateRate(d.gross, d.withheld);
-    d.beneficiaryName = q.value(QStringLiteral("NOMBENEFICIARE")).toString().trimmed();
-    d.beneficiaryAddress = q.value(QStringLiteral("ADRESSE")).toString().trimmed();
-    d.beneficiaryTaxNumber = q.value(QStringLiteral("IDENTIFIANT")).toString().trimmed();
-    d.date = q.value(QStringLiteral("DATERETENUE")).toDate();
+    d.beneficiaryName = q.value(rs::NOMBENEFICIARE).toString().trimmed();
+    d.beneficiaryAddress = q.value(rs::ADRESSE).toString().trimmed();
+    d.beneficiaryTaxNumber = q.value(rs::IDENTIFIANT).toString().trimmed();
+    d.date = q.value(rs::DATERETENUE).toDate();
     q.closeCursor();
     return d;
 }
@@ -161,11 +165,11 @@ CertificateData invoiceCertificate(db::Connection& connection, const db::Dataset
     d.payerAddress = c.address;
     d.payerTaxNumber = c.taxNumber;
     d.label = c.label;
-    d.gross = invoice.value(QStringLiteral("BASERETENUE")).toDouble();
-    d.withheld = invoice.value(QStringLiteral("MTRETENUE")).toDouble();
-    d.beneficiaryName = invoice.value(QStringLiteral("IDENTITE")).toString().trimmed();
-    d.beneficiaryAddress = invoice.value(QStringLiteral("ADRESSE")).toString().trimmed();
-    d.beneficiaryTaxNumber = invoice.value(QStringLiteral("MFISCAL")).toString().trimmed();
+    d.gross = invoice.value(inv::BASERETENUE).toDouble();
+    d.withheld = invoice.value(inv::MTRETENUE).toDouble();
+    d.beneficiaryName = invoice.value(inv::IDENTITE).toString().trimmed();
+    d.beneficiaryAddress = invoice.value(inv::ADRESSE).toString().trimmed();
+    d.beneficiaryTaxNumber = invoice.value(inv::MFISCAL).toString().trimmed();
     return d;
 }
 

@@ -1,5 +1,6 @@
 #include "withholding_statement.h"
 
+#include "columns.h"
 #include "dataset_source.h"
 #include "db/dataset.h"
 #include "layout.h"
@@ -11,6 +12,12 @@ namespace withholding {
 
 using reports::col;
 using reports::Context;
+
+namespace {
+
+namespace inv = ::col::clifacture;
+
+} // namespace
 
 QString statementSql()
 {
@@ -33,7 +40,7 @@ reports::Report statementReport(const QDate& du, const QDate& au)
 
     const QString mask = QStringLiteral("#,##0.000");
     const auto net = [](const Context& c) {
-        return QVariant(c.number(QStringLiteral("TOTAL")) - c.number(QStringLiteral("MTRETENUE")));
+        return QVariant(c.number(inv::TOTAL) - c.number(inv::MTRETENUE));
     };
     const double xAmounts = 102, a = (w - xAmounts) / 4;
     r.columnHeader.height = 8;
@@ -41,33 +48,33 @@ reports::Report statementReport(const QDate& du, const QDate& au)
     const struct {
         double x, width;
         const char* caption;
-        const char* column;
-    } columns[] = {{0, 14, "N°", "NFACTURE"}, {14, 22, "Date", "DATELE"}, {36, 14, "Client", "CLIENT"},
-                   {50, xAmounts - 50, "Identité", "IDENTITE"}};
+        QLatin1String column;
+    } columns[] = {{0, 14, "N°", inv::NFACTURE}, {14, 22, "Date", inv::DATELE}, {36, 14, "Client", inv::CLIENT},
+                   {50, xAmounts - 50, "Identité", inv::IDENTITE}};
     for (const auto& c : columns) {
         r.columnHeader.text({c.x, 0, c.width, 8}, QString::fromUtf8(c.caption)).bold().framed();
-        const QString column = QString::fromLatin1(c.column);
-        if (column == QLatin1String("DATELE"))
+        const QString column = c.column;
+        if (column == inv::DATELE)
             r.detail.field({c.x, 0, c.width, 6}, [](const Context& ctx) {
-                return QVariant(reports::dateText(ctx.value(QStringLiteral("DATELE")).toDate()));
+                return QVariant(reports::dateText(ctx.value(inv::DATELE).toDate()));
             });
         else
             r.detail.field({c.x, 0, c.width - 1, 6}, col(column));
     }
     const struct {
         const char* caption;
-        const char* name;
+        QLatin1String name;
         reports::Expr value;
-    } amounts[] = {{"Total TTC", "TOTAL", col(QStringLiteral("TOTAL"))},
-                   {"Base Retenue", "BASERETENUE", col(QStringLiteral("BASERETENUE"))},
-                   {"Retenue", "MTRETENUE", col(QStringLiteral("MTRETENUE"))},
-                   {"Net à Payer", "NET", net}};
+    } amounts[] = {{"Total TTC", inv::TOTAL, col(inv::TOTAL)},
+                   {"Base Retenue", inv::BASERETENUE, col(inv::BASERETENUE)},
+                   {"Retenue", inv::MTRETENUE, col(inv::MTRETENUE)},
+                   {"Net à Payer", QLatin1String("NET"), net}};
     r.summary.height = 9;
     r.summary.line({0, 1}, {w, 1}).noSheet();
     r.summary.text({50, 2, xAmounts - 52, 6}, QStringLiteral("Totaux")).bold().right();
     for (int i = 0; i < 4; ++i) {
         const double x = xAmounts + i * a;
-        const QString name = QString::fromLatin1(amounts[i].name);
+        const QString name = amounts[i].name;
         r.columnHeader.text({x, 0, a, 8}, QString::fromUtf8(amounts[i].caption)).bold().framed().center();
         r.detail.number({x, 0, a, 6}, amounts[i].value, mask).right();
         r.addTotal(name, amounts[i].value);

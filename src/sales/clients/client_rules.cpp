@@ -1,15 +1,18 @@
 #include "client_rules.h"
 
 #include "calendar_button.h"
+#include "columns.h"
 
 #include "db/dataset.h"
 
 #include <QVariant>
 
+namespace c = col::client;
+
 const QList<SearchEntry>& clientSearches()
 {
     static const QList<SearchEntry> entries = {
-        {QStringLiteral("Code"), QStringLiteral("CLIENT"), QStringLiteral("CLIENT DESC")},
+        {QStringLiteral("Code"), c::CLIENT, QStringLiteral("CLIENT DESC")},
         {QStringLiteral("Identité"), QStringLiteral("Identite"), QStringLiteral("identite DESC")},
         {QStringLiteral("Téléphone"), QStringLiteral("Telephone"), QStringLiteral("Telephone DESC")},
         {QStringLiteral("Fax"), QStringLiteral("TeleFax"), QStringLiteral("TeleFax DESC")},
@@ -19,7 +22,7 @@ const QList<SearchEntry>& clientSearches()
 
 QString clientPickerSql(const QString& code, const QString& identity, const QString& town)
 {
-    return pickerFilterSql(QStringLiteral("Client"), {QStringLiteral("CLIENT"), QStringLiteral("IDENTITE"), QStringLiteral("ville")},
+    return pickerFilterSql(QStringLiteral("Client"), {c::CLIENT, c::IDENTITE, QStringLiteral("ville")},
                            {code, identity, town}, QStringLiteral("CLient"));
 }
 
@@ -27,16 +30,16 @@ void setUntouchedFlags(db::Dataset& clients)
 {
     if (clients.state() != db::Dataset::State::Insert)
         return;
-    if (clients.field(QStringLiteral("RETENUE")).isNull())
-        clients.setValue(QStringLiteral("RETENUE"), QStringLiteral("0"));
-    for (const char* name : {"EXONORE", "EXONERETIMBRE"})
-        if (clients.field(QString::fromLatin1(name)).isNull())
-            clients.setValue(QString::fromLatin1(name), 0);
+    if (clients.field(c::RETENUE).isNull())
+        clients.setValue(c::RETENUE, QStringLiteral("0"));
+    for (QLatin1String name : {c::EXONORE, c::EXONERETIMBRE})
+        if (clients.field(name).isNull())
+            clients.setValue(name, 0);
 }
 
 bool applyCalendarDate(db::Dataset& clients, const QDate& date)
 {
-    return writeDateWhileEditing(clients, QStringLiteral("DATEREPORT"), date);
+    return writeDateWhileEditing(clients, c::DATEREPORT, date);
 }
 
 bool findClientByCode(db::Dataset& clients, const QString& typed)
@@ -47,5 +50,5 @@ bool findClientByCode(db::Dataset& clients, const QString& typed)
         return false;
     if (!clients.isOpen())
         clients.open();
-    return clients.locate(QStringLiteral("CLIENT"), code);
+    return clients.locate(c::CLIENT, code);
 }

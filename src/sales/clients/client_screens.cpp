@@ -5,6 +5,7 @@
 #include "calendar_button.h"
 #include "client_rules.h"
 #include "client_situation_reports.h"
+#include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
 #include "guarded.h"
@@ -18,14 +19,16 @@
 #include <QMenu>
 #include <QPushButton>
 
+namespace c = col::client;
+
 const QList<db::DatasetModel::Column>& clientListColumns()
 {
     static const QList<db::DatasetModel::Column> columns = {
-        {QStringLiteral("CLIENT"), QStringLiteral("Code")},
-        {QStringLiteral("IDENTITE"), QStringLiteral("Identité")},
-        {QStringLiteral("ADRESSE"), QStringLiteral("Adresse")},
-        {QStringLiteral("TELEPHONE"), QStringLiteral("Téléphone")},
-        {QStringLiteral("TELEFAX"), QStringLiteral("Fax")},
+        {c::CLIENT, QStringLiteral("Code")},
+        {c::IDENTITE, QStringLiteral("Identité")},
+        {c::ADRESSE, QStringLiteral("Adresse")},
+        {c::TELEPHONE, QStringLiteral("Téléphone")},
+        {c::TELEFAX, QStringLiteral("Fax")},
     };
     return columns;
 }
@@ -35,35 +38,35 @@ TFrmClientMAJ::TFrmClientMAJ(db::Dataset& clients, QWidget* parent)
 {
     setObjectName(QStringLiteral("TFrmClientMAJ"));
     FieldBinder& b = binder();
-    const auto text = [&](const char* label, const char* field, FieldBinder::Case letters = FieldBinder::Case::Upper) {
-        addField(QString::fromUtf8(label), b.text(QString::fromLatin1(field), letters));
+    const auto text = [&](const char* label, QLatin1String field, FieldBinder::Case letters = FieldBinder::Case::Upper) {
+        addField(QString::fromUtf8(label), b.text(field, letters));
     };
-    addField(QStringLiteral("Code"), b.number(QStringLiteral("CLIENT")));
-    text("Raison Sociale", "IDENTITE");
-    text("Adresse", "ADRESSE");
-    text("Code Postal", "CPOSTAL");
-    text("Ville", "VILLE");
-    text("Pays", "PAYS");
-    text("Téléphone", "TELEPHONE");
-    text("Fax", "TELEFAX");
-    text("Personne à Contacter", "CONTACTER", FieldBinder::Case::AsTyped);
-    text("e-mail", "EMAIL", FieldBinder::Case::AsTyped);
-    text("Matricule Fiscal", "MFISCAL", FieldBinder::Case::AsTyped);
-    text("Activité", "ACTIVITE", FieldBinder::Case::AsTyped);
-    addField(QString(), b.check(QStringLiteral("EXONORE"), QStringLiteral("Exonoration TVA")));
-    addField(QString(), b.check(QStringLiteral("RETENUE"), QStringLiteral("Retenue à la Source")));
-    addField(QString(), b.check(QStringLiteral("EXONERETIMBRE"), QStringLiteral("Exonoration Timbre")));
-    text("Mode de Paiement", "MPAIEMENT", FieldBinder::Case::AsTyped);
+    addField(QStringLiteral("Code"), b.number(c::CLIENT));
+    text("Raison Sociale", c::IDENTITE);
+    text("Adresse", c::ADRESSE);
+    text("Code Postal", c::CPOSTAL);
+    text("Ville", c::VILLE);
+    text("Pays", c::PAYS);
+    text("Téléphone", c::TELEPHONE);
+    text("Fax", c::TELEFAX);
+    text("Personne à Contacter", c::CONTACTER, FieldBinder::Case::AsTyped);
+    text("e-mail", c::EMAIL, FieldBinder::Case::AsTyped);
+    text("Matricule Fiscal", c::MFISCAL, FieldBinder::Case::AsTyped);
+    text("Activité", c::ACTIVITE, FieldBinder::Case::AsTyped);
+    addField(QString(), b.check(c::EXONORE, QStringLiteral("Exonoration TVA")));
+    addField(QString(), b.check(c::RETENUE, QStringLiteral("Retenue à la Source")));
+    addField(QString(), b.check(c::EXONERETIMBRE, QStringLiteral("Exonoration Timbre")));
+    text("Mode de Paiement", c::MPAIEMENT, FieldBinder::Case::AsTyped);
     addField(QStringLiteral("Devise"),
-             b.lookup(QStringLiteral("DEVISE"), QStringLiteral("select DEVISE from DEVISE order by DEVISE"),
-                      QStringLiteral("DEVISE"), QStringLiteral("DEVISE")));
-    addField(QStringLiteral("Nb Jours Crédit"), b.number(QStringLiteral("JOURCREDIT")));
-    addField(QStringLiteral("Remise %"), b.number(QStringLiteral("REMISE")));
-    text("Banque", "BANQUE", FieldBinder::Case::AsTyped);
-    text("Agence", "AGENCE", FieldBinder::Case::AsTyped);
-    text("RIB", "RIB", FieldBinder::Case::AsTyped);
-    addField(QStringLiteral("Solde Initial"), b.number(QStringLiteral("REPORT")));
-    addField(QStringLiteral("Date Report"), b.date(QStringLiteral("DATEREPORT")));
+             b.lookup(c::DEVISE, QStringLiteral("select DEVISE from DEVISE order by DEVISE"),
+                      col::devise::DEVISE, col::devise::DEVISE));
+    addField(QStringLiteral("Nb Jours Crédit"), b.number(c::JOURCREDIT));
+    addField(QStringLiteral("Remise %"), b.number(c::REMISE));
+    text("Banque", c::BANQUE, FieldBinder::Case::AsTyped);
+    text("Agence", c::AGENCE, FieldBinder::Case::AsTyped);
+    text("RIB", c::RIB, FieldBinder::Case::AsTyped);
+    addField(QStringLiteral("Solde Initial"), b.number(c::REPORT));
+    addField(QStringLiteral("Date Report"), b.date(c::DATEREPORT));
 
     // A second way to set the opening balance's date, offering today's date whenever it is entered.
     calendarButton_ = new CalendarButton;
@@ -93,7 +96,7 @@ ListScreen* createClientList(QWidget* parent)
     decl.caption = QStringLiteral("Clients");
     decl.title = QStringLiteral("<<<  Liste des Clients  >>>");
     decl.dataset = QStringLiteral("iclient");
-    decl.table = QStringLiteral("CLIENT");
+    decl.table = c::table;
     decl.columns = clientListColumns();
     decl.searches = clientSearches();
     decl.rowNoun = QStringLiteral("client");

@@ -1,8 +1,13 @@
 #include "service_choice.h"
 
+#include "columns.h"
 #include "db/dataset.h"
 
 #include <QVariant>
+
+// Every sales document and its lines use the invoice's names for what is copied here.
+namespace doc = col::clifacture;
+namespace line = col::clifacturedetail;
 
 std::optional<PickedService> findService(db::Connection& connection, const QString& code)
 {
@@ -20,17 +25,17 @@ std::optional<PickedService> findService(db::Connection& connection, const QStri
 
 Exemptions exemptionsOf(const db::Dataset& document)
 {
-    const db::Field* retenueOn = document.findField(QStringLiteral("RETENUEON"));
-    return {document.field(QStringLiteral("EXONORE")).asInteger() == 1,
+    const db::Field* retenueOn = document.findField(doc::RETENUEON);
+    return {document.field(doc::EXONORE).asInteger() == 1,
             retenueOn && retenueOn->asString() == QLatin1String("0")};
 }
 
 void applyExemptions(db::Dataset& row, const Exemptions& exemptions)
 {
     if (exemptions.exonore)
-        row.setValue(QStringLiteral("TVA"), 0.0);
+        row.setValue(line::TVA, 0.0);
     if (exemptions.noRetenue)
-        row.setValue(QStringLiteral("RETENUE"), 0.0);
+        row.setValue(line::RETENUE, 0.0);
 }
 
 void applyExemptions(db::Dataset& item)
@@ -47,13 +52,13 @@ ServiceChoice::ServiceChoice(db::Dataset& row, TypedPrice typedPrice, Text text)
 void ServiceChoice::remember()
 {
     applied_ = row_.isOpen() && row_.currentRow() >= 0
-                   ? row_.field(QStringLiteral("ARTICLE")).asString().trimmed().toUpper()
+                   ? row_.field(line::ARTICLE).asString().trimmed().toUpper()
                    : QString();
 }
 
 ServiceChoice::Outcome ServiceChoice::codeLeft(db::Connection& connection)
 {
-    const QString code = row_.field(QStringLiteral("ARTICLE")).asString().trimmed().toUpper();
+    const QString code = row_.field(line::ARTICLE).asString().trimmed().toUpper();
     const std::optional<PickedService> service = findService(connection, code);
     if (!service)
         return Outcome::NeedsCatalogue;
@@ -67,25 +72,25 @@ ServiceChoice::Outcome ServiceChoice::codeLeft(db::Connection& connection)
 
 void ServiceChoice::picked(const PickedService& service)
 {
-    row_.setValue(QStringLiteral("ARTICLE"), service.article);
+    row_.setValue(line::ARTICLE, service.article);
     copy(service, true);
 }
 
 void ServiceChoice::restoreCode()
 {
-    row_.setValue(QStringLiteral("ARTICLE"), applied_.isEmpty() ? QVariant() : QVariant(applied_));
+    row_.setValue(line::ARTICLE, applied_.isEmpty() ? QVariant() : QVariant(applied_));
 }
 
 void ServiceChoice::copy(const PickedService& service, bool withPrice)
 {
     const bool shortName = text_ == Text::ShortName;
-    row_.setValue(QStringLiteral("DESIGNATION"), shortName ? service.libelle : service.designation);
-    row_.setValue(QStringLiteral("TVA"), service.tva);
-    row_.setValue(QStringLiteral("TVAREEL"), service.tva);
-    if (row_.findField(QStringLiteral("RETENUE"))) // credit-note and quote lines carry no withholding
-        row_.setValue(QStringLiteral("RETENUE"), service.retenue);
+    row_.setValue(line::DESIGNATION, shortName ? service.libelle : service.designation);
+    row_.setValue(line::TVA, service.tva);
+    row_.setValue(line::TVAREEL, service.tva);
+    if (row_.findField(line::RETENUE)) // credit-note and quote lines carry no withholding
+        row_.setValue(line::RETENUE, service.retenue);
     if (withPrice)
-        row_.setValue(QStringLiteral("PRIX"), shortName ? service.fullPrice : service.prix);
+        row_.setValue(line::PRIX, shortName ? service.fullPrice : service.prix);
     exempt();
     applied_ = service.article.trimmed().toUpper();
 }

@@ -1,18 +1,21 @@
 #include "service_rules.h"
 
+#include "columns.h"
 #include "db/dataset.h"
+
+namespace a = col::article;
 
 PickedService pickedService(const db::Dataset& article)
 {
     PickedService s;
-    s.article = article.field(QStringLiteral("ARTICLE")).asString();
-    s.designation = article.field(QStringLiteral("DESIGNATION")).asString();
+    s.article = article.field(a::ARTICLE).asString();
+    s.designation = article.field(a::DESIGNATION).asString();
     if (s.designation.trimmed().isEmpty())
-        s.designation = article.field(QStringLiteral("LIBELLE")).asString();
-    s.tva = article.field(QStringLiteral("TVA")).asDouble();
-    s.retenue = article.field(QStringLiteral("RETENUE")).asDouble();
-    s.fullPrice = article.field(QStringLiteral("PRIX")).asDouble();
+        s.designation = article.field(a::LIBELLE).asString();
+    s.tva = article.field(a::TVA).asDouble();
+    s.retenue = article.field(a::RETENUE).asDouble();
+    s.fullPrice = article.field(a::PRIX).asDouble();
     s.prix = truncateToThousandths(s.fullPrice);
-    s.libelle = article.field(QStringLiteral("LIBELLE")).asString();
+    s.libelle = article.field(a::LIBELLE).asString();
     return s;
 }

@@ -22,7 +22,7 @@ SelectScreenDecl serviceCatalogueDecl()
     d.band = SelectScreenDecl::Band::TitleSearch;
     d.rowNoun = QStringLiteral("service");
     d.searches = {
-        {QStringLiteral("Code Service"), QStringLiteral("ARTICLE"), QStringLiteral("ARTICLE DESC")},
+        {QStringLiteral("Code Service"), col::article::ARTICLE, QStringLiteral("ARTICLE DESC")},
         {QStringLiteral("Désignation Service"), QStringLiteral("libelle"), QStringLiteral("libelle DESC")},
         {QStringLiteral("Prix Un"), QStringLiteral("Prix"), QStringLiteral("Prix DESC")},
     };

@@ -1,15 +1,19 @@
 #include "encours_rules.h"
 
+#include "columns.h"
 #include "db/dataset.h"
 
 #include <QDate>
 #include <QVariant>
 
+namespace c = col::client;
+namespace e = col::encoursdetail;
+
 const QList<SearchEntry>& encoursSearches()
 {
     static const QList<SearchEntry> entries = {
-        {QStringLiteral("N°"), QStringLiteral("NUMERO"), QStringLiteral("NUMERO DESC")},
-        {QStringLiteral("Identité"), QStringLiteral("NOM"), QStringLiteral("NOM DESC")},
+        {QStringLiteral("N°"), e::NUMERO, QStringLiteral("NUMERO DESC")},
+        {QStringLiteral("Identité"), e::NOM, QStringLiteral("NOM DESC")},
         {QStringLiteral("Service"), QStringLiteral("Article"), QStringLiteral("Article DESC")},
     };
     return entries;
@@ -17,13 +21,13 @@ const QList<SearchEntry>& encoursSearches()
 
 void applyClient(db::Dataset& item, const PickedRow& client)
 {
-    const auto from = [&](const char* name) { return client.value(QString::fromLatin1(name)); };
-    item.setValue(QStringLiteral("CLIENT"), from("CLIENT"));
-    item.setValue(QStringLiteral("NOM"), from("IDENTITE"));
-    item.setValue(QStringLiteral("ADRESSE"), from("ADRESSE"));
-    item.setValue(QStringLiteral("MFISCAL"), from("MFISCAL"));
-    item.setValue(QStringLiteral("EXONORE"), from("EXONORE"));
-    item.setValue(QStringLiteral("RETENUEON"), from("RETENUE"));
+    const auto from = [&](QLatin1String name) { return client.value(name); };
+    item.setValue(e::CLIENT, from(c::CLIENT));
+    item.setValue(e::NOM, from(c::IDENTITE));
+    item.setValue(e::ADRESSE, from(c::ADRESSE));
+    item.setValue(e::MFISCAL, from(c::MFISCAL));
+    item.setValue(e::EXONORE, from(c::EXONORE));
+    item.setValue(e::RETENUEON, from(c::RETENUE));
 }
 
 void installEncoursRules(db::Dataset& iencours)

@@ -1,6 +1,7 @@
 #include "encours_screens.h"
 
 #include "client_select.h"
+#include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
 #include "date_range_dialog.h"
@@ -22,6 +23,9 @@
 
 namespace {
 
+namespace c = col::client;
+namespace e = col::encoursdetail;
+
 QLineEdit* readOnly(QLineEdit* edit)
 {
     edit->setReadOnly(true);
@@ -40,7 +44,7 @@ QTextEdit* designationView(db::Dataset& items)
         QString text;
         guarded([&] {
             if (items.isOpen() && items.currentRow() >= 0)
-                text = items.field(QStringLiteral("DESIGNATION")).asString();
+                text = items.field(e::DESIGNATION).asString();
         });
         if (Qt::mightBeRichText(text))
             view->setHtml(text);
@@ -70,7 +74,7 @@ void printForClient(QWidget* parent)
     if (!client)
         return;
     wip::previewEncours(TDataservice::instance()->connection(),
-                        {picker.du(), picker.au(), client->value(QStringLiteral("CLIENT")).toInt(), client->label}, parent);
+                        {picker.du(), picker.au(), client->value(c::CLIENT).toInt(), client->label}, parent);
 }
 
 } // namespace
@@ -78,18 +82,18 @@ void printForClient(QWidget* parent)
 const QList<db::DatasetModel::Column>& encoursListColumns()
 {
     static const QList<db::DatasetModel::Column> columns = {
-        {QStringLiteral("NUMERO"), QStringLiteral("N°")},
-        {QStringLiteral("DATELE"), QStringLiteral("Date")},
-        {QStringLiteral("NUMERODOSSIER"), QStringLiteral("N°Dossier")},
-        {QStringLiteral("CLIENT"), QStringLiteral("Client")},
-        {QStringLiteral("NOM"), QStringLiteral("Identité")},
-        {QStringLiteral("ARTICLE"), QStringLiteral("Service")},
-        {QStringLiteral("DESIGNATION"), QStringLiteral("Désignation")},
-        {QStringLiteral("HTAXE"), QStringLiteral("H Taxe")},
-        {QStringLiteral("MTVA"), QStringLiteral("M.TVA")},
-        {QStringLiteral("MTRETENUE"), QStringLiteral("Retenue")},
-        {QStringLiteral("TOTAL"), QStringLiteral("Total")},
-        {QStringLiteral("NFACTURE"), QStringLiteral("N°Facture")},
+        {e::NUMERO, QStringLiteral("N°")},
+        {e::DATELE, QStringLiteral("Date")},
+        {e::NUMERODOSSIER, QStringLiteral("N°Dossier")},
+        {e::CLIENT, QStringLiteral("Client")},
+        {e::NOM, QStringLiteral("Identité")},
+        {e::ARTICLE, QStringLiteral("Service")},
+        {e::DESIGNATION, QStringLiteral("Désignation")},
+        {e::HTAXE, QStringLiteral("H Taxe")},
+        {e::MTVA, QStringLiteral("M.TVA")},
+        {e::MTRETENUE, QStringLiteral("Retenue")},
+        {e::TOTAL, QStringLiteral("Total")},
+        {e::NFACTURE, QStringLiteral("N°Facture")},
     };
     return columns;
 }
@@ -119,19 +123,19 @@ DocumentDecl encoursEditDecl()
     d.className = QStringLiteral("TFrmEncoursMAJ");
     d.caption = QStringLiteral("Encours");
     d.sections = {
-        {QString(), 2, {numberField("Numéro", "NUMERO"), dateField("Date", "DATELE")}},
+        {QString(), 2, {numberField("Numéro", e::NUMERO), dateField("Date", e::DATELE)}},
         {QStringLiteral("  Client "), 2,
-         {numberField("Client", "CLIENT"), readOnlyText("NOM"), textField("Adresse", "ADRESSE"),
-          textField("Mat. Fiscal", "MFISCAL"), checkField(QString(), "EXONORE", "Exonoré"),
-          checkField(QString(), "RETENUEON", "Retenue")}},
+         {numberField("Client", e::CLIENT), readOnlyText(e::NOM), textField("Adresse", e::ADRESSE),
+          textField("Mat. Fiscal", e::MFISCAL), checkField(QString(), e::EXONORE, "Exonoré"),
+          checkField(QString(), e::RETENUEON, "Retenue")}},
         {QString(), 2,
-         {wide(textField("Code Service", "ARTICLE")), wide(richTextField("Désignation", "DESIGNATION"), 110), numberField("Nombre", "QUANTITE"),
-          numberField("Prix Unitaire", "PRIX"), numberField("%TVA", "TVA"), numberField("%Retenue", "RETENUE"),
-          numberField("Remise (%)", "REMISE"), textField("N°Dossier", "NUMERODOSSIER")}},
+         {wide(textField("Code Service", e::ARTICLE)), wide(richTextField("Désignation", e::DESIGNATION), 110), numberField("Nombre", e::QUANTITE),
+          numberField("Prix Unitaire", e::PRIX), numberField("%TVA", e::TVA), numberField("%Retenue", e::RETENUE),
+          numberField("Remise (%)", e::REMISE), textField("N°Dossier", e::NUMERODOSSIER)}},
         {QString(), 2,
-         {amountField("Total Brut HT", "HTAXEBRUT"), amountField("Montant Remise", "MREMISE"),
-          amountField("Total Net H.Taxe", "HTAXE"), amountField("Montant TVA", "MTVA"),
-          amountField("Montant TTC", "TOTAL"), amountField("Montant Retenue", "MTRETENUE"),
+         {amountField("Total Brut HT", e::HTAXEBRUT), amountField("Montant Remise", e::MREMISE),
+          amountField("Total Net H.Taxe", e::HTAXE), amountField("Montant TVA", e::MTVA),
+          amountField("Montant TTC", e::TOTAL), amountField("Montant Retenue", e::MTRETENUE),
           amountField("Montant à Payer", "NETAPAYER")}},
     };
     return d;
@@ -141,9 +145,9 @@ DocumentDecl encoursEditDecl()
 
 TFrmEncoursMAJ::TFrmEncoursMAJ(db::Dataset& items, QWidget* parent)
     : EditScreen(items, encoursEditDecl(), parent, QStringLiteral("Valider"), QStringLiteral("Fermer")),
-      client_(qobject_cast<QLineEdit*>(binder().control(QStringLiteral("CLIENT")))),
-      service_(qobject_cast<QLineEdit*>(binder().control(QStringLiteral("ARTICLE")))),
-      dossier_(qobject_cast<QLineEdit*>(binder().control(QStringLiteral("NUMERODOSSIER")))),
+      client_(qobject_cast<QLineEdit*>(binder().control(e::CLIENT))),
+      service_(qobject_cast<QLineEdit*>(binder().control(e::ARTICLE))),
+      dossier_(qobject_cast<QLineEdit*>(binder().control(e::NUMERODOSSIER))),
       serviceChoice_(items)
 {
     for (QLineEdit* edit : {client_, service_, dossier_})
@@ -157,7 +161,7 @@ void TFrmEncoursMAJ::showEvent(QShowEvent* event)
         remembered_ = true;
         guarded([this] {
             serviceChoice_.remember();
-            clientCode_ = dataset().value(QStringLiteral("CLIENT"));
+            clientCode_ = dataset().value(e::CLIENT);
         });
     }
     EditScreen::showEvent(event);
@@ -183,13 +187,13 @@ void TFrmEncoursMAJ::ChoisirClient()
     const std::optional<PickedRow> client = resolveClient(client_->text(), this);
     if (!client) {
         // The item keeps the client it had: no code without its name and tax particulars.
-        guarded([&] { items.setValue(QStringLiteral("CLIENT"), clientCode_); });
+        guarded([&] { items.setValue(e::CLIENT, clientCode_); });
         binder().load();
         return;
     }
     if (guarded([&] {
             applyClient(items, *client);
-            clientCode_ = items.value(QStringLiteral("CLIENT"));
+            clientCode_ = items.value(e::CLIENT);
         }))
         binder().load();
 }

@@ -1,5 +1,6 @@
 #include "tej_declaration.h"
 
+#include "columns.h"
 #include "db/statement.h"
 #include "money/millimes.h"
 #include "tej_codes.h"
@@ -12,6 +13,8 @@
 namespace withholding {
 
 namespace {
+
+namespace r = col::retenuealasource;
 
 using money::Millimes;
 
@@ -276,31 +279,31 @@ std::vector<TejEntry> tejEntries(db::Connection& connection, int year, int month
     q.open();
     std::vector<TejEntry> entries;
     while (q.next()) {
-        const auto v = [&](const char* column) { return q.value(QString::fromLatin1(column)); };
+        const auto v = [&](QLatin1String column) { return q.value(column); };
         TejEntry e;
-        e.numero = v("NUMERO").toInt();
-        e.paid = v("DATERETENUE").toDate();
-        e.identifierKind = text(v("TYPEIDENTIFIANT"));
-        e.identifier = text(v("IDENTIFIANT"));
-        e.name = text(v("NOMBENEFICIARE"));
-        e.address = text(v("ADRESSE"));
-        e.activity = text(v("ACTIVITE"));
-        e.person = text(v("PHYSIQUEMORALE"));
-        e.gross = v("MONTANTBRUT");
-        e.beforeTax = v("MONTANTHT");
-        e.vatRate = v("TAUXTVA");
-        e.rate = v("TAUX");
-        e.withheld = v("MONTANTRETENUE");
-        e.operation = text(v("CODEOPERATION"));
-        e.birth = v("DATENAISSANCE").toDate();
-        e.country = text(v("PAYS")).toUpper();
-        e.email = text(v("EMAIL"));
+        e.numero = v(r::NUMERO).toInt();
+        e.paid = v(r::DATERETENUE).toDate();
+        e.identifierKind = text(v(r::TYPEIDENTIFIANT));
+        e.identifier = text(v(r::IDENTIFIANT));
+        e.name = text(v(r::NOMBENEFICIARE));
+        e.address = text(v(r::ADRESSE));
+        e.activity = text(v(r::ACTIVITE));
+        e.person = text(v(r::PHYSIQUEMORALE));
+        e.gross = v(r::MONTANTBRUT);
+        e.beforeTax = v(r::MONTANTHT);
+        e.vatRate = v(r::TAUXTVA);
+        e.rate = v(r::TAUX);
+        e.withheld = v(r::MONTANTRETENUE);
+        e.operation = text(v(r::CODEOPERATION));
+        e.birth = v(r::DATENAISSANCE).toDate();
+        e.country = text(v(r::PAYS)).toUpper();
+        e.email = text(v(r::EMAIL));
         if (e.email.isEmpty())
-            e.email = text(v("FRSEMAIL"));
-        e.telephone = text(v("TELEPHONE"));
+            e.email = text(v(QLatin1String("FRSEMAIL")));
+        e.telephone = text(v(r::TELEPHONE));
         if (e.telephone.isEmpty())
-            e.telephone = text(v("FRSTELEPHONE"));
-        e.declared = !v("DATEDECLARATION").isNull();
+            e.telephone = text(v(QLatin1String("FRSTELEPHONE")));
+        e.declared = !v(r::DATEDECLARATION).isNull();
         entries.push_back(e);
     }
     q.closeCursor();

@@ -9,6 +9,7 @@
 
 namespace withholding {
 
+namespace f = col::fournis;
 namespace r = col::retenuealasource;
 
 const QList<Choice>& identifierKinds()
@@ -79,14 +80,14 @@ QString applySupplier(db::Dataset& entry, const PickedRow& supplier)
     };
     entry.setValue(r::CLIENTFRS, QStringLiteral("2"));
     entry.setValue(r::CODE, supplier.code.toInt());
-    copy(r::IDENTIFIANT, QStringLiteral("MFISCAL"), QStringLiteral("Le matricule fiscal"));
-    copy(r::NOMBENEFICIARE, QStringLiteral("IDENTITE"), QStringLiteral("Le nom"));
-    copy(r::ADRESSE, QStringLiteral("ADRESSE"), QStringLiteral("L'adresse"));
+    copy(r::IDENTIFIANT, f::MFISCAL, QStringLiteral("Le matricule fiscal"));
+    copy(r::NOMBENEFICIARE, f::IDENTITE, QStringLiteral("Le nom"));
+    copy(r::ADRESSE, f::ADRESSE, QStringLiteral("L'adresse"));
     // The contact the declaration asks for: kept when the supplier has none.
-    if (!supplier.value(QStringLiteral("EMAIL")).toString().trimmed().isEmpty())
-        copy(r::EMAIL, QStringLiteral("EMAIL"), QStringLiteral("L'e-mail"));
-    if (!supplier.value(QStringLiteral("TELEPHONE")).toString().trimmed().isEmpty())
-        copy(r::TELEPHONE, QStringLiteral("TELEPHONE"), QStringLiteral("Le téléphone"));
+    if (!supplier.value(f::EMAIL).toString().trimmed().isEmpty())
+        copy(r::EMAIL, f::EMAIL, QStringLiteral("L'e-mail"));
+    if (!supplier.value(f::TELEPHONE).toString().trimmed().isEmpty())
+        copy(r::TELEPHONE, f::TELEPHONE, QStringLiteral("Le téléphone"));
     return cut.join(u'\n');
 }
 

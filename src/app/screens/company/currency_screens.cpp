@@ -1,5 +1,6 @@
 #include "currency_screens.h"
 
+#include "columns.h"
 #include "currency_list.h"
 #include "dataservice.h"
 #include "edit_screen.h"
@@ -7,17 +8,19 @@
 
 #include <QLineEdit>
 
+namespace d = col::devise;
+
 EditScreen* createCurrencyEdit(db::Dataset& devise, QWidget* parent)
 {
     auto* s = new EditScreen(devise, QStringLiteral("Monnaie"), parent, QStringLiteral("OK"), QStringLiteral("Annuler"));
     s->setObjectName(QStringLiteral("TFrmmonnaieMAJ"));
     FieldBinder& b = s->binder();
-    s->addField(QStringLiteral("Nom:"), b.text(QStringLiteral("DEVISE")));
-    s->addField(QStringLiteral("Unité principale:"), b.text(QStringLiteral("PRINCIPAL")));
-    s->addField(QStringLiteral("Unité Sécondaire:"), b.text(QStringLiteral("SECONDAIRE")));
-    s->addField(QStringLiteral("Décimale:"), b.number(QStringLiteral("NBDECIMAL")));
-    s->addField(QStringLiteral("Symbole:"), b.text(QStringLiteral("SYMBOLE"), FieldBinder::Case::AsTyped));
-    s->addField(QStringLiteral("Cours:"), b.number(QStringLiteral("COURS")));
+    s->addField(QStringLiteral("Nom:"), b.text(d::DEVISE));
+    s->addField(QStringLiteral("Unité principale:"), b.text(d::PRINCIPAL));
+    s->addField(QStringLiteral("Unité Sécondaire:"), b.text(d::SECONDAIRE));
+    s->addField(QStringLiteral("Décimale:"), b.number(d::NBDECIMAL));
+    s->addField(QStringLiteral("Symbole:"), b.text(d::SYMBOLE, FieldBinder::Case::AsTyped));
+    s->addField(QStringLiteral("Cours:"), b.number(d::COURS));
     return s;
 }
 
@@ -29,11 +32,11 @@ ListScreen* createCurrencyList(QWidget* parent)
     decl.caption = QStringLiteral("Monnaie");
     decl.title = QStringLiteral("<<<  Liste Devises >>>");
     decl.dataset = QStringLiteral("iDEVISE");
-    decl.table = QStringLiteral("DEVISE");
-    decl.columns = {{QStringLiteral("DEVISE"), QStringLiteral("Nom de la Monnaie")},
-                    {QStringLiteral("PRINCIPAL"), QStringLiteral("Unité principale")},
-                    {QStringLiteral("SECONDAIRE"), QStringLiteral("Unité sécondaire")},
-                    {QStringLiteral("SYMBOLE"), QStringLiteral("Symbole")}};
+    decl.table = d::table;
+    decl.columns = {{d::DEVISE, QStringLiteral("Nom de la Monnaie")},
+                    {d::PRINCIPAL, QStringLiteral("Unité principale")},
+                    {d::SECONDAIRE, QStringLiteral("Unité sécondaire")},
+                    {d::SYMBOLE, QStringLiteral("Symbole")}};
     decl.titleSort = false; // the search box of this list has no effect
     decl.appendNew = true;
     decl.rowNoun = QStringLiteral("devise");

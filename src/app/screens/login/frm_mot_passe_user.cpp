@@ -1,5 +1,6 @@
 #include "frm_mot_passe_user.h"
 
+#include "columns.h"
 #include "dataservice.h"
 #include "db/error.h"
 #include "error_report.h"
@@ -126,7 +127,7 @@ void TFrmMotPasseUser::FormCreate()
         rights.close();
         rights.open();
         users.fetchAll();
-        const int identite = users.field(QStringLiteral("IDENTITE")).index();
+        const int identite = users.field(col::utilisateur::IDENTITE).index();
         for (int row = 0; row < users.rowCount(); ++row)
             cbUtilisateur->addItem(users.value(row, identite).toString());
     } catch (const db::Error& e) {

@@ -1,5 +1,6 @@
 #include "frm_utilisateur.h"
 
+#include "columns.h"
 #include "dataservice.h"
 #include "guarded.h"
 #include "db/dataset_model.h"
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+namespace u = col::utilisateur;
 
 constexpr int admColumn = 2;
 
@@ -73,10 +76,10 @@ TFrmUtilisateur::TFrmUtilisateur(QWidget* parent) : QWidget(parent)
     GridUtilisateur = new QTableView(group);
     GridUtilisateur->setObjectName(QStringLiteral("GridUtilisateur"));
     model_ = new UsersModel(*users_,
-                            {{QStringLiteral("MATRICULE"), QStringLiteral("Matricule")},
-                             {QStringLiteral("IDENTITE"), QStringLiteral("Identite")},
-                             {QStringLiteral("ADMINISTRATEUR"), QStringLiteral("Adm")},
-                             {QStringLiteral("MOTPASSE"), QStringLiteral("Mot de passe")}},
+                            {{u::MATRICULE, QStringLiteral("Matricule")},
+                             {u::IDENTITE, QStringLiteral("Identite")},
+                             {u::ADMINISTRATEUR, QStringLiteral("Adm")},
+                             {u::MOTPASSE, QStringLiteral("Mot de passe")}},
                             this);
     model_->setEditable(true);
     GridUtilisateur->setModel(model_);

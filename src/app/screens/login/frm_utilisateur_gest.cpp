@@ -1,5 +1,6 @@
 #include "frm_utilisateur_gest.h"
 
+#include "columns.h"
 #include "dataservice.h"
 #include "db/error.h"
 #include "error_report.h"
@@ -13,6 +14,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace u = col::utilisateur;
 
 TFrmUtilisateurGest::TFrmUtilisateurGest(QWidget* parent, Mode mode) : QDialog(parent), mode_(mode)
 {
@@ -111,10 +114,10 @@ void TFrmUtilisateurGest::FormCreate()
         db::Dataset& users = module->dataset(QStringLiteral("iutilisateur"));
         if (!users.isOpen() || users.isEmpty())
             return;
-        matricule_ = users.field(QStringLiteral("MATRICULE")).asString();
+        matricule_ = users.field(u::MATRICULE).asString();
         edMatricule->setText(matricule_);
-        edIdentite->setText(users.field(QStringLiteral("IDENTITE")).asString());
-        edMotPasse->setText(users.field(QStringLiteral("MOTPASSE")).asString());
+        edIdentite->setText(users.field(u::IDENTITE).asString());
+        edMotPasse->setText(users.field(u::MOTPASSE).asString());
         const QList<bool> checks = profileChecks(userRights(*module, matricule_));
         for (int i = 0; i < checks.size(); ++i)
             ListeAttributions->item(i)->setCheckState(checks[i] ? Qt::Checked : Qt::Unchecked);

@@ -1,8 +1,14 @@
 #include "user_rules.h"
 
+#include "columns.h"
 #include "dataservice.h"
 #include "db/connection.h"
 #include "db/statement.h"
+
+namespace {
+namespace u = col::utilisateur;
+namespace ua = col::utilisateurautorisation;
+} // namespace
 
 const QStringList& authorisationMenu()
 {
@@ -37,14 +43,14 @@ QString checkLogin(db::Dataset& iutilisateur, const QString& name, const QString
     const QString wantedName = name.trimmed();
     const QString wantedPassword = password.trimmed();
     iutilisateur.fetchAll();
-    const int identite = iutilisateur.field(QStringLiteral("IDENTITE")).index();
-    const int motpasse = iutilisateur.field(QStringLiteral("MOTPASSE")).index();
+    const int identite = iutilisateur.field(u::IDENTITE).index();
+    const int motpasse = iutilisateur.field(u::MOTPASSE).index();
     for (int row = 0; row < iutilisateur.rowCount(); ++row) {
         const QString n = iutilisateur.value(row, identite).toString().trimmed();
         const QString p = iutilisateur.value(row, motpasse).toString().trimmed();
         if (n.compare(wantedName, Qt::CaseInsensitive) == 0 && p.compare(wantedPassword, Qt::CaseInsensitive) == 0) {
             iutilisateur.setCurrentRow(row);
-            return iutilisateur.field(QStringLiteral("MATRICULE")).asString();
+            return iutilisateur.field(u::MATRICULE).asString();
         }
     }
     return {};
@@ -66,7 +72,7 @@ QStringList userRights(TDataservice& module, const QString& matricule)
     rights.open();
     rights.fetchAll();
     QStringList menus;
-    const int menu = rights.field(QStringLiteral("MENU")).index();
+    const int menu = rights.field(ua::MENU).index();
     for (int row = 0; row < rights.rowCount(); ++row)
         menus << rights.value(row, menu).toString();
     return menus;
@@ -86,8 +92,8 @@ void replaceRights(TDataservice& module, const QString& matricule, const QString
         rows.open();
         for (const QString& right : rights) {
             rows.append();
-            rows.setValue(QStringLiteral("MATRICULE"), matricule);
-            rows.setValue(QStringLiteral("MENU"), right);
+            rows.setValue(ua::MATRICULE, matricule);
+            rows.setValue(ua::MENU, right);
             rows.post();
         }
         work.commit();
@@ -106,9 +112,9 @@ OwnProfile ownProfile(TDataservice& module, const QString& matricule)
     st.open();
     OwnProfile me;
     if (st.next()) {
-        me.matricule = st.value(QStringLiteral("MATRICULE")).toString().trimmed();
-        me.identite = st.value(QStringLiteral("IDENTITE")).toString();
-        me.password = st.value(QStringLiteral("MOTPASSE")).toString();
+        me.matricule = st.value(u::MATRICULE).toString().trimmed();
+        me.identite = st.value(u::IDENTITE).toString();
+        me.password = st.value(u::MOTPASSE).toString();
     }
     st.closeCursor();
     return me;
