@@ -172,7 +172,14 @@ ITransaction* Connection::start(bool writing)
     tpb.add(writing ? isc_tpb_write : isc_tpb_read);
     tpb.add(isc_tpb_read_committed);
     tpb.add(isc_tpb_rec_version);
-    tpb.add(isc_tpb_nowait);
+    if (writing) {
+        // Two workstations adding lines to one document both update its header: the second waits
+        // for the first's short transaction instead of being refused at once.
+        tpb.add(isc_tpb_wait);
+        tpb.add(isc_tpb_lock_timeout, lockWaitSeconds);
+    } else {
+        tpb.add(isc_tpb_nowait);
+    }
     return fb::call([&](fb::Status& s) { return a->startTransaction(&s, tpb.length(), tpb.buffer()); });
 }
 
