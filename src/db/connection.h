@@ -56,6 +56,10 @@ public:
     static void setForcedWrites(const QString& database, bool on, const QString& user = defaultUser,
                                 const QString& password = defaultPassword);
 
+    // Removes a database; it must have no other attachment.
+    static void dropDatabase(const QString& database, const QString& user = defaultUser,
+                             const QString& password = defaultPassword);
+
     // For the statement layer.
     Firebird::IAttachment* attachment() const; // throws when not connected
     Firebird::ITransaction* transaction();      // to read with: the write transaction when open
