@@ -9,7 +9,7 @@ set -eEuo pipefail
 command_line="$0 $*"
 repo=$(cd "$(dirname "$0")/.." && pwd)
 default_password=plumtrove
-password=$default_password
+password=""
 folder=/srv/talvo
 port=3050
 demo=""
@@ -23,7 +23,8 @@ database_file=talvoservice.GDB
 usage() {
     cat <<EOF
 Usage : $0 [options]   (en root, sur la machine qui garde les données)
-  --password MOT     mot de passe de SYSDBA (défaut : $default_password)
+  --password MOT     mot de passe de SYSDBA (défaut : celui d'une installation précédente,
+                     sinon un mot de passe tiré au hasard, affiché à la fin)
   --folder DOSSIER   dossier des données (défaut : /srv/talvo)
   --port N           port du serveur (défaut : 3050)
   --demo             crée la base avec la société de démonstration
@@ -63,11 +64,10 @@ while [ $# -gt 0 ]; do
     shift
 done
 
+[ -z "$password" ] || [[ $password =~ ^[A-Za-z0-9._@%+=,:-]+$ ]] \
+    || fail "mot de passe refusé." "Employez seulement des lettres sans accent, des chiffres et . _ - @ % + = , :"
 [[ $port =~ ^[0-9]+$ ]] && [ "$port" -ge 1 ] && [ "$port" -le 65535 ] \
     || fail "port invalide : $port" "Donnez un numéro entre 1 et 65535 (--port 3050)."
-# The password goes into the security database, a shell-sourced file and the settings file.
-[[ $password =~ ^[A-Za-z0-9._@%+=,:-]+$ ]] \
-    || fail "mot de passe refusé." "Employez seulement des lettres sans accent, des chiffres et . _ - @ % + = , :"
 [[ $folder == /* ]] || fail "le dossier des données doit être un chemin complet : $folder" "Par exemple : --folder /srv/talvo"
 [[ $folder != *[:\'\ ]* ]] \
     || fail "le dossier des données ne peut contenir ni « : », ni apostrophe, ni espace : $folder" \
@@ -91,6 +91,23 @@ else
         || fail "--config ne sert qu'avec --no-system." "Le service système lit toujours $system_config."
     owner=firebird
     security_db=/var/lib/firebird/3.0/system/security3.fdb
+fi
+# The password is kept, readable by root (or the private instance's owner) only, in the file
+# Debian's package and the daily backup read.
+password_file=$config/SYSDBA.password
+saved_password() {
+    [ -r "$password_file" ] || return 0
+    sed -n "s/^ *ISC_PASSWORD=[\"']\{0,1\}\([^\"']*\)[\"']\{0,1\} *$/\1/p" "$password_file" | tail -n1
+}
+if [ -z "$password" ]; then
+    # Without one given, the one set by an earlier run stays; the built-in one, known to anyone who
+    # has the program, never opens a server to the network.
+    password=$(saved_password)
+    if [ -z "$password" ] || [ "$password" = "$default_password" ] || [ "$password" = masterkey ] \
+        || ! [[ $password =~ ^[A-Za-z0-9._@%+=,:-]+$ ]]; then
+        password=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
+        password=${password:0:20}
+    fi
 fi
 export ISC_USER=SYSDBA ISC_PASSWORD=$password
 
@@ -298,8 +315,24 @@ fi
 # ---------------------------------------------------------------------------------------------
 echo "Mot de passe de SYSDBA"
 password_accepted() { fbsvcmgr "127.0.0.1/$port:service_mgr" -info_server_version >/dev/null 2>&1; }
-if password_accepted; then
-    kept "déjà en place"
+password_saved() { [ "$(saved_password)" = "$password" ] && [ "$(stat -c %a "$password_file")" = 600 ]; }
+# Debian's own copy of the password, which its maintenance tools and our backup read; a second run
+# finds it there.
+save_password() {
+    touch "$password_file"
+    chmod 0600 "$password_file"
+    if grep -q '^ *ISC_PASSWORD=' "$password_file"; then
+        sed -i "s/^ *ISC_PASSWORD=.*/ISC_PASSWORD=\"$password\"/" "$password_file"
+    else
+        printf 'ISC_USER=sysdba\nISC_PASSWORD="%s"\n' "$password" >>"$password_file"
+    fi
+}
+kept_in="gardé dans $password_file, lisible par $(id -un) seul"
+if password_accepted && password_saved; then
+    kept "déjà en place ($kept_in)"
+elif password_accepted; then
+    save_password
+    did "$kept_in"
 else
     # The security database can only be changed while the server has it closed.
     stop_server
@@ -310,18 +343,11 @@ else
     if [ -z "$private" ]; then
         chown firebird:firebird "$security_db"
         chmod 0660 "$security_db"
-        # Debian's own copy of the password, which its maintenance tools and our backup read.
-        password_file=$system_config/SYSDBA.password
-        if [ -f "$password_file" ] && grep -q '^ *ISC_PASSWORD=' "$password_file"; then
-            sed -i "s/^ *ISC_PASSWORD=.*/ISC_PASSWORD=\"$password\"/" "$password_file"
-        else
-            printf 'ISC_USER=sysdba\nISC_PASSWORD="%s"\n' "$password" >>"$password_file"
-        fi
-        chmod 0600 "$password_file"
     fi
+    save_password
     start_server
     password_accepted || fail "le serveur refuse encore le mot de passe de SYSDBA." "$(log_hint)"
-    did "mis à jour"
+    did "mis à jour ($kept_in)"
 fi
 
 # ---------------------------------------------------------------------------------------------

@@ -24,7 +24,8 @@ void runFolder(db::Connection& connection, const QString& folder, const CreateOp
             try {
                 connection.executeAndCommit(statement);
             } catch (const db::Error& e) {
-                throw db::Error(QStringLiteral("%1 : %2\n%3").arg(name, e.message(), statement.left(400)));
+                throw db::Error(e.kind(), QStringLiteral("%1 : %2\n%3").arg(name, e.message(), statement.left(400)),
+                                e.detail(), e.code());
             }
         }
     }

@@ -113,6 +113,8 @@ int main(int argc, char** argv)
         }
     } catch (const db::Error& e) {
         err << e.message() << "\n";
+        if (!e.detail().isEmpty() && e.detail() != e.message())
+            err << "Détail : " << e.detail().left(2000) << "\n";
         return 1;
     }
     return usage();

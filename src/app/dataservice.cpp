@@ -62,6 +62,7 @@ void TDataservice::DataModuleCreate(const QString& databaseName, const QString& 
     try {
         mabase.close();
         mabase.open(databaseName, user, password);
+        warnAboutBuiltInPassword(databaseName, password);
         Isociete().close();
         Isociete().open();
     } catch (const db::Error& e) {

@@ -2,10 +2,12 @@
 
 #include "db/connection.h"
 #include "db/error.h"
+#include "error_report.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QSysInfo>
 
 // Read by hand: the folder is written with backslashes, which an INI reader would take for escapes.
 DatabaseSettings readSettings(const QString& iniPath)
@@ -64,4 +66,31 @@ QString databaseNameFor(const QString& folder)
     while (path.endsWith(u'/'))
         path.chop(1);
     return path + u'/' + QString::fromLatin1(databaseFileName);
+}
+
+QString builtInPasswordWarning(const QString& database, const QString& password)
+{
+    // "host:path" or "host/port:path"; a drive letter is no host.
+    const qsizetype colon = database.indexOf(u':');
+    if (colon <= 1 || password != QLatin1String(db::Connection::defaultPassword))
+        return {};
+    const QString host = database.left(colon).section(u'/', 0, 0).toLower();
+    if (host == QLatin1String("localhost") || host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1")
+        || host == QSysInfo::machineHostName().toLower())
+        return {};
+    return QStringLiteral("Le serveur %1 accepte le mot de passe d'origine de SYSDBA : tout poste du réseau qui a ce "
+                          "programme peut lire et modifier les données, mots de passe compris. Sur le serveur, lancez "
+                          "scripts/setup-server.sh, puis recopiez les lignes User= et Password= qu'il affiche dans le "
+                          "fichier CheminBase.ini de chaque poste.")
+        .arg(database.left(colon));
+}
+
+void warnAboutBuiltInPassword(const QString& database, const QString& password)
+{
+    static bool warned = false;
+    const QString warning = builtInPasswordWarning(database, password);
+    if (warning.isEmpty() || warned)
+        return;
+    warned = true;
+    reportError(warning);
 }

@@ -21,3 +21,9 @@ QString readDatabaseFolder(const QString& iniPath = QString::fromLatin1(settings
 
 // The database file in that folder; "\" and "/" both separate folders.
 QString databaseNameFor(const QString& folder);
+
+// A server on another machine that still takes the built-in password is open to anyone on the
+// network who has the program. The warning for a database reached with that password, or empty;
+// warnAboutBuiltInPassword reports it once in the process.
+QString builtInPasswordWarning(const QString& database, const QString& password);
+void warnAboutBuiltInPassword(const QString& database, const QString& password);

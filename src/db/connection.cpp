@@ -72,6 +72,15 @@ void Connection::setForcedWrites(const QString& database, bool on, const QString
     c.close();
 }
 
+void Connection::dropDatabase(const QString& database, const QString& user, const QString& password)
+{
+    Connection c;
+    c.open(database, user, password);
+    IAttachment* a = c.attachment_;
+    fb::call([&](fb::Status& s) { a->dropDatabase(&s); });
+    c.attachment_ = nullptr;
+}
+
 void Connection::attachOrCreate(Mode mode, const QString& database, const QString& user,
                                 const QString& password, bool forcedWrites)
 {
@@ -99,13 +108,16 @@ void Connection::attachOrCreate(Mode mode, const QString& database, const QStrin
         });
     } catch (Error& e) {
         provider->release();
-        // Messages about the file or the server name it.
+        // Messages about the file or the server name it (a name beyond reason shortened).
         switch (e.kind()) {
         case ErrorKind::NotADatabase:
         case ErrorKind::FileMissing:
         case ErrorKind::NoPermission:
         case ErrorKind::Unreachable:
-            e.setMessage(messageFor(e.kind(), database));
+        case ErrorKind::HeldByAnotherProgram:
+            e.setMessage(messageFor(e.kind(), database.size() <= 300
+                                                  ? database
+                                                  : database.left(150) + QStringLiteral("…") + database.right(150)));
             break;
         default:
             break;
@@ -172,7 +184,14 @@ ITransaction* Connection::start(bool writing)
     tpb.add(writing ? isc_tpb_write : isc_tpb_read);
     tpb.add(isc_tpb_read_committed);
     tpb.add(isc_tpb_rec_version);
-    tpb.add(isc_tpb_nowait);
+    if (writing) {
+        // Two workstations adding lines to one document both update its header: the second waits
+        // for the first's short transaction instead of being refused at once.
+        tpb.add(isc_tpb_wait);
+        tpb.add(isc_tpb_lock_timeout, lockWaitSeconds);
+    } else {
+        tpb.add(isc_tpb_nowait);
+    }
     return fb::call([&](fb::Status& s) { return a->startTransaction(&s, tpb.length(), tpb.buffer()); });
 }
 

@@ -16,11 +16,13 @@ namespace db {
 // Nothing holds the engine's oldest snapshot back for a session: reads go through a read-only
 // read-committed transaction, which the engine does not count as active, and writes through a short
 // read-committed transaction that commit() ends in full after each post. While a write transaction
-// is open, reads go through it too, so that they see its changes. No transaction ever waits.
+// is open, reads go through it too, so that they see its changes. A write that finds a row locked by
+// another workstation waits for it up to lockWaitSeconds, then is refused; reads never wait.
 class Connection {
 public:
     static constexpr const char* defaultUser = "SYSDBA";
     static constexpr const char* defaultPassword = "plumtrove";
+    static constexpr int lockWaitSeconds = 5;
 
     Connection();
     ~Connection(); // commits what is pending, then detaches
@@ -53,6 +55,10 @@ public:
     // without them, which is many times faster, then made durable.
     static void setForcedWrites(const QString& database, bool on, const QString& user = defaultUser,
                                 const QString& password = defaultPassword);
+
+    // Removes a database; it must have no other attachment.
+    static void dropDatabase(const QString& database, const QString& user = defaultUser,
+                             const QString& password = defaultPassword);
 
     // For the statement layer.
     Firebird::IAttachment* attachment() const; // throws when not connected

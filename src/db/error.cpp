@@ -35,6 +35,12 @@ QString messageFor(ErrorKind kind, const QString& what)
         return what.isEmpty() ? QStringLiteral("La base de données est introuvable : vérifier le chemin de la base.")
                               : QStringLiteral("La base de données %1 est introuvable : vérifier le chemin de la base.")
                                     .arg(what);
+    case ErrorKind::HeldByAnotherProgram:
+        return QStringLiteral("La base de données%1 est ouverte par un autre programme : fermez-le, ou, pour "
+                              "travailler à plusieurs postes sur la même base, installez le serveur et nommez-le dans le "
+                              "fichier de paramètres de chaque poste (README, « Several workstations on one "
+                              "database »).")
+            .arg(what.isEmpty() ? QString() : QStringLiteral(" %1").arg(what));
     case ErrorKind::NoPermission:
         return what.isEmpty() ? QStringLiteral("Accès refusé à la base de données : droits insuffisants.")
                               : QStringLiteral("Accès refusé à %1 : droits insuffisants.").arg(what);
@@ -56,7 +62,11 @@ QString messageFor(ErrorKind kind, const QString& what)
 
 Error Error::fromServer(long code, ErrorKind kind, const QString& serverText, const QString& column)
 {
-    Error e(kind, kind == ErrorKind::Other ? serverText : messageFor(kind, column), serverText, code);
+    // The server's words are English: the user reads a French sentence, the text stays as the detail.
+    const QString message = kind != ErrorKind::Other
+                                ? messageFor(kind, column)
+                                : QStringLiteral("La base de données a refusé l'opération (voir les détails).");
+    Error e(kind, message, serverText, code);
     e.column_ = column;
     return e;
 }

@@ -19,6 +19,7 @@ enum class ErrorKind {
     Unreachable,        // no server at the address given
     NotADatabase,
     FileMissing,
+    HeldByAnotherProgram, // an embedded database another process has open
     NoPermission,       // on the database file, or on a table
     Login,              // server user or password refused
     RowChanged,         // a column being changed no longer holds the value the edit started from

@@ -45,8 +45,10 @@ QString errorText(Firebird::IStatus* status)
 namespace {
 
 struct StatusCodes {
-    std::vector<long> codes; // every error code, in order
-    long systemError = 0;    // errno of an I/O or network failure
+    std::vector<long> codes;   // every error code, in order
+    QStringList texts;         // their text arguments, in order
+    long systemError = 0;      // errno of an I/O or network failure
+    QString exceptionText;     // the message of a database exception raised by a trigger
 };
 
 StatusCodes codesOf(Firebird::IStatus* status)
@@ -62,14 +64,23 @@ StatusCodes codesOf(Firebird::IStatus* status)
         case isc_arg_unix:
             out.systemError = long(*v++);
             break;
-        case isc_arg_cstring:
-            v += 2;
+        case isc_arg_cstring: {
+            const auto length = int(*v++);
+            out.texts << fromServer(reinterpret_cast<const char*>(*v++), length);
+            break;
+        }
+        case isc_arg_string:
+        case isc_arg_interpreted:
+            out.texts << fromServer(reinterpret_cast<const char*>(*v++));
             break;
         default:
             ++v;
             break;
         }
     }
+    // An exception's arguments are its name, then its own (French) message.
+    if (!out.codes.empty() && out.codes.front() == isc_except && out.texts.size() >= 2)
+        out.exceptionText = out.texts[1];
     return out;
 }
 
@@ -88,7 +99,7 @@ ErrorKind kindOf(const StatusCodes& s)
         return ErrorKind::UpdateConflict;
     if (has(s, isc_not_valid) || has(s, isc_check_constraint))
         return ErrorKind::Required;
-    if (has(s, isc_string_truncation))
+    if (has(s, isc_string_truncation) || has(s, isc_dsql_string_byte_length) || has(s, isc_dsql_string_char_length))
         return ErrorKind::TextTooLong;
     if (has(s, isc_date_range_exceeded) || has(s, isc_datetime_range_exceeded))
         return ErrorKind::DateOutOfRange;
@@ -97,11 +108,19 @@ ErrorKind kindOf(const StatusCodes& s)
         return ErrorKind::NumericOverflow;
     if (has(s, isc_login))
         return ErrorKind::Login;
-    if (has(s, isc_bad_db_format) || has(s, isc_wrong_ods))
+    if (has(s, isc_already_opened))
+        return ErrorKind::HeldByAnotherProgram;
+    // A server names the system's error in words rather than by its number.
+    const auto system = [&](int number, const char* words) {
+        return s.systemError == number || s.texts.contains(QLatin1String(words));
+    };
+    if (has(s, isc_bad_db_format) || has(s, isc_wrong_ods) || has(s, isc_db_corrupt)
+        || (has(s, isc_io_error)
+            && (system(EISDIR, "Is a directory") || s.texts.contains(QLatin1String("File size is less than expected")))))
         return ErrorKind::NotADatabase;
-    if (has(s, isc_no_priv) || has(s, isc_io_access_err) || (has(s, isc_io_error) && s.systemError == EACCES))
+    if (has(s, isc_no_priv) || has(s, isc_io_access_err) || (has(s, isc_io_error) && system(EACCES, "Permission denied")))
         return ErrorKind::NoPermission;
-    if (has(s, isc_io_error) && s.systemError == ENOENT)
+    if (has(s, isc_io_error) && system(ENOENT, "No such file or directory"))
         return ErrorKind::FileMissing;
     if (has(s, isc_net_read_err) || has(s, isc_net_write_err) || has(s, isc_lost_db_connection)
         || has(s, isc_conn_lost) || has(s, isc_shutdown) || has(s, isc_att_shutdown))
@@ -126,6 +145,9 @@ Error errorOf(Firebird::IStatus* status)
     const StatusCodes codes = codesOf(status);
     const QString text = errorText(status);
     const ErrorKind kind = kindOf(codes);
+    // A trigger's own refusal is already written for the user.
+    if (!codes.exceptionText.isEmpty())
+        return Error(ErrorKind::Other, codes.exceptionText, text, codes.codes.front());
     return Error::fromServer(codes.codes.empty() ? 0 : codes.codes.front(), kind, text,
                              kind == ErrorKind::Required ? columnNamed(text) : QString());
 }

@@ -7,6 +7,8 @@
 #include "sql_params.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <iberror.h>
 #include <cstring>
 
 using namespace Firebird;
@@ -310,10 +312,26 @@ void Statement::run()
     prepareInput(in, meta);
     ITransaction* t = reading_ ? connection_.transaction() : connection_.writeTransaction();
     try {
-        fb::call([&](fb::Status& s) {
-            statement_->execute(&s, t, meta, in.data(), outMeta_, out_.data());
-            rowsAffected_ = int(statement_->getAffectedRecords(&s));
-        });
+        QElapsedTimer waited;
+        for (int attempt = 1;; ++attempt) {
+            waited.start();
+            try {
+                fb::call([&](fb::Status& s) {
+                    statement_->execute(&s, t, meta, in.data(), outMeta_, out_.data());
+                    rowsAffected_ = int(statement_->getAffectedRecords(&s));
+                });
+                break;
+            } catch (const Error& e) {
+                // A write that waited for another workstation's row finds, once that one commits, that
+                // the row it read has a newer version: the engine undid the statement, which runs again
+                // over what is committed now (its conditions and the triggers' checks see the new row).
+                // The same error after the whole wait means the other still holds the row.
+                const bool outdated = e.kind() == ErrorKind::UpdateConflict && e.code() == isc_deadlock
+                                      && waited.elapsed() < Connection::lockWaitSeconds * 1000 - 500;
+                if (reading_ || !outdated || attempt == 3)
+                    throw;
+            }
+        }
     } catch (...) {
         meta->release();
         throw;

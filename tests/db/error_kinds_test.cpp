@@ -5,11 +5,13 @@
 #include "db/error.h"
 #include "db/statement.h"
 #include "error_report.h"
+#include "private_server.h"
 #include "settings.h"
 #include "test_database.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ibase.h>
@@ -79,20 +81,45 @@ TEST(ErrorKinds, TwoTransactionsOnOneRow)
     EXPECT_TRUE(e.message().contains("un autre poste"));
 }
 
+// Every file that is no database, and a database that is not there, embedded or on a server, is
+// named in French; the server's English stays as the detail.
 TEST(ErrorKinds, OpeningADatabase)
 {
     QTemporaryDir dir;
-    QFile text(dir.filePath("notes.GDB"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write(QByteArray(20000, 'x'));
-    text.close();
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    QByteArray whole;
+    {
+        TestDatabase base;
+        base.connection().close();
+        QFile file(base.path());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        whole = file.readAll();
+    }
+    ASSERT_GT(whole.size(), 100000);
+    QByteArray damaged = whole;
+    damaged.replace(0, 4096, QByteArray(4096, '\xff'));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dossier.GDB"));
+    PrivateServer server;
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+
     struct Case {
         QString name;
         db::ErrorKind kind;
     };
     const Case cases[] = {
-        {dir.filePath("notes.GDB"), db::ErrorKind::NotADatabase},
+        {write("notes.GDB", QByteArray(20000, 'x')), db::ErrorKind::NotADatabase},
+        {write("vide.GDB", {}), db::ErrorKind::NotADatabase},
+        {write("coupee.GDB", whole.left(whole.size() / 3)), db::ErrorKind::NotADatabase},
+        {write("abimee.GDB", damaged), db::ErrorKind::NotADatabase},
+        {dir.filePath("dossier.GDB"), db::ErrorKind::NotADatabase},
         {dir.filePath("absente.GDB"), db::ErrorKind::FileMissing},
+        {server.databaseName(dir.filePath("absente.GDB")), db::ErrorKind::FileMissing},
+        {server.databaseName(dir.filePath("notes.GDB")), db::ErrorKind::NotADatabase},
         {QStringLiteral("127.0.0.1/1:") + dir.filePath("absente.GDB"), db::ErrorKind::Unreachable},
     };
     for (const Case& k : cases) {
@@ -100,9 +127,43 @@ TEST(ErrorKinds, OpeningADatabase)
         const db::Error e = failureOf([&] { c.open(k.name); });
         EXPECT_EQ(e.kind(), k.kind) << k.name.toStdString() << "\n" << e.detail().toStdString();
         EXPECT_FALSE(e.detail().isEmpty());
+        EXPECT_NE(e.detail(), e.message());
         if (k.kind != db::ErrorKind::Unreachable) {
-            EXPECT_TRUE(e.message().contains(k.name)) << e.message().toStdString();
+            EXPECT_EQ(e.message(), db::messageFor(k.kind, k.name)) << e.message().toStdString();
         }
+    }
+}
+
+// A refusal the program has no sentence of its own for is still told in French, with the server's
+// text under the details.
+TEST(ErrorKinds, AnyOtherRefusalIsFrenchWithTheServersTextAsDetail)
+{
+    TestDatabase base;
+    struct Case {
+        QString sql;
+        db::ErrorKind kind;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {QStringLiteral("select from nulle part"), db::ErrorKind::Other, "Token unknown"},
+        {QStringLiteral("select cast('douze' as integer) from rdb$database"), db::ErrorKind::Other, "conversion error"},
+        {QStringLiteral("select count(*) from client where upper(identite) like upper('%1%')")
+             .arg(QString(40000, u'A')),
+         db::ErrorKind::TextTooLong, "exceeds"},
+    };
+    for (const Case& k : cases) {
+        const db::Error e = failureOf([&] {
+            db::Statement st(base.connection(), k.sql);
+            st.open();
+            st.next();
+        });
+        EXPECT_EQ(e.kind(), k.kind) << k.sql.left(80).toStdString() << "\n" << e.detail().toStdString();
+        EXPECT_EQ(e.message(), k.kind == db::ErrorKind::Other
+                                   ? QStringLiteral("La base de données a refusé l'opération (voir les détails).")
+                                   : db::messageFor(k.kind))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.detail().contains(QLatin1String(k.detail))) << e.detail().toStdString();
+        EXPECT_NE(e.detail(), e.message());
     }
 }
 
@@ -131,4 +192,44 @@ TEST(ErrorKinds, SettingsFile)
     EXPECT_EQ(s.folder, "serveur:/srv/talvo");
     EXPECT_EQ(s.user, "COMPTA");
     EXPECT_EQ(s.password, "s3cret=2");
+}
+
+// A server on another machine reached with the built-in password is open to the whole network:
+// the user is told once, whatever the number of connections.
+TEST(ErrorKinds, BuiltInPasswordOnAServerOfAnotherMachineIsWarnedOnce)
+{
+    const QString builtIn = QString::fromLatin1(db::Connection::defaultPassword);
+    struct Case {
+        QString database;
+        QString password;
+        bool warned;
+    };
+    const Case cases[] = {
+        {QStringLiteral("serveur:/srv/talvo/talvoservice.GDB"), builtIn, true},
+        {QStringLiteral("192.168.1.20/3051:/srv/talvo/talvoservice.GDB"), builtIn, true},
+        {QStringLiteral("serveur:/srv/talvo/talvoservice.GDB"), QStringLiteral("Xk3vQ9"), false},
+        {QStringLiteral("127.0.0.1/3051:/srv/talvo/talvoservice.GDB"), builtIn, false},
+        {QStringLiteral("localhost:/srv/talvo/talvoservice.GDB"), builtIn, false},
+        {QSysInfo::machineHostName() + QStringLiteral(":/srv/talvo/talvoservice.GDB"), builtIn, false},
+        {QStringLiteral("/home/office/talvo/talvoservice.GDB"), builtIn, false},
+        {QStringLiteral("C:/talvo/talvoservice.GDB"), builtIn, false},
+    };
+    for (const Case& c : cases) {
+        const QString warning = builtInPasswordWarning(c.database, c.password);
+        EXPECT_EQ(!warning.isEmpty(), c.warned) << c.database.toStdString();
+        if (c.warned) {
+            EXPECT_TRUE(warning.contains(QStringLiteral("mot de passe d'origine"))) << warning.toStdString();
+            EXPECT_TRUE(warning.contains(QStringLiteral("setup-server.sh")));
+        }
+    }
+
+    QStringList shown;
+    const ErrorSink previous = setErrorSink([&](const QString& message) { shown << message; });
+    warnAboutBuiltInPassword(QStringLiteral("127.0.0.1:/srv/talvo/talvoservice.GDB"), builtIn);
+    EXPECT_TRUE(shown.isEmpty());
+    for (int i = 0; i < 3; ++i)
+        warnAboutBuiltInPassword(QStringLiteral("serveur:/srv/talvo/talvoservice.GDB"), builtIn);
+    setErrorSink(previous);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], builtInPasswordWarning(QStringLiteral("serveur:/srv/talvo/talvoservice.GDB"), builtIn));
 }

@@ -1,12 +1,16 @@
 // Several workstations on one database through a Firebird server of the test's own.
 #include "create_database.h"
 #include "dataservice.h"
+#include "db/connection.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "private_server.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -202,4 +206,80 @@ TEST_F(Workstations, ALineIsNeverStoredForADocumentThatIsGone)
     count.open();
     ASSERT_TRUE(count.next());
     EXPECT_EQ(count.value(0).toInt(), 0);
+}
+
+// Each line updates its invoice's totals, so a line posted while another workstation's line is
+// still being written waits for that one to be committed, and both are kept.
+TEST_F(Workstations, TwoWorkstationsAddingLinesToOneInvoiceBothSucceed)
+{
+    db::Connection a;
+    db::Connection b;
+    a.open(name);
+    b.open(name);
+    db::Statement(a, "insert into clifacture (nfacture) values (7)").execute();
+    a.commit();
+
+    // A's line holds the header until A commits.
+    db::Statement(a, "insert into clifacturedetail (nfacture, lg, quantite, prix) values (7, 1, 1, 10)").execute();
+    db::Error failure(QString{});
+    bool posted = false;
+    QElapsedTimer waited;
+    waited.start();
+    std::thread second([&] {
+        try {
+            db::Statement(b, "insert into clifacturedetail (nfacture, lg, quantite, prix) values (7, 2, 2, 10)")
+                .execute();
+            b.commit();
+            posted = true;
+        } catch (const db::Error& e) {
+            failure = e;
+        }
+    });
+    QThread::msleep(1000);
+    a.commit();
+    second.join();
+    ASSERT_TRUE(posted) << failure.message().toStdString() << "\n" << failure.detail().toStdString();
+    EXPECT_GE(waited.elapsed(), 900);
+
+    db::Statement header(a, "select htaxe from clifacture where nfacture = 7");
+    header.open();
+    ASSERT_TRUE(header.next());
+    EXPECT_DOUBLE_EQ(header.value(0).toDouble(), 30.0);
+}
+
+// Two workstations allocating to one invoice at the same moment: the second allocation waits for
+// the first and is then refused, so the invoice is never settled beyond its total.
+TEST_F(Workstations, TwoAllocationsToOneInvoiceNeverSettleItBeyondItsTotal)
+{
+    db::Connection a;
+    db::Connection b;
+    a.open(name);
+    b.open(name);
+    db::Statement(a, "insert into clifacture (nfacture, htaxe, timbre) values (1, 100, 0)").execute();
+    a.commit();
+
+    db::Statement(a, "insert into clientregfact (nreglement, lg, nfacture, imputation) values (1, 1, 1, 60)").execute();
+    db::Error failure(QString{});
+    bool posted = false;
+    std::thread second([&] {
+        try {
+            db::Statement(b, "insert into clientregfact (nreglement, lg, nfacture, imputation) values (2, 2, 1, 60)")
+                .execute();
+            b.commit();
+            posted = true;
+        } catch (const db::Error& e) {
+            failure = e;
+        }
+    });
+    QThread::msleep(500);
+    a.commit();
+    second.join();
+    EXPECT_FALSE(posted);
+    EXPECT_TRUE(failure.message().startsWith("Ce règlement dépasse le total de la pièce"))
+        << failure.message().toStdString() << "\n" << failure.detail().toStdString();
+
+    db::Statement settled(b, "select regle from clifacture where nfacture = 1");
+    settled.open();
+    ASSERT_TRUE(settled.next());
+    EXPECT_DOUBLE_EQ(settled.value(0).toDouble(), 60.0);
 }

@@ -262,7 +262,7 @@ TEST_F(SchemaTest, DeletingASettledDocumentFreesItsAllocations)
     };
     const Case cases[] = {
         {"insert into clientreg (nreglement, client, imputation) values (1, 1, 10)",
-         "insert into clifacture (nfacture, regle) values (4, 90)",
+         "insert into clifacture (nfacture, htaxe) values (4, 90)",
          "insert into clientregfact (nreglement, lg, nfacture, imputation) values (1, 1, 4, 90)",
          "update clifacture set nfacture = 6 where nfacture = 4",
          "select nfacture from clientregfact",
@@ -270,7 +270,7 @@ TEST_F(SchemaTest, DeletingASettledDocumentFreesItsAllocations)
          "select count(*) from clientregfact",
          "select imputation from clientreg"},
         {"insert into clientreg (nreglement, client, imputation) values (2, 1, 10)",
-         "insert into encoursdetail (numero, regle) values (4, 90)",
+         "insert into encoursdetail (numero, quantite, prix) values (4, 1, 90)",
          "insert into clientreencours (nreglement, lg, nencours, imputation) values (2, 1, 4, 90)",
          "update encoursdetail set numero = 6 where numero = 4",
          "select nencours from clientreencours",
@@ -278,7 +278,7 @@ TEST_F(SchemaTest, DeletingASettledDocumentFreesItsAllocations)
          "select count(*) from clientreencours",
          "select imputation from clientreg where nreglement = 2"},
         {"insert into frsreg (nreglement, imputation) values (1, 10)",
-         "insert into frsfacture (nfacture, ntype, regle) values (4, 1, 90)",
+         "insert into frsfacture (nfacture, ntype, htaxe, tva) values (4, 1, 90, 0)",
          "insert into frsregfact (nreglement, lg, nfacture, imputation) values (1, 1, 4, 90)",
          "update frsfacture set nfacture = 6 where nfacture = 4",
          "select nfacture from frsregfact",

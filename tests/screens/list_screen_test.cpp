@@ -5,6 +5,8 @@
 #include "screen_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +97,41 @@ TEST_F(ListScreenTest, AQuoteInTheSearchTextFindsItsRows)
     type("L'E");
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
     EXPECT_EQ(identities(), QStringList({"L'ETOILE DU NORD"}));
+    screen->close();
+}
+
+// "%" and "_" are letters of the names, not wildcards; a pasted text longer than anything searched
+// is cut at the box's limit instead of reaching the server.
+TEST_F(ListScreenTest, PercentAndUnderscoreFindThemselvesAndAPastedTextIsCapped)
+{
+    base.exec("insert into client (client, identite) values (20, '50% REMISE')");
+    base.exec("insert into client (client, identite) values (21, '502 REMISE')");
+    base.exec("insert into client (client, identite) values (22, 'A_B')");
+    base.exec("insert into client (client, identite) values (23, 'AXB')");
+    base.exec("insert into client (client, identite) values (24, 'C\\D')");
+    ListScreen* screen = open();
+    clickTitle(screen->grid(), 1);
+    QLineEdit* box = screen->searchBox();
+    const struct {
+        const char* typed;
+        QStringList found;
+    } cases[] = {{"50%", {"50% REMISE"}}, {"A_", {"A_B"}}, {"C\\", {"C\\D"}}};
+    for (const auto& c : cases) {
+        box->clear();
+        box->setFocus();
+        type(c.typed);
+        EXPECT_EQ(identities(), c.found) << c.typed;
+    }
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+
+    box->clear();
+    box->setFocus();
+    QApplication::clipboard()->setText(QString(40000, u'A'));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text().size(), searchTextLimit);
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').left(300).toStdString();
+    EXPECT_TRUE(clients.isOpen());
+    EXPECT_TRUE(identities().isEmpty());
     screen->close();
 }
 

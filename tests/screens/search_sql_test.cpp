@@ -16,6 +16,8 @@ TEST(SearchSql, ListSearchFollowsTheLabel)
         {"Identité", "", "select * from CLIENT Order by Identite DESC"},
         {"Identité", "L'E", "select * from CLIENT Where upper(Identite) LIKE upper('L''E%') Order by Identite DESC"},
         {"Date", "2026", "select * from CLIENT Where upper(DATELE) LIKE upper('2026%') Order by DATELE DESC, NUMERO DESC"},
+        {"Identité", "50%_\\", "select * from CLIENT Where upper(Identite) LIKE upper('50\\%\\_\\\\%') ESCAPE '\\' "
+                              "Order by Identite DESC"},
         {"", "SO", ""},
         {"Téléphone", "71", ""},
     };

@@ -148,3 +148,68 @@ TEST(BackupRestore, NothingIsOverwrittenWithoutReplaceNorByAnIncompleteBackupAnd
     ASSERT_EQ(replaced.status, 0) << replaced.all().toStdString();
     expectSameRows(everyRow(other.connection()), demoRows);
 }
+
+// gbak writes a backup over any file it is given: a database given as the target, even the one
+// being saved, is refused whatever --replace says, and still opens with its rows.
+TEST(BackupRestore, ABackupIsNeverWrittenOverADatabase)
+{
+    TestDatabase demo(TestDatabase::Content::Demo);
+    TestDatabase other(TestDatabase::Content::Schema);
+    const auto demoRows = everyRow(demo.connection());
+    demo.connection().close();
+    other.connection().close();
+    struct Case {
+        const char* what;
+        QString from;
+        QString to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"onto itself", demo.path(), demo.path(), "sur la base elle-même"},
+        {"onto another database", demo.path(), other.path(), "est une base de données"},
+        {"from another database onto it", other.path(), demo.path(), "est une base de données"},
+    };
+    for (const Case& c : cases) {
+        for (const bool replace : {false, true}) {
+            const QByteArray before = fileBytes(c.to);
+            QStringList arguments{QStringLiteral("backup"), c.from, c.to};
+            if (replace)
+                arguments << QStringLiteral("--replace");
+            const ProgramRun run = runAdmin(arguments);
+            EXPECT_EQ(run.status, 1) << c.what << " " << replace << ": " << run.all().toStdString();
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.what << ": " << run.err.toStdString();
+            EXPECT_TRUE(fileBytes(c.to) == before) << c.what << " " << replace;
+        }
+    }
+    db::Connection connection;
+    connection.open(demo.path());
+    expectSameRows(everyRow(connection), demoRows);
+}
+
+// A backup that stops half-way, restored under a new name, leaves no database behind: one would
+// open as an empty company.
+TEST(BackupRestore, AFailedRestoreUnderANewNameLeavesNoFile)
+{
+    TestDatabase demo(TestDatabase::Content::Demo);
+    QTemporaryDir dir;
+    const QString backup = dir.filePath(QStringLiteral("demo.fbk"));
+    ASSERT_EQ(runAdmin({QStringLiteral("backup"), demo.path(), backup}).status, 0);
+    const QString half = dir.filePath(QStringLiteral("moitie.fbk"));
+    {
+        const QByteArray whole = fileBytes(backup);
+        QFile file(half);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(whole.left(whole.size() * 3 / 4));
+    }
+    PrivateServer server;
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    const QString local = dir.filePath(QStringLiteral("locale.GDB"));
+    const QString served = dir.filePath(QStringLiteral("servie.GDB"));
+    for (const QString& target : {local, server.databaseName(served)}) {
+        const ProgramRun run = runAdmin({QStringLiteral("restore"), half, target});
+        EXPECT_EQ(run.status, 1) << target.toStdString() << ": " << run.all().toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("a échoué"))) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(local));
+    EXPECT_FALSE(QFile::exists(served));
+}

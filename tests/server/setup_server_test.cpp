@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -123,7 +124,25 @@ TEST(SetupServer, TwoWorkstationsWorkThroughThePrintedLinesAndASecondRunChangesN
     EXPECT_TRUE(first.out.contains(QStringLiteral("Le serveur est prêt."))) << first.out.toStdString();
     const QString settings = settingsBlock(first.out);
     ASSERT_TRUE(settings.startsWith(QStringLiteral("[CheminBase]\nRep="))) << first.out.toStdString();
-    EXPECT_FALSE(settings.contains(QStringLiteral("Password=")));
+    // Without --password the server gets one of its own, printed for the workstations, kept where
+    // only its owner reads it; the built-in one no longer opens it.
+    const QRegularExpression login(QStringLiteral("\nUser=SYSDBA\nPassword=([A-Za-z0-9]{16,})$"));
+    const QString password = login.match(settings).captured(1);
+    ASSERT_FALSE(password.isEmpty()) << settings.toStdString();
+    EXPECT_NE(password, QString::fromLatin1(db::Connection::defaultPassword));
+    const QFileInfo saved(instance.path(QStringLiteral("firebird/SYSDBA.password")));
+    EXPECT_TRUE(fileBytes(saved.filePath()).contains(password.toLatin1()));
+    EXPECT_EQ(saved.permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    {
+        const QString database = databaseNameFor(settings.section(QStringLiteral("Rep="), 1).section(u'\n', 0, 0));
+        db::Connection builtIn;
+        try {
+            builtIn.open(database);
+            ADD_FAILURE() << "the built-in password opens the server";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::Login) << e.detail().toStdString();
+        }
+    }
 
     const QString client = QStringLiteral("CLIENT DU SERVEUR");
     {
@@ -159,11 +178,12 @@ TEST(SetupServer, TwoWorkstationsWorkThroughThePrintedLinesAndASecondRunChangesN
     EXPECT_EQ(third.out.count(QStringLiteral("\n  + ")), 1) << third.out.toStdString();
     EXPECT_TRUE(settingsBlock(third.out).endsWith(QStringLiteral("\nUser=SYSDBA\nPassword=Autre-2")))
         << third.out.toStdString();
-    const QString database = databaseNameFor(settings.section(QStringLiteral("Rep="), 1).trimmed());
+    const QString database = databaseNameFor(settings.section(QStringLiteral("Rep="), 1).section(u'\n', 0, 0));
     db::Connection connection;
     EXPECT_NO_THROW(connection.open(database, QStringLiteral("SYSDBA"), QStringLiteral("Autre-2")));
     connection.close();
     EXPECT_THROW(connection.open(database), db::Error);
+    EXPECT_THROW(connection.open(database, QStringLiteral("SYSDBA"), password), db::Error);
     setErrorSink(previous);
 }
 

@@ -1,6 +1,7 @@
 #include "backup_command.h"
 
 #include "db/connection.h"
+#include "db/error.h"
 #include "gbak.h"
 
 #include <QDir>
@@ -42,6 +43,52 @@ bool parse(const QStringList& args, Options& options)
     return true;
 }
 
+// A Firebird database starts with its header page: page type 1, then at byte 16 the page size and at
+// byte 18 the on-disk structure's version, which carries the engine's flag (0x8000).
+bool isFirebirdDatabase(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(20);
+    if (head.size() < 20 || head[0] != 1)
+        return false;
+    const auto word = [&](int at) { return uchar(head[at]) | uchar(head[at + 1]) << 8; };
+    const int pageSize = word(16);
+    const int ods = word(18);
+    return pageSize >= 1024 && pageSize <= 32768 && (pageSize & (pageSize - 1)) == 0 && (ods & 0x8000) != 0;
+}
+
+enum class Presence { Absent, Present, Unknown };
+
+// A server's file is not seen from here: the server is asked. When it cannot say (refused
+// password, no answer), gbak will tell, and nothing is removed on a guess.
+Presence presenceOf(const QString& database, const GbakLogin& login)
+{
+    if (!isServerName(database))
+        return QFileInfo::exists(database) ? Presence::Present : Presence::Absent;
+    try {
+        db::Connection probe;
+        probe.open(database, login.user, login.password);
+    } catch (const db::Error& e) {
+        return e.kind() == db::ErrorKind::FileMissing ? Presence::Absent : Presence::Unknown;
+    }
+    return Presence::Present;
+}
+
+void removeDatabase(const QString& database, const GbakLogin& login)
+{
+    if (!isServerName(database)) {
+        QFile::remove(database);
+        return;
+    }
+    try {
+        db::Connection::dropDatabase(database, login.user, login.password);
+    } catch (const db::Error&) {
+        // Nothing was made, or the server keeps it: the failure is what the user is told.
+    }
+}
+
 int usage(QTextStream& err)
 {
     err << "Usage :\n"
@@ -73,6 +120,17 @@ int runBackupCommand(const QStringList& args, QTextStream& out, QTextStream& err
         return 1;
     }
     const QFileInfo target(o.to);
+    // gbak writes the backup over whatever file it is given: a database there would be lost.
+    if (target.exists() && !isServerName(o.from) && target.canonicalFilePath() == QFileInfo(o.from).canonicalFilePath()) {
+        err << "La sauvegarde ne peut pas être écrite sur la base elle-même : " << o.to
+            << "\nDonnez un autre nom de fichier, par exemple " << target.completeBaseName() << ".fbk.\n";
+        return 1;
+    }
+    if (isFirebirdDatabase(o.to)) {
+        err << "Ce fichier est une base de données, pas une sauvegarde : " << o.to
+            << "\nIl n'a pas été touché (même avec --replace). Donnez un autre nom de fichier.\n";
+        return 1;
+    }
     if (!target.absoluteDir().exists()) {
         err << "Le dossier de la sauvegarde n'existe pas : " << target.absolutePath() << "\n";
         return 1;
@@ -113,8 +171,8 @@ int runRestoreCommand(const QStringList& args, QTextStream& out, QTextStream& er
         err << "Sauvegarde introuvable : " << o.from << "\n";
         return 1;
     }
-    // A server's file is not seen from here: gbak itself refuses to create over it.
-    if (!isServerName(o.to) && QFileInfo::exists(o.to) && !o.replace) {
+    const Presence before = presenceOf(o.to, o.login);
+    if (before == Presence::Present && !o.replace) {
         err << "La base existe déjà : " << o.to
             << "\nElle n'a pas été touchée. Ajoutez --replace pour la remplacer par la sauvegarde.\n";
         return 1;
@@ -137,8 +195,12 @@ int runRestoreCommand(const QStringList& args, QTextStream& out, QTextStream& er
         }
     }
     const GbakRun run = runGbak({o.replace ? QStringLiteral("-rep") : QStringLiteral("-c"), o.from, o.to}, o.login);
-    if (!run.ok)
+    if (!run.ok) {
+        // What gbak left under a new name would open as an empty company.
+        if (before == Presence::Absent)
+            removeDatabase(o.to, o.login);
         return fail(err, QStringLiteral("La restauration de %1 dans %2 a échoué.").arg(o.from, o.to), run);
+    }
     out << "Base restaurée : " << o.to << " (" << clock.elapsed() << " ms)\n";
     return 0;
 }

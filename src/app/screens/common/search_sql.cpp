@@ -3,10 +3,19 @@
 #include "db/sql_params.h"
 
 // Stored texts are in mixed case while most search boxes type in capitals: both sides are
-// compared in capitals (the server's upper case knows the accented letters).
+// compared in capitals (the server's upper case knows the accented letters). A "%" or "_" typed
+// is looked for as itself, not as a wildcard.
 QString prefixCondition(const QString& column, const QString& text)
 {
-    return QStringLiteral("upper(%1) LIKE upper(%2)").arg(column, db::quoted(text + u'%'));
+    QString pattern = text;
+    const bool special = pattern.contains(u'%') || pattern.contains(u'_') || pattern.contains(u'\\');
+    if (special) {
+        pattern.replace(u'\\', QStringLiteral("\\\\"));
+        pattern.replace(u'%', QStringLiteral("\\%"));
+        pattern.replace(u'_', QStringLiteral("\\_"));
+    }
+    return QStringLiteral("upper(%1) LIKE upper(%2)%3")
+        .arg(column, db::quoted(pattern + u'%'), special ? QStringLiteral(" ESCAPE '\\'") : QString());
 }
 
 QString titleSortSql(const QString& table, const QString& field, bool descending)

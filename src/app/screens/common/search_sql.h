@@ -7,8 +7,12 @@
 // The select statements that searching a list writes into its dataset. Typed text is always
 // quoted here, so a quote in it cannot break the statement.
 
-// <column> LIKE '<text>%', without regard to case
+// <column> LIKE '<text>%', without regard to case; "%" and "_" in the text match themselves.
 QString prefixCondition(const QString& column, const QString& text);
+
+// The most a search box takes: far beyond any code or name searched, and the statement stays within
+// the server's limits whatever is pasted.
+inline constexpr int searchTextLimit = 100;
 
 // One search label of a main list: the title shown in the label, the column it searches and the
 // order it sorts by (one or two columns, already with their DESC).

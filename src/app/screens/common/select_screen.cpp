@@ -54,6 +54,7 @@ SelectScreen::SelectScreen(SelectScreenDecl decl, std::unique_ptr<db::Dataset> o
     auto* band = new QHBoxLayout;
     const auto watch = [this](QLineEdit* box) {
         box->installEventFilter(this);
+        box->setMaxLength(searchTextLimit);
         boxes_ << box;
         return box;
     };

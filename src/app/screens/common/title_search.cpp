@@ -11,6 +11,7 @@ TitleSearch::TitleSearch(DataGrid* grid, QLabel* label, QLineEdit* box, Options 
     : QObject(parent), grid_(grid), label_(label), box_(box), options_(std::move(options))
 {
     label_->clear();
+    box_->setMaxLength(searchTextLimit);
     if (options_.titleSort)
         connect(grid_, &DataGrid::titleClicked, this, &TitleSearch::titleClick);
     connect(box_, &QLineEdit::textEdited, this, [this](const QString& typed) {
