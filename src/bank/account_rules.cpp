@@ -86,7 +86,7 @@ void postChequeBook(db::Dataset& books)
         return;
     const QString problem = chequeBookProblem(books.value(QStringLiteral("DEBUT")), books.value(QStringLiteral("FIN")));
     if (!problem.isEmpty())
-        throw db::Error(db::ErrorKind::Other, problem);
+        throw db::refused(problem);
     if (books.value(QStringLiteral("COMPTE")).isNull())
         books.setValue(QStringLiteral("COMPTE"), books.param(QStringLiteral("compte")));
     books.post();
@@ -103,7 +103,7 @@ void deleteChequeBook(db::Dataset& books)
     const QString problem = chequeBookDeleteProblem(books.connection(), books.value(QStringLiteral("NUMERO")).toInt(),
                                                     books.value(QStringLiteral("COMPTE")).toString());
     if (!problem.isEmpty())
-        throw db::Error(db::ErrorKind::Other, problem);
+        throw db::refused(problem);
     books.remove();
 }
 
