@@ -1,6 +1,5 @@
 #include "dataservice.h"
 
-#include "amount_words.h"
 #include "account_tables.h"
 #include "encours_rules.h"
 #include "facture_rules.h"
@@ -188,14 +187,6 @@ db::Dataset& TDataservice::dataset(const QString& name) const
     if (it == datasets_.end())
         throw db::Error(QStringLiteral("Jeu de données « %1 » inconnu.").arg(name));
     return *it->second;
-}
-
-QString TDataservice::ConvTTCLettre(double amount) const
-{
-    if (mainUnitWord == words::defaultUnit)
-        return words::ConvTTCLettre(amount);
-    return words::ConvTTCLettre(amount, mainUnitWord, secondaryUnitWord,
-                                dataset(QStringLiteral("iDEVISE")).field(QStringLiteral("NBDECIMAL")).asInteger());
 }
 
 // Maximum plus one over the committed rows: table-wide, or over the lines of one header.

@@ -97,12 +97,13 @@ void takeInvoiceClient(db::Dataset& invoice, const PickedRow& client, const QVar
 
 } // namespace
 
-TFRMfactureMAJ::TFRMfactureMAJ(db::Dataset& invoices, QWidget* parent)
+TFRMfactureMAJ::TFRMfactureMAJ(db::Dataset& invoices, QWidget* parent, std::shared_ptr<const bool> listUngrouped)
     : ClientDocumentScreen(invoices, TDataservice::shared(QStringLiteral("ifacturedetail")),
                            factureEditDecl(TDataservice::shared(QStringLiteral("ifacturedetail"))), takeInvoiceClient,
                            ServiceChoice(TDataservice::shared(QStringLiteral("ifacturedetail")),
                                          ServiceChoice::TypedPrice::Left),
-                           parent)
+                           parent),
+      listUngrouped_(std::move(listUngrouped))
 {
     buildLinePart(*form());
     resize(1100, 760);
@@ -133,9 +134,10 @@ void TFRMfactureMAJ::buildLinePart(DocumentForm& form)
                     {QStringLiteral("Net à Payer"), QStringLiteral("NETAPAYER")}});
 
     form.addButton(QStringLiteral("Importer Encours"), [this] { BtnImporterEncoursClick(); });
-    // The lines are already stored; the list's grouping flag stays as it is.
+    // The lines are already stored; the list's grouping stays as it is.
     const auto print = [this](sales::InvoiceOutput output) {
-        sales::printInvoice(dataset().field(QStringLiteral("NFACTURE")).asInteger(), output, this);
+        sales::printInvoice(dataset().field(QStringLiteral("NFACTURE")).asInteger(), output, this, std::nullopt,
+                            listUngrouped_ && *listUngrouped_);
     };
     form.addButton(QStringLiteral("Apperçu"), [print] { print(sales::InvoiceOutput::Preview); }, false);
     form.addButton(QStringLiteral("Imprimer"), [print] { print(sales::InvoiceOutput::Print); }, false)
@@ -212,7 +214,10 @@ ListScreen* createFactureList(QWidget* parent)
     decl.columns = factureListColumns();
     decl.searches = factureSearches();
     decl.rowNoun = QStringLiteral("facture|factures");
-    decl.editScreen = [&invoices](QWidget* p) { return new TFRMfactureMAJ(invoices, p); };
+    // "Visualiser" prints grouped, "Imprimer" and "Imp Facture" ungrouped, and the edit screen's own
+    // buttons do as the list last did.
+    auto ungrouped = std::make_shared<bool>(false);
+    decl.editScreen = [&invoices, ungrouped](QWidget* p) { return new TFRMfactureMAJ(invoices, p, ungrouped); };
     // The newest invoice first and current, as "N° Facture" sorts them: the list opens on its first
     // rows at once instead of reading every invoice to reach the last, and a new one goes on top.
     const QString moduleSql = invoices.sql();
@@ -224,14 +229,12 @@ ListScreen* createFactureList(QWidget* parent)
     QObject::connect(list, &QObject::destroyed, &invoices, [&invoices, moduleSql] {
         guarded([&] { invoices.setSql(moduleSql); }); // the data module's statement, as found
     });
-    // "Visualiser" prints grouped, "Imprimer" and "Imp Facture" ungrouped, and the flag stays for
-    // the edit screen's own buttons.
-    const auto print = [list, &invoices](bool ungrouped, sales::InvoiceOutput output,
-                                         std::optional<sales::InvoiceLayout> layout = std::nullopt) {
+    const auto print = [list, &invoices, ungrouped](bool asked, sales::InvoiceOutput output,
+                                                    std::optional<sales::InvoiceLayout> layout = std::nullopt) {
         if (invoices.isEmpty())
             return;
-        sales::setInvoiceListUngrouped(ungrouped);
-        sales::printInvoice(invoices.field(QStringLiteral("NFACTURE")).asInteger(), output, list, layout);
+        *ungrouped = asked;
+        sales::printInvoice(invoices.field(QStringLiteral("NFACTURE")).asInteger(), output, list, layout, asked);
     };
     list->addButton(QStringLiteral("Visualiser"), [print] { print(false, sales::InvoiceOutput::Preview); });
     list->addButton(QStringLiteral("Imprimer"), [print] { print(true, sales::InvoiceOutput::Print); });
