@@ -8,30 +8,10 @@
 #include "service_screens.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
-
-DocField copiedField(const QString& label, const QString& field)
-{
-    return {label, [=](FieldBinder& b) {
-                QLineEdit* edit = b.text(field);
-                edit->setReadOnly(true);
-                edit->setFocusPolicy(Qt::NoFocus);
-                return edit;
-            }};
-}
-
-DocField copiedFlag(const QString& field, const QString& caption)
-{
-    return {QString(), [=](FieldBinder& b) {
-                QCheckBox* box = b.check(field, caption);
-                box->setEnabled(false);
-                return box;
-            }};
-}
 
 ClientDocumentScreen::ClientDocumentScreen(db::Dataset& header, db::Dataset& lines, const DocumentDecl& decl,
                                            ClientRule clientRule, ServiceChoice serviceChoice, QWidget* parent)

@@ -46,7 +46,3 @@ private:
     bool choosing_ = false;
     bool remembered_ = false;
 };
-
-// The client's particulars, copied, not typed: shown read-only and skipped by Tab.
-DocField copiedField(const QString& label, const QString& field);
-DocField copiedFlag(const QString& field, const QString& caption);

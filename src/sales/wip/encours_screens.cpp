@@ -22,13 +22,6 @@
 
 namespace {
 
-QLineEdit* readOnly(QLineEdit* edit)
-{
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
-
 // The designation of the current item, as rich text, below the grid.
 QTextEdit* designationView(db::Dataset& items)
 {
@@ -96,11 +89,6 @@ const QList<db::DatasetModel::Column>& encoursListColumns()
 
 namespace {
 
-DocField readOnlyText(const QString& field)
-{
-    return {QString(), [=](FieldBinder& b) { return readOnly(b.text(field)); }};
-}
-
 DocField wide(DocField field, int maximumHeight = 0)
 {
     field.span = 2;
@@ -121,7 +109,7 @@ DocumentDecl encoursEditDecl()
     d.sections = {
         {QString(), 2, {numberField("Numéro", "NUMERO"), dateField("Date", "DATELE")}},
         {QStringLiteral("  Client "), 2,
-         {numberField("Client", "CLIENT"), readOnlyText("NOM"), textField("Adresse", "ADRESSE"),
+         {numberField("Client", "CLIENT"), copiedField(QString(), "NOM"), textField("Adresse", "ADRESSE"),
           textField("Mat. Fiscal", "MFISCAL"), checkField(QString(), "EXONORE", "Exonoré"),
           checkField(QString(), "RETENUEON", "Retenue")}},
         {QString(), 2,
