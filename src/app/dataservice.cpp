@@ -3,7 +3,6 @@
 #include "db/error.h"
 #include "db/statement.h"
 #include "error_report.h"
-#include "money/amount_words.h"
 #include "settings.h"
 #include "table_rules.h"
 
@@ -109,14 +108,6 @@ db::Dataset& TDataservice::dataset(const QString& name) const
     if (it == datasets_.end())
         throw db::Error(QStringLiteral("Jeu de données « %1 » inconnu.").arg(name));
     return *it->second;
-}
-
-QString TDataservice::ConvTTCLettre(double amount) const
-{
-    if (mainUnitWord == words::defaultUnit)
-        return words::ConvTTCLettre(amount);
-    return words::ConvTTCLettre(amount, mainUnitWord, secondaryUnitWord,
-                                dataset(QStringLiteral("iDEVISE")).field(QStringLiteral("NBDECIMAL")).asInteger());
 }
 
 // Maximum plus one over the committed rows: table-wide, or over the lines of one header.

@@ -56,12 +56,6 @@ public:
 
     int lastAllocatedNumber() const { return lastNumber_; }
 
-    // The amount in words with the unit words below; for another currency than the dinar, the
-    // decimals are those of the current row of iDEVISE, which the printing screen positions.
-    QString ConvTTCLettre(double amount) const;
-    QString mainUnitWord = QStringLiteral("xxxxx"); // "xxxxx": dinars and millimes
-    QString secondaryUnitWord;
-
     db::Dataset& dataset(const QString& name) const; // throws for an unknown name
     // A dataset of its own over a shared dataset's declaration and rules, so that a picker or a
     // report reads without re-querying or moving the shared one under another screen.

@@ -90,7 +90,7 @@ void postChequeBook(db::Dataset& books)
         return;
     const QString problem = chequeBookProblem(books.value(bk::DEBUT), books.value(bk::FIN));
     if (!problem.isEmpty())
-        throw db::Error(db::ErrorKind::Other, problem);
+        throw db::refused(problem);
     if (books.value(bk::COMPTE).isNull())
         books.setValue(bk::COMPTE, books.param(QStringLiteral("compte")));
     books.post();
@@ -107,7 +107,7 @@ void deleteChequeBook(db::Dataset& books)
     const QString problem = chequeBookDeleteProblem(books.connection(), books.value(bk::NUMERO).toInt(),
                                                     books.value(bk::COMPTE).toString());
     if (!problem.isEmpty())
-        throw db::Error(db::ErrorKind::Other, problem);
+        throw db::refused(problem);
     books.remove();
 }
 

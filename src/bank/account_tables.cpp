@@ -24,7 +24,7 @@ void installAccountTableRules(db::Dataset& ds)
         ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
             const QString problem = bank::chequeBookProblem(d.value(QStringLiteral("DEBUT")), d.value(QStringLiteral("FIN")));
             if (!problem.isEmpty())
-                throw db::Error(db::ErrorKind::Other, problem);
+                throw db::refused(problem);
         });
     }
     if (is("icheques"))

@@ -55,6 +55,7 @@ QString messageFor(ErrorKind kind, const QString& what)
     case ErrorKind::SettingsUnreadable:
         return QStringLiteral("Le fichier de paramètres %1 ne peut pas être lu : vérifiez ses droits d'accès.").arg(what);
     case ErrorKind::Other:
+    case ErrorKind::RuleRefused:
         break;
     }
     return what;

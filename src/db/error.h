@@ -25,6 +25,7 @@ enum class ErrorKind {
     RowChanged,         // a column being changed no longer holds the value the edit started from
     RowGone,            // the row was deleted or renumbered by another workstation
     SettingsUnreadable,
+    RuleRefused,        // one of the program's own rules refuses the operation; the message says why
 };
 
 // Every failure of the data layer. The message is French and is what the user is shown; for a
@@ -77,6 +78,12 @@ private:
     QString dataset_;
     QString statement_;
 };
+
+// A refusal by one of the program's rules, with the French reason the user reads.
+inline Error refused(const QString& reason)
+{
+    return Error(ErrorKind::RuleRefused, reason);
+}
 
 // The French message of a kind; "what" names the field, the file or the table where the message
 // has a place for it.

@@ -89,6 +89,7 @@ TEST_F(ChequeBookTest, NumbersThatAreNotNumbersAreRefusedBeforeAnythingIsStored)
             bank::postChequeBook(books);
             ADD_FAILURE() << "accepted";
         } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::RuleRefused);
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << e.message().toStdString();
         }
         EXPECT_EQ(books.state(), db::Dataset::State::Insert);
@@ -115,7 +116,7 @@ TEST_F(ChequeBookTest, AFilledBookCannotBeDeletedAnEmptyOneTakesItsCheques)
         bank::deleteChequeBook(books);
         ADD_FAILURE() << "deleted";
     } catch (const db::Error& e) {
-        EXPECT_TRUE(e.message().startsWith("Ce carnet ne peut pas être supprimé")) << e.message().toStdString();
+        EXPECT_EQ(e.kind(), db::ErrorKind::RuleRefused) << e.message().toStdString();
     }
     EXPECT_EQ(scalar("select count(*) from cheques").toInt(), 5);
     EXPECT_THROW(base.exec(QStringLiteral("delete from carnetcheque where numero = %1").arg(full)), db::Error);

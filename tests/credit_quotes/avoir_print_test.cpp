@@ -113,18 +113,13 @@ TEST_F(AvoirPrintTest, ARateWhoseBaseSumsToZeroPrintsNoBreakdownLine)
 }
 
 // An exempt client's credit note: "TVA en Suspension" with the VAT at the services' rates, no
-// fiscal number, the words in the client's currency; the data module's words are the dinar's
-// afterwards, whatever they were before.
+// fiscal number, the words in the client's currency.
 TEST_F(AvoirPrintTest, AnExemptCreditNotePrintsTheSuspendedVatInTheClientsCurrency)
 {
     reports::PageModel printed;
     sales::setInvoiceSink([&](const reports::PageModel& pages, sales::InvoiceOutput) { printed = pages; });
-    module.mainUnitWord = "DOLLARS";
-    module.secondaryUnitWord = "CENTS";
     EXPECT_TRUE(printSalesDocument(creditNoteKind(), 2, sales::InvoiceOutput::Preview, nullptr));
     sales::setInvoiceSink({});
-    EXPECT_EQ(module.mainUnitWord, "xxxxx");
-    EXPECT_TRUE(module.secondaryUnitWord.isEmpty());
 
     const QString file = dir.filePath("avoir2.pdf");
     QString why;

@@ -6,6 +6,7 @@
 #include "screen_fixture.h"
 
 #include "db/dataset.h"
+#include "db/error.h"
 
 #include <QDate>
 
@@ -226,4 +227,40 @@ TEST_F(CreditQuoteRulesTest, TheInvoicesOwnExemptionAndWithholdingApplyToTheQuot
     EXPECT_DOUBLE_EQ(stored("select htaxe" + where).toDouble(), 2002.5);
     EXPECT_DOUBLE_EQ(stored("select mtretenue" + where).toDouble(), 0.0);
     EXPECT_EQ(stored("select devise" + where).toString().trimmed(), "EUR");
+}
+
+// Copying is all or nothing: the third line refused by the database takes the two copied before it
+// away, and the invoices keep their marks.
+TEST_F(CreditQuoteRulesTest, ACopyRefusedHalfwayKeepsNothing)
+{
+    base.exec("alter table cliavoirdetail add constraint test_refuses_audit check (article <> 'AUDIT-INT')");
+    base.exec("update clifacture set selection = 'O' where nfacture in (1, 5)"); // three lines, AUDIT-INT last
+    db::Dataset& lines = newCreditNote(1, 0);
+    const QString note = lines.param(0).toString();
+    auto invoices = invoicesOf(1);
+    EXPECT_THROW(copyInvoiceLines(lines, *invoices, {}), db::Error);
+    EXPECT_EQ(stored("select count(*) from cliavoirdetail where nfacture = " + note).toInt(), 0);
+    EXPECT_DOUBLE_EQ(stored("select htaxe from cliavoir where nfacture = " + note).toDouble(), 0.0);
+    EXPECT_EQ(stored("select count(*) from clifacture where selection = 'O'").toInt(), 2) << "the marks stay";
+    EXPECT_EQ(lines.rowCount(), 0);
+    EXPECT_EQ(lines.state(), db::Dataset::State::Browse);
+}
+
+// A quote whose client no longer exists is refused by the rule, with the quote to correct named,
+// and no invoice is made.
+TEST_F(CreditQuoteRulesTest, AQuoteWithoutItsClientIsRefused)
+{
+    base.exec("update clientdevis set client = 999 where nfacture = 1");
+    const QVariant invoices = stored("select count(*) from clifacture");
+    db::Dataset& quotes = ds("idevisclient");
+    quotes.open();
+    ASSERT_TRUE(quotes.locate("NFACTURE", 1));
+    try {
+        invoiceQuote(module, quotes);
+        ADD_FAILURE() << "invoiced";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::RuleRefused) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("N° 1")) << e.message().toStdString();
+    }
+    EXPECT_EQ(stored("select count(*) from clifacture"), invoices);
 }

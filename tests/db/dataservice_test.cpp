@@ -1,5 +1,4 @@
 // The data module: start-up, next-number allocation and the commit-and-refresh rule.
-#include "money/amount_words.h"
 #include "dataservice.h"
 #include "db/error.h"
 #include "error_report.h"
@@ -110,19 +109,6 @@ TEST_F(DataModuleTest, AProgrammeWithoutArticleIsKeptAndFoundAgain)
     programme.post();
     programme.reopen();
     EXPECT_EQ(programme.field("NBKM").asInteger(), 15000);
-}
-
-TEST_F(DataModuleTest, AmountInWordsUsesTheCurrencyOfTheCurrentRow)
-{
-    base.exec("insert into devise (devise, principal, secondaire, nbdecimal, symbole) values ('EUR', 'EUROS', 'CENTIMES', 2, 'E')");
-    EXPECT_EQ(module.ConvTTCLettre(2.5), words::ConvTTCLettre(2.5));
-    db::Dataset& currencies = ds("iDEVISE");
-    currencies.open();
-    ASSERT_TRUE(currencies.locate("DEVISE", "EUR"));
-    module.mainUnitWord = currencies.field("PRINCIPAL").asString();
-    module.secondaryUnitWord = currencies.field("SECONDAIRE").asString();
-    EXPECT_EQ(module.ConvTTCLettre(2.5), words::ConvTTCLettre(2.5, "EUROS", "CENTIMES", 2));
-    EXPECT_TRUE(module.ConvTTCLettre(2.5).endsWith(" 50  CENTIMES ")) << module.ConvTTCLettre(2.5).toStdString();
 }
 
 TEST(DataModuleStart, MissingSettingsFileNamesThePathToCheck)

@@ -4,6 +4,7 @@
 #include "screen_fixture.h"
 
 #include "db/dataset.h"
+#include "db/error.h"
 
 #include <QDate>
 
@@ -141,4 +142,31 @@ TEST_F(InvoiceRulesTest, AnInsuranceReceiptsExclusiveOfTaxIsItsPremiumTaxAndFees
     invoices.setValue("PRIMES", 200.0);
     invoices.post();
     EXPECT_DOUBLE_EQ(stored("HTAXE", receipt).toDouble(), 214.5);
+}
+
+// Importing work items is all or nothing: the second item's line refused by the database takes the
+// first one's line and its invoiced mark away with it, and the lines show what is stored.
+TEST_F(InvoiceRulesTest, AnImportRefusedHalfwayKeepsNothing)
+{
+    base.exec("alter table clifacturedetail add constraint test_refuses_formation check (article <> 'FORMATION')");
+    base.exec("insert into encoursdetail (numero, client, article, designation, quantite, prix, remise, tva, tvareel, "
+              "retenue, selecton) values (6, 1, 'BILAN', 'Bilan 2025', 1, 3500, 0, 19, 19, 3, 'O')");
+    base.exec("insert into encoursdetail (numero, client, article, designation, quantite, prix, remise, tva, tvareel, "
+              "retenue, selecton) values (7, 1, 'FORMATION', 'Formation', 1, 450, 0, 7, 7, 1, 'O')");
+    const QVariant linesBefore = scalar("select count(*) from clifacturedetail where nfacture = 1");
+    const QVariant htaxeBefore = stored("HTAXE", 1);
+    db::Dataset& lines = ds("ifacturedetail");
+    lines.close();
+    lines.setParam(0, 1);
+    lines.open();
+    auto items = module.ownDataset("iencours");
+    items->setSql("select * from encoursdetail where numero in (6, 7) order by numero");
+    items->open();
+
+    EXPECT_THROW(importEncours(lines, *items), db::Error);
+    EXPECT_EQ(scalar("select count(*) from clifacturedetail where nfacture = 1"), linesBefore);
+    EXPECT_EQ(scalar("select count(*) from encoursdetail where numero in (6, 7) and nfacture is not null").toInt(), 0);
+    EXPECT_EQ(stored("HTAXE", 1), htaxeBefore);
+    EXPECT_EQ(lines.state(), db::Dataset::State::Browse);
+    EXPECT_EQ(lines.rowCount(), linesBefore.toInt());
 }

@@ -153,9 +153,6 @@ TEST_F(BillTest, TheFormPrintsTheProtestMarkAsMarkedTheAmountWithItsSeparatorsAn
         const char* protestable;
         const char* mark;
     } cases[] = {{"'O'", "       X"}, {"'N'", "X       "}, {"null", ""}};
-    // Another document printed in euros before: the bill still says dinars.
-    module.mainUnitWord = "Euro(s)";
-    module.secondaryUnitWord = "Centime(s)";
     for (const auto& c : cases) {
         base.exec(QStringLiteral("update effets set protestable = %1, montant = 1234.5 where numero = 1").arg(c.protestable));
         const QStringList texts = printedTexts(bills::billPages(module.connection(), 1));

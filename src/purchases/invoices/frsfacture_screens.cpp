@@ -24,23 +24,12 @@ namespace {
 namespace h = col::frsfacture;
 namespace l = col::frsfacturedetail;
 
-// The supplier's particulars are copies: shown, not typed.
-DocField copied(const QString& label, const QString& field)
-{
-    return {label, [=](FieldBinder& b) {
-                QLineEdit* edit = b.text(field);
-                edit->setReadOnly(true);
-                edit->setFocusPolicy(Qt::NoFocus);
-                return edit;
-            }};
-}
-
 DocumentDecl frsFactureEditDecl(db::Dataset& lines)
 {
     DocumentDecl d;
     d.className = QStringLiteral("TfrmfacturefournisseurMaj");
     d.caption = QStringLiteral("Facture Fournisseur");
-    DocField name = copied(QString(), h::NOM);
+    DocField name = copiedField(QString(), h::NOM);
     name.span = 2;
     d.sections = {
         {QStringLiteral("Facture Fournisseur"), 3,
@@ -48,8 +37,8 @@ DocumentDecl frsFactureEditDecl(db::Dataset& lines)
           textField(QStringLiteral("Réf Frs"), h::REFERENCE)}},
         {QStringLiteral("  Fournisseur  "), 3,
          {numberField(QStringLiteral("Fournisseur"), h::FOURNIS), name,
-          copied(QStringLiteral("Adresse"), h::ADRESSE), copied(QStringLiteral("Ville"), h::VILLE),
-          copied(QStringLiteral("Pays"), h::PAYS), copied(QStringLiteral("C. Postal"), h::CPOSTALE)}},
+          copiedField(QStringLiteral("Adresse"), h::ADRESSE), copiedField(QStringLiteral("Ville"), h::VILLE),
+          copiedField(QStringLiteral("Pays"), h::PAYS), copiedField(QStringLiteral("C. Postal"), h::CPOSTALE)}},
     };
     DocPick supplier;
     supplier.field = h::FOURNIS;

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "page_model.h"
-#include "report.h"
-
-#include <QDate>
-#include <QString>
+#include "party_reports.h"
 
 namespace db {
 class Connection;
@@ -12,17 +9,9 @@ class Connection;
 
 namespace purchases {
 
-// The cheques and bills given to suppliers that fall due in a period: "Echéances Fournisseurs"
-// for every supplier, "Echéances d'Un Fournisseur" when a supplier is named.
-struct DueQuery {
-    QDate du;
-    QDate au;
-    int supplier = 0; // 0: every supplier
-    QString name;     // the named supplier's IDENTITE
-};
-
-QString supplierDueSql(bool oneSupplier);
-reports::Report supplierDueReport(const DueQuery& query, const QDate& today = QDate::currentDate());
+// The cheques and bills given to suppliers that fall due in a period: "Engagements envers les
+// Fournisseurs" for every supplier (code 0), "Engagements Fournisseurs" when a supplier is named.
+using DueQuery = parties::DueQuery;
 reports::PageModel supplierDuePages(db::Connection& connection, const DueQuery& query);
 
 // talvo-admin report: echeances-fournisseurs, echeances-fournisseur.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "page_model.h"
-#include "report.h"
 
 class QWidget;
 
@@ -12,9 +11,7 @@ class Dataset;
 
 namespace sales {
 
-// TFrmClientListe: "Liste Des Clients", one line per client, code, name, address and telephone.
-reports::Report clientListReport();
-
+// TFrmClientListe: "Liste Des Clients", the clients' party list (code, name, address, telephone).
 // The report's own query, code order.
 QString clientListSql();
 

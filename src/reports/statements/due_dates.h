@@ -1,9 +1,7 @@
 #pragma once
 
 #include "page_model.h"
-#include "report.h"
-
-#include <QDate>
+#include "party_reports.h"
 
 namespace db {
 class Connection;
@@ -13,15 +11,7 @@ namespace statements {
 
 // The cheques and bills received from clients that fall due in a period: of every client
 // ("Echéances des Clients", client 0) or of one ("Echéances Client").
-struct DueDateQuery {
-    QDate du;
-    QDate au;
-    int client = 0;
-    QString name;
-    QDate today = QDate::currentDate();
-};
-
-reports::Report dueDatesReport(const DueDateQuery& query);
+using DueDateQuery = parties::DueQuery;
 reports::PageModel dueDatesPages(db::Connection& connection, const DueDateQuery& query);
 
 } // namespace statements

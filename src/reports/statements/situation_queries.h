@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDate>
-#include <QList>
+#include "party.h"
+
 #include <QString>
-#include <functional>
 
 namespace db {
 class Connection;
@@ -11,10 +10,9 @@ class Connection;
 
 namespace statements {
 
-// Runs a report's queries over the dates the user gave. A date the database cannot hold (or no
-// date at all) is refused before any query, and a date the server refuses all the same is named
-// in the message, so that the user knows which one to correct.
-void withDates(const QList<QDate>& dates, const std::function<void()>& run);
+// A report's queries over the dates the user gave, refused before any query when the database
+// cannot hold one.
+using parties::withDates;
 
 // IDENTITE of the client; a report's refusal when the code is unknown.
 QString clientName(db::Connection& connection, int client);

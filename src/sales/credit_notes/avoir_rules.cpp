@@ -1,6 +1,8 @@
 #include "avoir_rules.h"
 
+#include "db/connection.h"
 #include "db/dataset.h"
+#include "db/error.h"
 #include "invoice_rules.h"
 #include "sales_document_kind.h"
 
@@ -62,31 +64,47 @@ int copyInvoiceLines(db::Dataset& lines, db::Dataset& invoices, const Exemptions
 
     const int size = lines.field(QStringLiteral("DESIGNATION")).size();
     int added = 0;
-    for (int row : chosen) {
-        db::Dataset source(lines.connection(), QStringLiteral("QueryLignesFacture"));
-        source.setSql(QStringLiteral("select * from clifacturedetail where nfacture = :numero order by lg"));
-        source.setParam(0, invoices.value(row, number));
-        source.open();
-        for (source.first(); !source.eof(); source.next()) {
-            const auto from = [&](const char* name) { return source.value(QString::fromLatin1(name)); };
-            beginLine(lines);
-            for (const char* name : {"ARTICLE", "QUANTITE", "TVA", "PRIX", "REMISE", "MOIS", "ANNEE"})
-                lines.setValue(QString::fromLatin1(name), from(name));
-            lines.setValue(QStringLiteral("DESIGNATION"),
-                           copiedDesignation(from("LIBELLESERVICE").toString(), from("DESIGNATION").toString(), size));
-            const QVariant tvaReel = from("TVAREEL");
-            lines.setValue(QStringLiteral("TVAREEL"), tvaReel.isNull() ? from("TVA") : tvaReel);
-            applyExemptions(lines, exemptions);
-            lines.post();
-            ++added;
-        }
-    }
-    if (marked)
+    try {
+        // All the lines and the cleared marks, or nothing: a line refused halfway leaves the credit
+        // note and the marks as they were.
+        db::UnitOfWork work(lines.connection());
         for (int row : chosen) {
-            invoices.setCurrentRow(row);
-            invoices.edit();
-            invoices.setValue(QStringLiteral("SELECTION"), QStringLiteral("N"));
-            invoices.post();
+            db::Dataset source(lines.connection(), QStringLiteral("QueryLignesFacture"));
+            source.setSql(QStringLiteral("select * from clifacturedetail where nfacture = :numero order by lg"));
+            source.setParam(0, invoices.value(row, number));
+            source.open();
+            for (source.first(); !source.eof(); source.next()) {
+                const auto from = [&](const char* name) { return source.value(QString::fromLatin1(name)); };
+                beginLine(lines);
+                for (const char* name : {"ARTICLE", "QUANTITE", "TVA", "PRIX", "REMISE", "MOIS", "ANNEE"})
+                    lines.setValue(QString::fromLatin1(name), from(name));
+                lines.setValue(QStringLiteral("DESIGNATION"), copiedDesignation(from("LIBELLESERVICE").toString(),
+                                                                                from("DESIGNATION").toString(), size));
+                const QVariant tvaReel = from("TVAREEL");
+                lines.setValue(QStringLiteral("TVAREEL"), tvaReel.isNull() ? from("TVA") : tvaReel);
+                applyExemptions(lines, exemptions);
+                lines.post();
+                ++added;
+            }
         }
+        if (marked)
+            for (int row : chosen) {
+                invoices.setCurrentRow(row);
+                invoices.edit();
+                invoices.setValue(QStringLiteral("SELECTION"), QStringLiteral("N"));
+                invoices.post();
+            }
+        work.commit();
+    } catch (...) {
+        // The screens show the database again, without the rows the unit undid.
+        try {
+            lines.cancel();
+            lines.reopen();
+            invoices.cancel();
+            invoices.reopen();
+        } catch (const db::Error&) {
+        }
+        throw;
+    }
     return added;
 }

@@ -106,7 +106,6 @@ bool printSalesDocument(const SalesDocumentKind& kind, int number, sales::Invoic
             QMessageBox::warning(parent, kind.editCaption,
                                  QStringLiteral("Le document n° %1 n'a pas été imprimé.").arg(number));
     });
-    sales::restoreDefaultUnitWords();
     return done;
 }
 

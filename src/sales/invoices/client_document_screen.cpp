@@ -8,29 +8,9 @@
 #include "line_grid.h"
 #include "service_screens.h"
 
-#include <QCheckBox>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-
-DocField copiedField(const QString& label, const QString& field)
-{
-    return {label, [=](FieldBinder& b) {
-                QLineEdit* edit = b.text(field);
-                edit->setReadOnly(true);
-                edit->setFocusPolicy(Qt::NoFocus);
-                return edit;
-            }};
-}
-
-DocField copiedFlag(const QString& field, const QString& caption)
-{
-    return {QString(), [=](FieldBinder& b) {
-                QCheckBox* box = b.check(field, caption);
-                box->setEnabled(false);
-                return box;
-            }};
-}
 
 DocPick clientPick(ClientRule rule)
 {

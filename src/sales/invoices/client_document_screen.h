@@ -43,7 +43,3 @@ private:
     ServiceChoice serviceChoice_;
     bool choosing_ = false;
 };
-
-// The client's particulars, copied, not typed: shown read-only and skipped by Tab.
-DocField copiedField(const QString& label, const QString& field);
-DocField copiedFlag(const QString& field, const QString& caption);

@@ -70,15 +70,16 @@ std::function<void(DocumentForm&)> on(void (TFRMfactureMAJ::*click)())
     };
 }
 
-// The lines are already stored; the list's grouping flag stays as it is.
-std::function<void(DocumentForm&)> print(sales::InvoiceOutput output)
+// The lines are already stored; the list's grouping stays as it is.
+std::function<void(DocumentForm&)> print(sales::InvoiceOutput output, std::shared_ptr<const bool> listUngrouped)
 {
-    return [output](DocumentForm& form) {
-        sales::printInvoice(form.dataset().field(h::NFACTURE).asInteger(), output, form.window());
+    return [output, listUngrouped](DocumentForm& form) {
+        sales::printInvoice(form.dataset().field(h::NFACTURE).asInteger(), output, form.window(), std::nullopt,
+                            listUngrouped && *listUngrouped);
     };
 }
 
-DocumentDecl factureEditDecl(db::Dataset& lines)
+DocumentDecl factureEditDecl(db::Dataset& lines, std::shared_ptr<const bool> listUngrouped)
 {
     DocumentDecl d;
     d.className = QStringLiteral("TFRMfactureMAJ");
@@ -122,8 +123,9 @@ DocumentDecl factureEditDecl(db::Dataset& lines)
                 {QStringLiteral("Retenue "), h::MTRETENUE},
                 {QStringLiteral("Net à Payer"), QStringLiteral("NETAPAYER")}};
     d.buttons = {{QStringLiteral("Importer Encours"), on(&TFRMfactureMAJ::BtnImporterEncoursClick)},
-                 {QStringLiteral("Apperçu"), print(sales::InvoiceOutput::Preview), false},
-                 {QStringLiteral("Imprimer"), print(sales::InvoiceOutput::Print), false, QStringLiteral("Imprimer")},
+                 {QStringLiteral("Apperçu"), print(sales::InvoiceOutput::Preview, listUngrouped), false},
+                 {QStringLiteral("Imprimer"), print(sales::InvoiceOutput::Print, listUngrouped), false,
+                  QStringLiteral("Imprimer")},
                  {QStringLiteral("Imprimer RS"),
                   [](DocumentForm& form) {
                       guarded([&] { withholding::previewInvoiceCertificate(form.dataset(), form.window()); });
@@ -134,13 +136,14 @@ DocumentDecl factureEditDecl(db::Dataset& lines)
 
 } // namespace
 
-TFRMfactureMAJ::TFRMfactureMAJ(db::Dataset& invoices, QWidget* parent)
+TFRMfactureMAJ::TFRMfactureMAJ(db::Dataset& invoices, QWidget* parent, std::shared_ptr<const bool> listUngrouped)
     : ClientDocumentScreen(invoices, TDataservice::shared(QStringLiteral("ifacturedetail")),
-                           factureEditDecl(TDataservice::shared(QStringLiteral("ifacturedetail"))),
+                           factureEditDecl(TDataservice::shared(QStringLiteral("ifacturedetail")), listUngrouped),
                            ServiceChoice(TDataservice::shared(QStringLiteral("ifacturedetail")),
                                          ServiceChoice::TypedPrice::Left),
                            parent),
-      designation_(qobject_cast<QTextEdit*>(form()->lineBinder()->control(l::DESIGNATION)))
+      designation_(qobject_cast<QTextEdit*>(form()->lineBinder()->control(l::DESIGNATION))),
+      listUngrouped_(std::move(listUngrouped))
 {
     designation_->installEventFilter(this);
     grid()->setEnterAction([this](const QString& field) { return field == l::ARTICLE && enterOnArticle(); });
@@ -215,7 +218,10 @@ ListScreen* createFactureList(QWidget* parent)
     decl.columns = factureListColumns();
     decl.searches = factureSearches();
     decl.rowNoun = QStringLiteral("facture|factures");
-    decl.editScreen = [&invoices](QWidget* p) { return new TFRMfactureMAJ(invoices, p); };
+    // "Visualiser" prints grouped, "Imprimer" and "Imp Facture" ungrouped, and the edit screen's own
+    // buttons do as the list last did.
+    auto ungrouped = std::make_shared<bool>(false);
+    decl.editScreen = [&invoices, ungrouped](QWidget* p) { return new TFRMfactureMAJ(invoices, p, ungrouped); };
     // The newest invoice first and current, as "N° Facture" sorts them: the list opens on its first
     // rows at once instead of reading every invoice to reach the last, and a new one goes on top.
     const QString numberTitle = QStringLiteral("N° Facture");
@@ -223,14 +229,12 @@ ListScreen* createFactureList(QWidget* parent)
     auto* list = new ListScreen(decl, invoices, parent);
     list->searchLabel()->setText(numberTitle);
     list->grid()->setHighlightedColumn(0);
-    // "Visualiser" prints grouped, "Imprimer" and "Imp Facture" ungrouped, and the flag stays for
-    // the edit screen's own buttons.
-    const auto print = [list, &invoices](bool ungrouped, sales::InvoiceOutput output,
-                                         std::optional<sales::InvoiceLayout> layout = std::nullopt) {
+    const auto print = [list, &invoices, ungrouped](bool asked, sales::InvoiceOutput output,
+                                                    std::optional<sales::InvoiceLayout> layout = std::nullopt) {
         if (invoices.isEmpty())
             return;
-        sales::setInvoiceListUngrouped(ungrouped);
-        sales::printInvoice(invoices.field(h::NFACTURE).asInteger(), output, list, layout);
+        *ungrouped = asked;
+        sales::printInvoice(invoices.field(h::NFACTURE).asInteger(), output, list, layout, asked);
     };
     list->addButton(QStringLiteral("Visualiser"), [print] { print(false, sales::InvoiceOutput::Preview); });
     list->addButton(QStringLiteral("Imprimer"), [print] { print(true, sales::InvoiceOutput::Print); });

@@ -5,6 +5,7 @@
 #include "invoice_rules.h"
 
 #include <QList>
+#include <memory>
 
 class ListScreen;
 class QTextEdit;
@@ -19,10 +20,13 @@ ListScreen* createFactureList(QWidget* parent = nullptr);
 // "Facture Client": the current invoice of ifacture with its client, its lines over
 // ifacturedetail, the line's designation editor and the totals the database keeps. Leaving the
 // client code chooses the client; leaving the "Article" column chooses the line's service.
+// Opened from the invoice list, its printing buttons follow the list's grouping, which the list's
+// buttons change while it is open.
 class TFRMfactureMAJ : public ClientDocumentScreen {
     Q_OBJECT
 public:
-    explicit TFRMfactureMAJ(db::Dataset& invoices, QWidget* parent = nullptr);
+    explicit TFRMfactureMAJ(db::Dataset& invoices, QWidget* parent = nullptr,
+                            std::shared_ptr<const bool> listUngrouped = {});
 
     QTextEdit* designationEditor() const { return designation_; }
 
@@ -34,5 +38,6 @@ protected:
 private:
     bool enterOnArticle();
 
-    QTextEdit* designation_;
+    QTextEdit* designation_ = nullptr;
+    std::shared_ptr<const bool> listUngrouped_;
 };

@@ -1,6 +1,5 @@
 #include "invoice_printing.h"
 
-#include "money/amount_words.h"
 #include "dataservice.h"
 #include "guarded.h"
 #include "preview_dialog.h"
@@ -12,8 +11,6 @@ namespace sales {
 
 namespace {
 
-bool ungrouped = false;
-
 InvoiceSink& sink()
 {
     static InvoiceSink s;
@@ -22,22 +19,13 @@ InvoiceSink& sink()
 
 } // namespace
 
-bool invoiceListUngrouped()
-{
-    return ungrouped;
-}
-
-void setInvoiceListUngrouped(bool on)
-{
-    ungrouped = on;
-}
-
 void setInvoiceSink(InvoiceSink s)
 {
     sink() = std::move(s);
 }
 
-bool printInvoice(int number, InvoiceOutput output, QWidget* parent, std::optional<InvoiceLayout> layout)
+bool printInvoice(int number, InvoiceOutput output, QWidget* parent, std::optional<InvoiceLayout> layout,
+                  bool ungrouped)
 {
     TDataservice* data = TDataservice::instance();
     if (!data)
@@ -54,13 +42,12 @@ bool printInvoice(int number, InvoiceOutput output, QWidget* parent, std::option
         }
         InvoicePrintOptions options;
         options.layout = layout.value_or(invoice->companyLayout);
-        options.ungrouped = invoiceListUngrouped();
+        options.ungrouped = ungrouped;
         done = outputPages(invoicePages(connection, *invoice, options), output, parent);
         if (!done && output == InvoiceOutput::Print)
             QMessageBox::warning(parent, QStringLiteral("Facture Client"),
                                  QStringLiteral("La facture n° %1 n'a pas été imprimée.").arg(number));
     });
-    restoreDefaultUnitWords();
     return done;
 }
 
@@ -75,15 +62,6 @@ bool outputPages(const reports::PageModel& pages, InvoiceOutput output, QWidget*
         return true;
     }
     return reports::printReport(pages, parent);
-}
-
-void restoreDefaultUnitWords()
-{
-    // Whatever words another document left in the data module, a print leaves the dinar's.
-    if (TDataservice* data = TDataservice::instance()) {
-        data->mainUnitWord = words::defaultUnit;
-        data->secondaryUnitWord.clear();
-    }
 }
 
 } // namespace sales

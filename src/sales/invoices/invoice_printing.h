@@ -14,23 +14,15 @@ namespace sales {
 
 enum class InvoiceOutput { Preview, Print };
 
-// Set by the list's "Imprimer" and "Imp Facture", cleared by its "Visualiser"; the edit screen
-// leaves it as it is. Set, the service layout prints its lines ungrouped. Clear when the program
-// starts.
-bool invoiceListUngrouped();
-void setInvoiceListUngrouped(bool on);
-
 // Prints the invoice in the company's layout, or in the one given, with the words of its own
-// currency. The data module's unit words are the dinar's afterwards. An invoice not stored yet
+// currency; ungrouped, the service layout prints its lines in one list. An invoice not stored yet
 // is refused with a message. False when nothing was shown or printed.
 bool printInvoice(int number, InvoiceOutput output, QWidget* parent,
-                  std::optional<InvoiceLayout> layout = std::nullopt);
+                  std::optional<InvoiceLayout> layout = std::nullopt, bool ungrouped = false);
 
 // Shows the pages of any sales document in the preview or sends them to the printer (to the sink
 // while one is set); false when nothing was shown or printed.
 bool outputPages(const reports::PageModel& pages, InvoiceOutput output, QWidget* parent);
-// After every print: whatever words a document used, the data module's are the dinar's again.
-void restoreDefaultUnitWords();
 
 // Where the pages go instead of the preview or the printer, while set (tests); an empty function
 // restores them.

@@ -1,6 +1,8 @@
 #include "invoice_rules.h"
 
+#include "db/connection.h"
 #include "db/dataset.h"
+#include "db/error.h"
 
 const QList<SearchEntry>& factureSearches()
 {
@@ -52,6 +54,20 @@ void zeroEmptyLineAmounts(db::Dataset& line)
             line.setValue(QString::fromLatin1(name), 0.0);
 }
 
+namespace {
+
+// After a failed unit of work the lines show the database again, without the rows it undid.
+void showStoredLines(db::Dataset& lines)
+{
+    try {
+        lines.cancel();
+        lines.reopen();
+    } catch (const db::Error&) {
+    }
+}
+
+} // namespace
+
 int importEncours(db::Dataset& lines, db::Dataset& items)
 {
     items.fetchAll();
@@ -59,24 +75,32 @@ int importEncours(db::Dataset& lines, db::Dataset& items)
         return items.value(row, items.field(QString::fromLatin1(name)).index());
     };
     int added = 0;
-    for (int row = 0; row < items.rowCount(); ++row) {
-        if (itemValue(row, "SELECTON").toString().trimmed() != QLatin1String("O"))
-            continue;
-        const bool emptyNewLine = lines.state() == db::Dataset::State::Insert
-                                  && lines.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty();
-        if (!emptyNewLine) {
-            if (lines.isEditing())
-                lines.post();
-            lines.append();
+    try {
+        // All the items or none: a line refused halfway leaves the invoice as it was.
+        db::UnitOfWork work(lines.connection());
+        for (int row = 0; row < items.rowCount(); ++row) {
+            if (itemValue(row, "SELECTON").toString().trimmed() != QLatin1String("O"))
+                continue;
+            const bool emptyNewLine = lines.state() == db::Dataset::State::Insert
+                                      && lines.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty();
+            if (!emptyNewLine) {
+                if (lines.isEditing())
+                    lines.post();
+                lines.append();
+            }
+            for (const char* name : {"ARTICLE", "DESIGNATION", "TVA", "RETENUE", "PRIX", "REMISE", "QUANTITE"})
+                lines.setValue(QString::fromLatin1(name), itemValue(row, name));
+            // The item's real rate, which an exempt item keeps beside its TVA of 0.
+            const QVariant tvaReel = itemValue(row, "TVAREEL");
+            lines.setValue(QStringLiteral("TVAREEL"), tvaReel.isNull() ? itemValue(row, "TVA") : tvaReel);
+            lines.setValue(QStringLiteral("NUMEROENCOURS"), itemValue(row, "NUMERO"));
+            lines.post();
+            ++added;
         }
-        for (const char* name : {"ARTICLE", "DESIGNATION", "TVA", "RETENUE", "PRIX", "REMISE", "QUANTITE"})
-            lines.setValue(QString::fromLatin1(name), itemValue(row, name));
-        // The item's real rate, which an exempt item keeps beside its TVA of 0.
-        const QVariant tvaReel = itemValue(row, "TVAREEL");
-        lines.setValue(QStringLiteral("TVAREEL"), tvaReel.isNull() ? itemValue(row, "TVA") : tvaReel);
-        lines.setValue(QStringLiteral("NUMEROENCOURS"), itemValue(row, "NUMERO"));
-        lines.post();
-        ++added;
+        work.commit();
+    } catch (...) {
+        showStoredLines(lines);
+        throw;
     }
     return added;
 }

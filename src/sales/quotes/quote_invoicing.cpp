@@ -38,7 +38,7 @@ int invoiceQuote(TDataservice& module, db::Dataset& quotes)
 {
     db::Connection& connection = module.connection();
     if (!quotes.isOpen() || quotes.currentRow() < 0)
-        throw db::Error(QStringLiteral("Aucun devis à facturer."));
+        throw db::refused(QStringLiteral("Aucun devis à facturer."));
     if (quotes.isEditing())
         quotes.post();
     const QVariant quote = quotes.value(QStringLiteral("NFACTURE"));
@@ -51,8 +51,8 @@ int invoiceQuote(TDataservice& module, db::Dataset& quotes)
     client.setParam(0, quotes.value(QStringLiteral("CLIENT")));
     client.open();
     if (client.isEmpty())
-        throw db::Error(QStringLiteral("Le client du devis N° %1 n'existe pas : choisissez-le sur le devis.")
-                            .arg(quote.toString()));
+        throw db::refused(QStringLiteral("Le client du devis N° %1 n'existe pas : choisissez-le sur le devis.")
+                              .arg(quote.toString()));
 
     db::Dataset lines(connection, QStringLiteral("QueryLignesDevis"));
     lines.setSql(QStringLiteral("select * from clidevisdetail where nfacture = :numero order by lg"));

@@ -26,13 +26,6 @@ namespace {
 namespace c = col::client;
 namespace e = col::encoursdetail;
 
-QLineEdit* readOnly(QLineEdit* edit)
-{
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
-
 // The designation of the current item, as rich text, below the grid.
 QTextEdit* designationView(db::Dataset& items)
 {
@@ -100,11 +93,6 @@ const QList<db::DatasetModel::Column>& encoursListColumns()
 
 namespace {
 
-DocField readOnlyText(const QString& field)
-{
-    return {QString(), [=](FieldBinder& b) { return readOnly(b.text(field)); }};
-}
-
 DocField wide(DocField field, int maximumHeight = 0)
 {
     field.span = 2;
@@ -125,7 +113,7 @@ DocumentDecl encoursEditDecl()
     d.sections = {
         {QString(), 2, {numberField("Numéro", e::NUMERO), dateField("Date", e::DATELE)}},
         {QStringLiteral("  Client "), 2,
-         {numberField("Client", e::CLIENT), readOnlyText(e::NOM), textField("Adresse", e::ADRESSE),
+         {numberField("Client", e::CLIENT), copiedField(QString(), e::NOM), textField("Adresse", e::ADRESSE),
           textField("Mat. Fiscal", e::MFISCAL), checkField(QString(), e::EXONORE, "Exonoré"),
           checkField(QString(), e::RETENUEON, "Retenue")}},
         {QString(), 2,

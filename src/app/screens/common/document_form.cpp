@@ -39,6 +39,25 @@ DocField shownField(const QString& label, const QString& field)
             }};
 }
 
+DocField copiedField(const QString& label, const QString& field)
+{
+    return {label, [=](FieldBinder& b) {
+                QLineEdit* edit = b.text(field);
+                edit->setReadOnly(true);
+                edit->setFocusPolicy(Qt::NoFocus);
+                return edit;
+            }};
+}
+
+DocField copiedFlag(const QString& field, const QString& caption)
+{
+    return {QString(), [=](FieldBinder& b) {
+                QCheckBox* box = b.check(field, caption);
+                box->setEnabled(false);
+                return box;
+            }};
+}
+
 DocField dateField(const QString& label, const QString& field)
 {
     return {label, [=](FieldBinder& b) { return b.date(field); }};

@@ -35,6 +35,10 @@ DocField numberField(const QString& label, const QString& field);
 DocField dateField(const QString& label, const QString& field);
 // Shown read-only, out of the Enter and Tab order: a value the screen or the database computes.
 DocField shownField(const QString& label, const QString& field);
+// A copy of a value of the row picked for the document (the party's name, address, flags): shown
+// read-only and skipped by Tab, as the pick writes it and typing never does.
+DocField copiedField(const QString& label, const QString& field);
+DocField copiedFlag(const QString& field, const QString& caption);
 DocField checkField(const QString& label, const QString& field, const QString& caption,
                     const QString& checkedValue = QStringLiteral("1"), const QString& uncheckedValue = QStringLiteral("0"));
 DocField choiceField(const QString& label, const QString& field, const QStringList& values, bool acceptsTyping = false);
