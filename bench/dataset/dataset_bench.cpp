@@ -1,5 +1,7 @@
 // The dataset against the bare Firebird interface on the same select of 200,000 invoices:
-// reaching the first screenful, fetching everything, and the memory the rows take.
+// reaching the first screenful, fetching everything (paired with the bare fetch in the same
+// iterations: counter vs_bare), and the memory the rows take against the data's own bytes
+// (counter bytes_vs_data: each value at its server width, texts without their padding).
 #include "create_database.h"
 #include "db/connection.h"
 #include "db/dataset.h"
@@ -11,7 +13,9 @@
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 
-#include <fstream>
+#include <chrono>
+#include <ctime>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -48,8 +52,39 @@ Base& base()
     return b;
 }
 
+// What a value takes at its own width: texts without padding or length, numbers and dates as the
+// server holds them, a blob by its id, nothing for a null.
+size_t dataBytes(Firebird::IMessageMetadata* meta, const unsigned char* msg)
+{
+    using namespace Firebird;
+    ThrowStatusWrapper status(fb_get_master_interface()->getStatus());
+    size_t bytes = 0;
+    for (unsigned i = 0; i < meta->getCount(&status); ++i) {
+        if (*reinterpret_cast<const short*>(msg + meta->getNullOffset(&status, i)))
+            continue;
+        const unsigned char* p = msg + meta->getOffset(&status, i);
+        const unsigned length = meta->getLength(&status, i);
+        switch (meta->getType(&status, i) & ~1u) {
+        case SQL_TEXT: {
+            unsigned n = length;
+            while (n > 0 && p[n - 1] == ' ')
+                --n;
+            bytes += n;
+            break;
+        }
+        case SQL_VARYING:
+            bytes += *reinterpret_cast<const unsigned short*>(p);
+            break;
+        default:
+            bytes += length;
+        }
+    }
+    status.dispose();
+    return bytes;
+}
+
 // Fetches through the server interface alone: prepare, open, fetch into one message buffer.
-int bareFetch(int limit)
+int bareFetch(int limit, size_t* bytes = nullptr)
 {
     using namespace Firebird;
     db::Connection& c = base().connection;
@@ -61,8 +96,11 @@ int bareFetch(int limit)
     std::string buffer(meta->getMessageLength(&status), '\0');
     IResultSet* rs = st->openCursor(&status, c.transaction(), nullptr, nullptr, meta, 0);
     int n = 0;
-    while (n < limit && rs->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK)
+    while (n < limit && rs->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
+        if (bytes)
+            *bytes += dataBytes(meta, reinterpret_cast<const unsigned char*>(buffer.data()));
         ++n;
+    }
     rs->close(&status);
     meta->release();
     st->free(&status);
@@ -70,20 +108,34 @@ int bareFetch(int limit)
     return n;
 }
 
-long residentKb()
+// Bytes the allocator has handed out and not taken back.
+size_t heapInUse()
 {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(256, '\n');
-    }
-    return 0;
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 }
+
+// Wall and processor time of the whole process (the embedded engine works in its threads too).
+// The machine is shared: the ratio of processor times is the one that other work does not sway.
+struct Spent {
+    double wall = 0, cpu = 0;
+};
+
+struct Stopwatch {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = processMs();
+    static double processMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+    void addTo(Spent& s) const
+    {
+        s.wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
+        s.cpu += processMs() - cpu;
+    }
+};
 
 void BM_FirstScreen_Bare(benchmark::State& state)
 {
@@ -108,19 +160,40 @@ void BM_AllRows_Bare(benchmark::State& state)
         benchmark::DoNotOptimize(bareFetch(rowCount));
 }
 
+// Timed: the dataset's full fetch. The bare fetch runs in the same iterations, untimed.
 void BM_AllRows_Dataset(benchmark::State& state)
 {
+    size_t data = 0;
+    bareFetch(rowCount, &data);
+    Spent datasetTime, bareTime;
+    size_t heap = 0;
     for (auto _ : state) {
-        const long before = residentKb();
+        state.PauseTiming();
+        Stopwatch bare;
+        benchmark::DoNotOptimize(bareFetch(rowCount));
+        bare.addTo(bareTime);
+        const size_t before = heapInUse();
+        state.ResumeTiming();
+
+        Stopwatch fetch;
         db::Dataset ds(base().connection, "ifacture");
         ds.setSql(select);
         ds.setUpdateTable("CLIFACTURE");
         ds.open();
         ds.fetchAll();
+        fetch.addTo(datasetTime);
+
+        state.PauseTiming();
+        heap = heapInUse() - before;
         if (ds.rowCount() != rowCount)
             state.SkipWithError("missing rows");
-        state.counters["rows_MB"] = double(residentKb() - before) / 1024.0;
+        state.ResumeTiming();
     }
+    state.counters["rows_MB"] = double(heap) / 1e6;
+    state.counters["data_MB"] = double(data) / 1e6;
+    state.counters["bytes_vs_data"] = double(heap) / double(data);
+    state.counters["vs_bare"] = datasetTime.cpu / bareTime.cpu;
+    state.counters["vs_bare_wall"] = datasetTime.wall / bareTime.wall;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // A main list screen over 200,000 invoices: opening it and painting its first screenful, which
 // must not fetch the rest; and a document list, which moves to its last row and so reads them all.
+// Each is paired in the same iterations with the bare server interface running the list's own
+// select: its first chunk for the main list, every row for the document list (counter vs_bare).
 #include "areas.h"
 #include "create_database.h"
 #include "data_grid.h"
@@ -10,6 +12,11 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <firebird/Interface.h>
+
+#include <chrono>
+#include <ctime>
+#include <string>
 
 namespace {
 
@@ -63,21 +70,87 @@ ListScreenDecl invoiceList(bool documentList)
     return d;
 }
 
+// The list's select through the server interface alone: prepare, open, fetch into one buffer.
+int bareFetch(db::Connection& c, const QString& select, int limit)
+{
+    using namespace Firebird;
+    ThrowStatusWrapper status(fb_get_master_interface()->getStatus());
+    const QByteArray sql = select.toUtf8();
+    IStatement* st = c.attachment()->prepare(&status, c.transaction(), 0, sql.constData(), 1,
+                                             IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata* meta = st->getOutputMetadata(&status);
+    std::string buffer(meta->getMessageLength(&status), '\0');
+    IResultSet* rs = st->openCursor(&status, c.transaction(), nullptr, nullptr, meta, 0);
+    int n = 0;
+    while (n < limit && rs->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK)
+        ++n;
+    rs->close(&status);
+    meta->release();
+    st->free(&status);
+    status.dispose();
+    return n;
+}
+
+// Wall and processor time of the whole process (the embedded engine works in its threads too).
+// The machine is shared: the ratio of processor times is the one that other work does not sway.
+struct Spent {
+    double wall = 0, cpu = 0;
+};
+
+struct Stopwatch {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = processMs();
+    static double processMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+    void addTo(Spent& s) const
+    {
+        s.wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
+        s.cpu += processMs() - cpu;
+    }
+};
+
+// Timed: from building the screen to its first screenful painted. What the screen does after that
+// (the row count it shows once known) is timed apart, as after_paint_cpu_ms.
 void openAndPaint(benchmark::State& state, bool documentList)
 {
     TDataservice& module = *base().module;
     db::Dataset& invoices = module.dataset(QStringLiteral("ifacture"));
+    const QString select = invoices.sql();
     int fetched = 0;
+    Spent screenTime, bareTime, afterPaint;
     for (auto _ : state) {
-        ListScreen screen(invoiceList(documentList), invoices);
-        screen.resize(1200, 800);
-        screen.show();
-        screen.grid()->viewport()->repaint(); // the first screenful drawn
+        state.PauseTiming();
+        Stopwatch bare;
+        benchmark::DoNotOptimize(bareFetch(module.connection(), select, documentList ? rowCount : db::Dataset::chunkSize));
+        bare.addTo(bareTime);
+        state.ResumeTiming();
+
+        Stopwatch opening;
+        auto screen = std::make_unique<ListScreen>(invoiceList(documentList), invoices);
+        screen->resize(1200, 800);
+        screen->show();
+        screen->grid()->viewport()->repaint(); // the first screenful drawn
+        opening.addTo(screenTime);
+
+        state.PauseTiming();
+        Stopwatch after;
         QCoreApplication::processEvents();
+        after.addTo(afterPaint);
         fetched = invoices.rowCount();
-        screen.hide();
+        screen.reset();
+        state.ResumeTiming();
     }
+    const double n = double(state.iterations());
     state.counters["rows_fetched"] = fetched;
+    state.counters["vs_bare"] = screenTime.cpu / bareTime.cpu;
+    state.counters["vs_bare_wall"] = screenTime.wall / bareTime.wall;
+    state.counters["bare_cpu_ms"] = bareTime.cpu / n;
+    state.counters["screen_cpu_ms"] = screenTime.cpu / n;
+    state.counters["after_paint_cpu_ms"] = afterPaint.cpu / n;
 }
 
 void BM_ListScreenFirstScreen(benchmark::State& state)

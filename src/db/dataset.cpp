@@ -273,6 +273,7 @@ void Dataset::close()
     if (select_ && connection_.isOpen())
         select_->closeCursor();
     rows_.clear();
+    codec_.clear();
     blobs_.clear();
     buffer_.clear();
     oldValues_.clear();
@@ -310,6 +311,7 @@ void Dataset::fetchMore(int count)
     }
     if (chunk.empty())
         return;
+    emit rowsAboutToBeFetched(first, first + int(chunk.size()) - 1);
     emit rowsAboutToBeInserted(first, first + int(chunk.size()) - 1);
     rows_.insert(rows_.end(), std::make_move_iterator(chunk.begin()), std::make_move_iterator(chunk.end()));
     emit rowsInserted(first, rowCount() - 1);

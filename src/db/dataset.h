@@ -110,6 +110,8 @@ public:
 signals:
     void aboutToReset();
     void wasReset();
+    // Rows coming from the server rather than added by the program; rowsAboutToBeInserted follows.
+    void rowsAboutToBeFetched(int first, int last);
     void rowsAboutToBeInserted(int first, int last);
     void rowsInserted(int first, int last);
     void rowsAboutToBeRemoved(int first, int last);
@@ -163,7 +165,7 @@ private:
     int selectColumns_ = 0; // fields_ after these are calculated
     RowCodec codec_;
 
-    std::vector<Row> rows_;
+    std::vector<Row> rows_; // in codec_'s memory
     int current_ = -1;
     bool eof_ = true;
     bool bof_ = true;

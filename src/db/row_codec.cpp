@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -13,32 +14,54 @@ namespace db {
 
 namespace {
 
-enum Tag : char { Null, Int, Float, Text, Stamp, TimeOfDay, BlobId, Bytes, Bool };
+using Kind = RowCodec::Kind;
 
 constexpr qint64 julianOffset = 2400001; // Julian day of 17 November 1858
+constexpr size_t firstBlock = 1024;       // a dataset of a few rows stays small
+constexpr size_t largestBlock = 256 * 1024;
 
 template <typename T>
-T readAt(const unsigned char* p)
+T readAt(const void* p)
 {
     T v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-using Buffer = std::string;
-
 template <typename T>
-void put(Buffer& out, Tag tag, T v)
+char* put(char* out, T v)
 {
-    out.push_back(char(tag));
-    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+    std::memcpy(out, &v, sizeof v);
+    return out + sizeof v;
 }
 
-void putBytes(Buffer& out, Tag tag, const char* data, quint32 size)
+// Lengths take seven bits a byte: one byte for the usual short text.
+char* putLength(char* out, quint32 n)
 {
-    out.push_back(char(tag));
-    out.append(reinterpret_cast<const char*>(&size), sizeof size);
-    out.append(data, size);
+    while (n >= 0x80) {
+        *out++ = char(n | 0x80);
+        n >>= 7;
+    }
+    *out++ = char(n);
+    return out;
+}
+
+const char* getLength(const char* p, quint32& n)
+{
+    n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = static_cast<unsigned char>(*p++);
+        n |= quint32(b & 0x7f) << shift;
+        if (!(b & 0x80))
+            return p;
+    }
+}
+
+char* putBytes(char* out, const char* data, quint32 size)
+{
+    out = putLength(out, size);
+    std::memcpy(out, data, size);
+    return out + size;
 }
 
 double scaled(qint64 v, int scale)
@@ -46,96 +69,71 @@ double scaled(qint64 v, int scale)
     return scale == 0 ? double(v) : double(v) / std::pow(10.0, -scale);
 }
 
-void appendFromMessage(Buffer& out, const Column& c, const unsigned char* msg)
+Kind kindOf(const Column& c)
 {
-    if (readAt<short>(msg + c.nullOffset)) {
-        out.push_back(char(Null));
-        return;
-    }
-    const unsigned char* p = msg + c.offset;
     switch (c.sqlType) {
-    case SQL_TEXT: {
-        quint32 n = c.length;
-        while (n > 0 && p[n - 1] == ' ')
-            --n;
-        putBytes(out, Text, reinterpret_cast<const char*>(p), n);
-        break;
-    }
+    case SQL_TEXT:
     case SQL_VARYING:
-        putBytes(out, Text, reinterpret_cast<const char*>(p + 2), readAt<quint16>(p));
-        break;
+        return Kind::Text;
     case SQL_SHORT:
-        c.scale ? put(out, Float, scaled(readAt<qint16>(p), c.scale)) : put<qint64>(out, Int, readAt<qint16>(p));
-        break;
+        return c.scale ? Kind::Double : Kind::Int16;
     case SQL_LONG:
-        c.scale ? put(out, Float, scaled(readAt<qint32>(p), c.scale)) : put<qint64>(out, Int, readAt<qint32>(p));
-        break;
+        return c.scale ? Kind::Double : Kind::Int32;
     case SQL_INT64:
-        c.scale ? put(out, Float, scaled(readAt<qint64>(p), c.scale)) : put<qint64>(out, Int, readAt<qint64>(p));
-        break;
+        return c.scale ? Kind::Double : Kind::Int64;
     case SQL_FLOAT:
-        put<double>(out, Float, readAt<float>(p));
-        break;
     case SQL_DOUBLE:
     case SQL_D_FLOAT:
-        put<double>(out, Float, readAt<double>(p));
-        break;
+        return Kind::Double;
     case SQL_TIMESTAMP:
-        out.push_back(char(Stamp));
-        out.append(reinterpret_cast<const char*>(p), 8);
-        break;
-    case SQL_TYPE_DATE: {
-        const qint32 date = readAt<qint32>(p);
-        const quint32 midnight = 0;
-        out.push_back(char(Stamp));
-        out.append(reinterpret_cast<const char*>(&date), 4);
-        out.append(reinterpret_cast<const char*>(&midnight), 4);
-        break;
-    }
+        return Kind::Stamp;
+    case SQL_TYPE_DATE:
+        return Kind::Date;
     case SQL_TYPE_TIME:
-        put<quint32>(out, TimeOfDay, readAt<quint32>(p));
-        break;
+        return Kind::Time;
     case SQL_BLOB:
-        out.push_back(char(BlobId));
-        out.append(reinterpret_cast<const char*>(p), 8);
-        break;
+        return Kind::Blob;
     case SQL_BOOLEAN:
-        put<char>(out, Bool, *p ? 1 : 0);
-        break;
+        return Kind::Bool;
     default:
-        out.push_back(char(Null));
+        return Kind::None;
     }
 }
 
-// Skips to the cell of a column; returns its tag and payload.
-const char* cellAt(const Row& row, int column, Tag& tag)
+size_t fixedWidth(Kind kind)
 {
-    const char* p = row.constData();
-    for (int i = 0;; ++i) {
-        tag = Tag(*p++);
-        if (i == column)
-            return p;
-        switch (tag) {
-        case Null:
-            break;
-        case Int:
-        case Float:
-        case Stamp:
-        case BlobId:
-            p += 8;
-            break;
-        case TimeOfDay:
-            p += 4;
-            break;
-        case Bool:
-            p += 1;
-            break;
-        case Text:
-        case Bytes:
-            p += 4 + readAt<quint32>(reinterpret_cast<const unsigned char*>(p));
-            break;
-        }
+    switch (kind) {
+    case Kind::Int16:
+        return 2;
+    case Kind::Int32:
+    case Kind::Date:
+    case Kind::Time:
+        return 4;
+    case Kind::Int64:
+    case Kind::Double:
+    case Kind::Stamp:
+        return 8;
+    case Kind::Bool:
+        return 1;
+    case Kind::None:
+    case Kind::Text:
+    case Kind::Blob:
+        return 0;
     }
+    return 0;
+}
+
+// A blob cell holds the server's id, or the bytes themselves once the row was written by the program.
+enum BlobCell : char { BlobId, BlobBytes };
+
+bool isNull(Row row, int column)
+{
+    return (static_cast<unsigned char>(row[column >> 3]) >> (column & 7)) & 1;
+}
+
+void setNull(char* row, size_t column)
+{
+    row[column >> 3] = char(row[column >> 3] | (1 << (column & 7)));
 }
 
 QVariant fromBytes(FieldType type, const QByteArray& bytes)
@@ -161,102 +159,227 @@ void toStamp(const QDateTime& value, int& date, unsigned& time)
     time = unsigned(value.time().msecsSinceStartOfDay()) * 10;
 }
 
-// Encoded in a reused scratch buffer, then copied once at its exact size.
-Row RowCodec::fromMessage(const unsigned char* message) const
+RowCodec::RowCodec() = default;
+RowCodec::~RowCodec() = default;
+
+void RowCodec::setColumns(std::vector<Column> columns)
 {
-    thread_local Buffer out;
-    out.clear();
-    for (const Column& c : columns_)
-        appendFromMessage(out, c, message);
-    return Row(out.data(), qsizetype(out.size()));
+    clear();
+    columns_ = std::move(columns);
+    kinds_.clear();
+    nullBytes_ = (columns_.size() + 7) / 8;
+    widest_ = nullBytes_;
+    for (const Column& c : columns_) {
+        const Kind kind = kindOf(c);
+        kinds_.push_back(kind);
+        widest_ += kind == Kind::Text ? 5 + c.length : kind == Kind::Blob ? 1 + 8 : fixedWidth(kind);
+    }
 }
 
-Row RowCodec::fromValues(const std::vector<QVariant>& values) const
+void RowCodec::clear()
 {
-    Buffer out;
+    blocks_.clear();
+    blockSize_ = 0;
+    free_ = nullptr;
+    left_ = 0;
+}
+
+char* RowCodec::room(size_t bytes)
+{
+    if (left_ < bytes) {
+        blockSize_ = std::min(largestBlock, blockSize_ ? blockSize_ * 2 : firstBlock);
+        const size_t size = std::max(blockSize_, bytes);
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        free_ = blocks_.back().get();
+        left_ = size;
+    }
+    return free_;
+}
+
+// Encoded straight into the block: a row never takes more than the widest the columns allow.
+Row RowCodec::fromMessage(const unsigned char* message)
+{
+    char* const row = room(widest_);
+    std::memset(row, 0, nullBytes_);
+    char* out = row + nullBytes_;
     for (size_t i = 0; i < columns_.size(); ++i) {
-        const QVariant& v = values.at(i);
-        if (v.isNull()) {
-            out.push_back(char(Null));
+        const Column& c = columns_[i];
+        const Kind kind = kinds_[i];
+        if (readAt<short>(message + c.nullOffset) || kind == Kind::None) {
+            setNull(row, i);
             continue;
         }
-        switch (columns_[i].type) {
-        case FieldType::Integer:
-            put<qint64>(out, Int, v.toLongLong());
+        const unsigned char* p = message + c.offset;
+        switch (c.sqlType) {
+        case SQL_TEXT: {
+            quint32 n = c.length;
+            while (n > 0 && p[n - 1] == ' ')
+                --n;
+            out = putBytes(out, reinterpret_cast<const char*>(p), n);
             break;
-        case FieldType::Float:
-            put<double>(out, Float, v.toDouble());
+        }
+        case SQL_VARYING:
+            out = putBytes(out, reinterpret_cast<const char*>(p + 2), std::min<quint32>(readAt<quint16>(p), c.length));
             break;
-        case FieldType::Date: {
+        case SQL_SHORT:
+            out = c.scale ? put(out, scaled(readAt<qint16>(p), c.scale)) : put(out, readAt<qint16>(p));
+            break;
+        case SQL_LONG:
+            out = c.scale ? put(out, scaled(readAt<qint32>(p), c.scale)) : put(out, readAt<qint32>(p));
+            break;
+        case SQL_INT64:
+            out = c.scale ? put(out, scaled(readAt<qint64>(p), c.scale)) : put(out, readAt<qint64>(p));
+            break;
+        case SQL_FLOAT:
+            out = put<double>(out, readAt<float>(p));
+            break;
+        case SQL_BLOB:
+            *out++ = BlobId;
+            [[fallthrough]];
+        default: // the fixed widths: the server's own bytes
+            std::memcpy(out, p, fixedWidth(kind) ? fixedWidth(kind) : 8);
+            out += fixedWidth(kind) ? fixedWidth(kind) : 8;
+        }
+    }
+    const auto used = size_t(out - row);
+    free_ += used;
+    left_ -= used;
+    return row;
+}
+
+Row RowCodec::fromValues(const std::vector<QVariant>& values)
+{
+    std::string out(nullBytes_, '\0');
+    auto append = [&out](auto v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    auto appendBytes = [&out](const QByteArray& b) {
+        char length[5];
+        out.append(length, size_t(putLength(length, quint32(b.size())) - length));
+        out.append(b.constData(), size_t(b.size()));
+    };
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const QVariant& v = values.at(i);
+        if (v.isNull() || kinds_[i] == Kind::None) {
+            setNull(out.data(), i);
+            continue;
+        }
+        switch (kinds_[i]) {
+        case Kind::Int16:
+            append(qint16(v.toLongLong()));
+            break;
+        case Kind::Int32:
+            append(qint32(v.toLongLong()));
+            break;
+        case Kind::Int64:
+            append(qint64(v.toLongLong()));
+            break;
+        case Kind::Double:
+            append(v.toDouble());
+            break;
+        case Kind::Stamp:
+        case Kind::Date: {
             int d;
             unsigned t;
             toStamp(v.toDateTime(), d, t);
-            out.push_back(char(Stamp));
-            out.append(reinterpret_cast<const char*>(&d), 4);
-            out.append(reinterpret_cast<const char*>(&t), 4);
+            append(qint32(d));
+            if (kinds_[i] == Kind::Stamp)
+                append(quint32(t));
             break;
         }
-        case FieldType::Time:
-            put<quint32>(out, TimeOfDay, quint32(v.toTime().msecsSinceStartOfDay()) * 10);
+        case Kind::Time:
+            append(quint32(v.toTime().msecsSinceStartOfDay()) * 10);
             break;
-        case FieldType::Boolean:
-            put<char>(out, Bool, v.toBool() ? 1 : 0);
+        case Kind::Bool:
+            append(char(v.toBool() ? 1 : 0));
             break;
-        case FieldType::Blob: {
-            const QByteArray b = v.toByteArray();
-            putBytes(out, Bytes, b.constData(), quint32(b.size()));
+        case Kind::Text:
+            appendBytes(v.toString().toUtf8());
             break;
-        }
-        case FieldType::String:
-        case FieldType::Memo: {
-            const QByteArray b = v.toString().toUtf8();
-            putBytes(out, columns_[i].type == FieldType::Memo ? Bytes : Text, b.constData(), quint32(b.size()));
+        case Kind::Blob:
+            out.push_back(BlobBytes);
+            appendBytes(columns_[i].type == FieldType::Blob ? v.toByteArray() : v.toString().toUtf8());
             break;
-        }
+        case Kind::None:
+            break;
         }
     }
-    return Row(out.data(), qsizetype(out.size()));
+    char* row = room(out.size());
+    std::memcpy(row, out.data(), out.size());
+    free_ += out.size();
+    left_ -= out.size();
+    return row;
 }
 
-QVariant RowCodec::decode(const Row& row, int column, const BlobLoader& loadBlob) const
+const char* RowCodec::cellAt(Row row, int column) const
 {
-    Tag tag;
-    const char* p = cellAt(row, column, tag);
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    const FieldType type = columns_[size_t(column)].type;
-    switch (tag) {
-    case Null:
+    const char* p = row + nullBytes_;
+    for (int i = 0; i < column; ++i) {
+        if (isNull(row, i))
+            continue;
+        const Kind kind = kinds_[size_t(i)];
+        quint32 n;
+        switch (kind) {
+        case Kind::Text:
+            p = getLength(p, n) + n;
+            break;
+        case Kind::Blob:
+            p = *p == BlobId ? p + 1 + 8 : getLength(p + 1, n) + n;
+            break;
+        default:
+            p += fixedWidth(kind);
+        }
+    }
+    return p;
+}
+
+QVariant RowCodec::decode(Row row, int column, const BlobLoader& loadBlob) const
+{
+    if (isNull(row, column))
         return {};
-    case Int: {
-        const qint64 v = readAt<qint64>(u);
+    const char* p = cellAt(row, column);
+    quint32 n;
+    switch (kinds_[size_t(column)]) {
+    case Kind::None:
+        return {};
+    case Kind::Int16:
+        return int(readAt<qint16>(p));
+    case Kind::Int32:
+        return int(readAt<qint32>(p));
+    case Kind::Int64: {
+        const qint64 v = readAt<qint64>(p);
         if (v >= INT_MIN && v <= INT_MAX)
             return int(v);
         return v;
     }
-    case Float:
-        return readAt<double>(u);
-    case Stamp: {
-        const int date = readAt<qint32>(u);
-        const unsigned time = readAt<quint32>(u + 4);
+    case Kind::Double:
+        return readAt<double>(p);
+    case Kind::Stamp: {
+        const int date = readAt<qint32>(p);
+        const unsigned time = readAt<quint32>(p + 4);
         if (time == 0)
             return QDate::fromJulianDay(date + julianOffset);
         return fromStamp(date, time);
     }
-    case TimeOfDay:
-        return QTime::fromMSecsSinceStartOfDay(int(readAt<quint32>(u) / 10));
-    case Bool:
+    case Kind::Date:
+        return QDate::fromJulianDay(readAt<qint32>(p) + julianOffset);
+    case Kind::Time:
+        return QTime::fromMSecsSinceStartOfDay(int(readAt<quint32>(p) / 10));
+    case Kind::Bool:
         return *p != 0;
-    case Text:
-        return fb::fromServer(p + 4, int(readAt<quint32>(u)));
-    case Bytes:
-        return fromBytes(type, QByteArray(p + 4, int(readAt<quint32>(u))));
-    case BlobId:
-        return fromBytes(type, loadBlob(u));
+    case Kind::Text:
+        p = getLength(p, n);
+        return fb::fromServer(p, int(n));
+    case Kind::Blob: {
+        const FieldType type = columns_[size_t(column)].type;
+        if (*p == BlobId)
+            return fromBytes(type, loadBlob(reinterpret_cast<const unsigned char*>(p + 1)));
+        p = getLength(p + 1, n);
+        return fromBytes(type, QByteArray(p, qsizetype(n)));
+    }
     }
     return {};
 }
 
-std::vector<QVariant> RowCodec::decodeAll(const Row& row, const BlobLoader& loadBlob) const
+std::vector<QVariant> RowCodec::decodeAll(Row row, const BlobLoader& loadBlob) const
 {
     std::vector<QVariant> out;
     out.reserve(columns_.size());

@@ -22,10 +22,11 @@ bool writePdf(const PageModel& model, const QString& path, QString* error, const
             *error = QStringLiteral("Impossible d'écrire le fichier %1").arg(path);
         return false;
     }
+    ShapedTexts shapes;
     for (int i = 0; i < model.pageCount(); ++i) {
         if (i > 0)
             writer.newPage();
-        renderPage(painter, model, i);
+        renderPage(painter, model, i, &shapes);
     }
     painter.end();
     return true;

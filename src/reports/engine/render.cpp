@@ -1,11 +1,15 @@
 #include "render.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
+#include <unordered_map>
 
 namespace reports {
 
@@ -41,10 +45,91 @@ void drawPicture(QPainter& p, const QRectF& box, const pictures::Picture& pictur
     picture.draw(p, target); // a metafile stays vector on a printer or in a PDF
 }
 
+// One line of text as the painter would lay it out, kept with its size.
+struct Shaped {
+    QList<QGlyphRun> runs;
+    QSizeF size;
+};
+
+// Only one line of left-to-right text is drawn from its glyphs; anything else goes through drawText.
+bool drawnFromGlyphs(const QString& text, const ItemStyle& style)
+{
+    if (style.wrap)
+        return false;
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x0590 || c == QChar::LineSeparator)
+            return false;
+    return true;
+}
+
 } // namespace
 
-void renderPage(QPainter& p, const PageModel& model, int pageIndex)
+struct ShapedTexts::Cache {
+    static constexpr size_t limit = 20000; // distinct texts of one font kept; then it starts again
+
+    // A report changes fonts between its columns: one table per font and device.
+    const Shaped& shape(const QString& text, const QFont& f, QPaintDevice* on)
+    {
+        if (!current || on != device || !(f == font)) {
+            current = &tables[f.key() + u'@' + QString::number(quintptr(on))];
+            device = on;
+            font = f;
+        }
+        auto it = current->find(text);
+        if (it != current->end())
+            return it->second;
+        if (current->size() >= limit)
+            current->clear();
+        QTextLayout layout(text, f, on);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e9);
+        layout.endLayout();
+        Shaped s{layout.glyphRuns(), QSizeF(line.naturalTextWidth(), line.ascent() + line.descent())};
+        return current->emplace(text, std::move(s)).first->second;
+    }
+
+    std::unordered_map<QString, std::unordered_map<QString, Shaped>> tables;
+    std::unordered_map<QString, Shaped>* current = nullptr;
+    const QPaintDevice* device = nullptr;
+    QFont font;
+};
+
+ShapedTexts::ShapedTexts() : cache(std::make_unique<Cache>()) {}
+ShapedTexts::~ShapedTexts() = default;
+
+namespace {
+
+// As drawText places one line in its box: aligned in it, clipped to it when it does not fit.
+void drawShaped(QPainter& p, const QRectF& box, Qt::Alignment align, const Shaped& shaped)
 {
+    double x = box.left();
+    double y = box.top();
+    if (align & Qt::AlignRight)
+        x += box.width() - shaped.size.width();
+    else if (align & Qt::AlignHCenter)
+        x += (box.width() - shaped.size.width()) / 2;
+    if (align & Qt::AlignBottom)
+        y += box.height() - shaped.size.height();
+    else if (align & Qt::AlignVCenter)
+        y += (box.height() - shaped.size.height()) / 2;
+    const bool clip = !box.contains(QRectF(QPointF(x, y), shaped.size));
+    if (clip) {
+        p.save();
+        p.setClipRect(box, Qt::IntersectClip);
+    }
+    for (const QGlyphRun& run : shaped.runs)
+        p.drawGlyphRun(QPointF(x, y), run);
+    if (clip)
+        p.restore();
+}
+
+} // namespace
+
+void renderPage(QPainter& p, const PageModel& model, int pageIndex, ShapedTexts* shapes)
+{
+    ShapedTexts pageOnly;
+    ShapedTexts::Cache& shaped = *(shapes ? shapes : &pageOnly)->cache;
     const Page& page = model.pages[pageIndex];
     const double s = p.device()->logicalDpiX() / 25.4; // pixels per millimetre
     const double sy = p.device()->logicalDpiY() / 25.4;
@@ -117,7 +202,10 @@ void renderPage(QPainter& p, const PageModel& model, int pageIndex)
                 }
                 // A hair inside a frame, so that the text does not touch it.
                 const QRectF inner = style.frame ? box.adjusted(0.8 * s, 0, -0.8 * s, 0) : box;
-                p.drawText(inner, textFlags(style), text);
+                if (drawnFromGlyphs(text, style))
+                    drawShaped(p, inner, style.align, shaped.shape(text, p.font(), p.device()));
+                else
+                    p.drawText(inner, textFlags(style), text);
                 break;
             }
             }

@@ -4,29 +4,8 @@
 #include "db/error.h"
 #include "db/statement.h"
 
+#include <QTimer>
 #include <algorithm>
-
-namespace {
-
-// Rows not fetched yet are counted by the server, with the list's own statement and parameters.
-int countRows(db::Dataset& dataset)
-{
-    if (!dataset.canFetchMore())
-        return dataset.rowCount();
-    try {
-        db::Statement st(dataset.connection(), QStringLiteral("select count(*) from (%1) counted").arg(dataset.sql()));
-        for (int i = 0; i < st.paramCount(); ++i)
-            st.setParam(i, dataset.param(i));
-        st.open();
-        const int n = st.next() ? st.value(0).toInt() : dataset.rowCount();
-        st.closeCursor();
-        return n;
-    } catch (const db::Error&) {
-        return dataset.rowCount(); // a statement that cannot be wrapped: what is shown
-    }
-}
-
-} // namespace
 
 QString rowCountText(int count, const QString& noun)
 {
@@ -40,10 +19,26 @@ RowCountLabel::RowCountLabel(db::Dataset& dataset, const QString& noun, QWidget*
     : QLabel(parent), dataset_(dataset), noun_(noun)
 {
     setObjectName(QStringLiteral("rowCount"));
-    connect(&dataset, &db::Dataset::wasReset, this, &RowCountLabel::update);
+    connect(&dataset, &db::Dataset::wasReset, this, &RowCountLabel::reopened);
+    connect(&dataset, &db::Dataset::rowsAboutToBeFetched, this, [this](int first, int last) {
+        if (unfetched_ >= 0)
+            unfetched_ = std::max(0, unfetched_ - (last - first + 1));
+    });
     connect(&dataset, &db::Dataset::rowsInserted, this, &RowCountLabel::update);
     connect(&dataset, &db::Dataset::rowsRemoved, this, &RowCountLabel::update);
     connect(&dataset, &db::Dataset::stateChanged, this, &RowCountLabel::update);
+    reopened();
+}
+
+// A row being added is in the list but not on the server until it is posted.
+int RowCountLabel::pendingRow() const
+{
+    return dataset_.state() == db::Dataset::State::Insert ? 1 : 0;
+}
+
+void RowCountLabel::reopened()
+{
+    unfetched_ = -1;
     update();
 }
 
@@ -53,7 +48,43 @@ void RowCountLabel::update()
         clear();
         return;
     }
-    // A row being added is not counted until it is posted (the server does not know it yet).
-    const int pending = dataset_.state() == db::Dataset::State::Insert && !dataset_.canFetchMore() ? 1 : 0;
-    setText(rowCountText(std::max(0, countRows(dataset_) - pending), noun_));
+    int count = dataset_.rowCount() - pendingRow();
+    if (dataset_.canFetchMore()) {
+        if (unfetched_ < 0) {
+            // Counted once the list has been drawn, unless it has fetched everything by then.
+            clear();
+            if (!countDue_) {
+                countDue_ = true;
+                QTimer::singleShot(0, this, &RowCountLabel::countUnfetched);
+            }
+            return;
+        }
+        count += unfetched_;
+    }
+    setText(rowCountText(std::max(0, count), noun_));
+}
+
+// The list's own statement and parameters, counted by the server.
+void RowCountLabel::countUnfetched()
+{
+    countDue_ = false;
+    if (unfetched_ >= 0 || !dataset_.isOpen() || !dataset_.canFetchMore()) {
+        update();
+        return;
+    }
+    const int fetched = dataset_.rowCount() - pendingRow();
+    int total = fetched;
+    try {
+        db::Statement st(dataset_.connection(), QStringLiteral("select count(*) from (%1) counted").arg(dataset_.sql()));
+        for (int i = 0; i < st.paramCount(); ++i)
+            st.setParam(i, dataset_.param(i));
+        st.open();
+        if (st.next())
+            total = st.value(0).toInt();
+        st.closeCursor();
+    } catch (const db::Error&) {
+        // a statement that cannot be wrapped: what is shown
+    }
+    unfetched_ = std::max(0, total - fetched);
+    update();
 }

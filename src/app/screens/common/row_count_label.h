@@ -7,7 +7,9 @@ class Dataset;
 }
 
 // "12 clients" under a list: the rows its statement selects, kept up to date as the list is
-// filtered, added to or deleted from.
+// filtered, added to or deleted from. Rows not fetched yet are counted by the server once per
+// opening of the list, after its first rows are shown; the rows fetched, added and deleted since
+// are followed without asking it again.
 class RowCountLabel : public QLabel {
     Q_OBJECT
 public:
@@ -16,8 +18,14 @@ public:
     void update();
 
 private:
+    void reopened();
+    void countUnfetched();
+    int pendingRow() const;
+
     db::Dataset& dataset_;
     QString noun_;
+    int unfetched_ = -1; // rows the server holds beyond those fetched, -1 until counted
+    bool countDue_ = false;
 };
 
 // "0 client", "1 client", "12 clients".
