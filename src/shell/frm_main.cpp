@@ -1,6 +1,7 @@
 #include "frm_main.h"
 
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "db/error.h"
 #include "error_report.h"
 #include "frm_mot_passe_user.h"
@@ -268,7 +269,7 @@ void TFRMMAIN::applyLogin()
         return;
     guarded([&] {
         const QString sigle = module->Isociete().field(QStringLiteral("SIGLE")).asString();
-        const QString identite = module->dataset(QStringLiteral("iutilisateur")).field(QStringLiteral("IDENTITE")).asString();
+        const QString identite = module->dataset(ds::iutilisateur).field(QStringLiteral("IDENTITE")).asString();
         setWindowTitle(QStringLiteral("TALVOService: ") + sigle + QStringLiteral(" : ") + identite.trimmed());
     });
     guarded([&] {

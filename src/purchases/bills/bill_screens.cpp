@@ -4,6 +4,7 @@
 #include "bill_rules.h"
 #include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "guarded.h"
 #include "list_screen.h"
 #include "preview_dialog.h"
@@ -79,12 +80,12 @@ void duplicateCurrentBill(db::Dataset& bills, QWidget* parent)
 
 ListScreen* createBillList(QWidget* parent)
 {
-    db::Dataset& bills = TDataservice::shared(QStringLiteral("ieffets"));
+    db::Dataset& bills = TDataservice::shared(ds::ieffets);
     ListScreenDecl decl;
     decl.className = QStringLiteral("TFrmeffets");
     decl.caption = QStringLiteral("Effets");
     decl.title = QStringLiteral("<<<<   Effets   >>>>");
-    decl.dataset = QStringLiteral("ieffets");
+    decl.dataset = ds::ieffets;
     decl.table = QStringLiteral("effets");
     // Whatever search the last list left, the register opens on all bills by number.
     decl.sql = QStringLiteral("SELECT * FROM EFFETS ORDER BY NUMERO");
