@@ -2,6 +2,7 @@
 
 #include "bill_print.h"
 #include "bill_rules.h"
+#include "bill_tables.h"
 #include "columns.h"
 #include "dataservice.h"
 #include "dataset_names.h"
@@ -93,12 +94,12 @@ ListScreen* createBillList(QWidget* parent)
                     {e::NUMEROEFFET, QStringLiteral("N°Effet")},
                     {e::DATECREATION, QStringLiteral("Date Création")},
                     {e::ALORDREDE, QStringLiteral("à l'Ordre de")},
-                    {QStringLiteral("BANQUETEXTE"), QStringLiteral("Banque")},
+                    {bills::BANQUETEXTE, QStringLiteral("Banque")},
                     {e::MONTANT, QStringLiteral("Montant")},
                     {e::ECHEANCE, QStringLiteral("Echéance")}};
     decl.searches = billSearches();
     decl.descendingTitles = {e::NUMERO};
-    decl.sortExpressions = {{QStringLiteral("BANQUETEXTE"), bank}};
+    decl.sortExpressions = {{bills::BANQUETEXTE, bank}};
     decl.documentList = true;
     decl.appendNew = true;
     decl.rowNoun = QStringLiteral("effet");
