@@ -49,15 +49,13 @@ QList<db::DatasetModel::Column> allocationColumns(const QString& number, const Q
 // The six kinds' own columns, whose visibility follows the line's kind.
 QStringList kindColumns()
 {
-    return {line::COMPTE,  line::ECHEANCE, line::DTVIREMENT,
-            line::NAVOIR,  line::DTAVOIR,  line::DATEREGIMPAYE};
+    return {line::COMPTE, line::ECHEANCE, line::DTVIREMENT, line::NAVOIR, line::DTAVOIR, line::DATEREGIMPAYE};
 }
 
 // The columns every line shows first, in grid order.
 QStringList firstColumns(const QString& amount)
 {
-    return {line::PIECE, line::NUMEROPIECE, line::NATURE, amount,
-            line::REMISE};
+    return {line::PIECE, line::NUMEROPIECE, line::NATURE, amount, line::REMISE};
 }
 
 QList<db::DatasetModel::Column> lineColumns(const QString& amount, const QString& unpaidDateTitle)

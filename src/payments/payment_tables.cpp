@@ -63,8 +63,7 @@ void installHeader(db::Dataset& ds, const PaymentTables& t)
     ds.setNotUpdatedColumns({h::TOTALREG, h::TOTALREMISE});
     ds.addCalculatedField(payments::TOTALGENERAL, db::FieldType::Float);
     ds.addHandler(db::Dataset::Event::CalcFields, [](db::Dataset& d) {
-        d.setValue(payments::TOTALGENERAL,
-                   d.field(h::TOTALREG).asDouble() + d.field(h::TOTALREMISE).asDouble());
+        d.setValue(payments::TOTALGENERAL, d.field(h::TOTALREG).asDouble() + d.field(h::TOTALREMISE).asDouble());
     });
     ds.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
         d.field(payments::TOTALGENERAL).setDisplayFormat(QStringLiteral("# ##0.000"));

@@ -69,8 +69,7 @@ void installFactureRules(db::Dataset& ifacture, const db::Dataset& societe)
 {
     ifacture.addCalculatedField(invoice::NETAPAYER, db::FieldType::Float);
     ifacture.addHandler(db::Dataset::Event::CalcFields, [](db::Dataset& d) {
-        d.setValue(invoice::NETAPAYER,
-                   d.field(h::TOTAL).asDouble() - d.field(h::MTRETENUE).asDouble());
+        d.setValue(invoice::NETAPAYER, d.field(h::TOTAL).asDouble() - d.field(h::MTRETENUE).asDouble());
     });
     ifacture.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
         d.field(invoice::NETAPAYER).setDisplayFormat(QStringLiteral("# ##0.000"));
@@ -85,13 +84,10 @@ void installFactureRules(db::Dataset& ifacture, const db::Dataset& societe)
         stampIfEmpty(d, societe);
         // Only a premium receipt's HTAXE is the program's; an invoice's is kept from its lines.
         const bool insurance = isInsurance(societe);
-        QStringList kept = {h::REGLE, h::IMPUTATION, h::REMISE,
-                            h::TVA, h::TVAREEL, h::BASERETENUE,
-                            h::MTRETENUE};
+        QStringList kept = {h::REGLE, h::IMPUTATION, h::REMISE, h::TVA, h::TVAREEL, h::BASERETENUE, h::MTRETENUE};
         if (insurance)
-            d.setValue(h::HTAXE, d.field(h::PRIMES).asDouble()
-                                                    + d.field(h::TAXE).asDouble()
-                                                    + d.field(h::FRAISQUITTANCE).asDouble());
+            d.setValue(h::HTAXE, d.field(h::PRIMES).asDouble() + d.field(h::TAXE).asDouble()
+                                     + d.field(h::FRAISQUITTANCE).asDouble());
         else
             kept << h::HTAXE;
         d.setNotUpdatedColumns(kept);
@@ -111,8 +107,7 @@ void installSalesDocumentRules(db::Dataset& header, const db::Dataset& societe)
     header.addHandler(db::Dataset::Event::AfterInsert,
                       [&societe](db::Dataset& d) { newDocumentDefaults(d, societe); });
     header.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-        d.setNotUpdatedColumns({h::IMPUTATION, h::REMISE, h::HTAXE,
-                                h::TVA, h::TVAREEL});
+        d.setNotUpdatedColumns({h::IMPUTATION, h::REMISE, h::HTAXE, h::TVA, h::TVAREEL});
     });
 }
 
@@ -122,10 +117,10 @@ void installSalesDocumentLineRules(db::Dataset& lines, const db::Dataset& header
         for (QLatin1String name : {l::REMISE, l::TVA, l::PRIX, l::QUANTITE})
             zeroIfEmpty(d, name);
         // A line typed without a service is at its own rate.
-        if (d.field(h::TVAREEL).isNull())
-            d.setValue(h::TVAREEL, d.value(h::TVA));
+        if (d.field(l::TVAREEL).isNull())
+            d.setValue(l::TVAREEL, d.value(l::TVA));
         const auto [client, date] = headerOf(d, header, header.updateTable());
-        d.setValue(h::CLIENT, client);
+        d.setValue(l::CLIENT, client);
         d.setValue(l::MOIS, date.isValid() ? QVariant(date.month()) : QVariant());
         d.setValue(l::ANNEE, date.isValid() ? QVariant(date.year()) : QVariant());
     });

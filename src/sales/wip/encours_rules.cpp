@@ -35,8 +35,7 @@ void installEncoursRules(db::Dataset& iencours)
     iencours.setNotUpdatedColumns({e::NFACTURE, e::REGLE, e::IMPUTATION});
     iencours.addCalculatedField(wip::NETAPAYER, db::FieldType::Float);
     iencours.addHandler(db::Dataset::Event::CalcFields, [](db::Dataset& d) {
-        d.setValue(wip::NETAPAYER, d.field(e::TOTAL).asDouble()
-                                                    - d.field(e::MTRETENUE).asDouble());
+        d.setValue(wip::NETAPAYER, d.field(e::TOTAL).asDouble() - d.field(e::MTRETENUE).asDouble());
     });
     iencours.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
         d.field(wip::NETAPAYER).setDisplayFormat(QStringLiteral("# ##0.000"));
