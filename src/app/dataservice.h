@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataset_names.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 
@@ -60,7 +61,7 @@ public:
     // A dataset of its own over a shared dataset's declaration and rules, so that a picker or a
     // report reads without re-querying or moving the shared one under another screen.
     std::unique_ptr<db::Dataset> ownDataset(const QString& name);
-    db::Dataset& Isociete() const { return dataset("Isociete"); }
+    db::Dataset& Isociete() const { return dataset(ds::Isociete); }
 
     static const std::vector<SharedDatasetDecl>& declarations();
     static QString selectFor(const SharedDatasetDecl& decl);

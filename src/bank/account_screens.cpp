@@ -5,6 +5,7 @@
 #include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "date_range_dialog.h"
 #include "guarded.h"
 #include "line_grid.h"
@@ -63,9 +64,9 @@ QDateEdit* dateEdit(const QString& name)
 
 TFrmCompte::TFrmCompte(QWidget* parent)
     : QWidget(parent),
-      icompte_(TDataservice::shared(QStringLiteral("icompte"))),
-      books_ds_(TDataservice::shared(QStringLiteral("icarnetcheque"))),
-      cheques_ds_(TDataservice::shared(QStringLiteral("icheques")))
+      icompte_(TDataservice::shared(ds::icompte)),
+      books_ds_(TDataservice::shared(ds::icarnetcheque)),
+      cheques_ds_(TDataservice::shared(ds::icheques))
 {
     setObjectName(QStringLiteral("TFrmCompte"));
     setWindowTitle(QStringLiteral("Compte"));
@@ -322,7 +323,7 @@ SelectScreenDecl accountPickerDecl()
     SelectScreenDecl d;
     d.className = QStringLiteral("TFrmCompteSelect");
     d.caption = QStringLiteral("Compte");
-    d.dataset = QStringLiteral("icompte");
+    d.dataset = ds::icompte;
     d.table = QStringLiteral("compte");
     d.columns = {{acc::COMPTE, QStringLiteral("Compte")}, {acc::LIBELLE, QStringLiteral("Libelle")}};
     d.codeColumn = acc::COMPTE;
@@ -369,12 +370,12 @@ QDate TFrmCompteSelect::au() const
 
 ListScreen* createMovementsList(QWidget* parent)
 {
-    db::Dataset& movements = TDataservice::shared(QStringLiteral("imvtcomptes"));
+    db::Dataset& movements = TDataservice::shared(ds::imvtcomptes);
     ListScreenDecl decl;
     decl.className = QStringLiteral("TFrmMvtComptes");
     decl.caption = QStringLiteral("Mouvement Des Comptes");
     decl.title = QStringLiteral("Mouvements des Comptes");
-    decl.dataset = QStringLiteral("imvtcomptes");
+    decl.dataset = ds::imvtcomptes;
     decl.table = mv::table;
     decl.columns = {{mv::NUM_MVT, QStringLiteral("N°Mvt")},
                     {mv::DATEMVT, QStringLiteral("Dt Opération")},

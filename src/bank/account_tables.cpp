@@ -1,37 +1,44 @@
 #include "account_tables.h"
 
 #include "account_rules.h"
+#include "columns.h"
 #include "db/dataset.h"
 #include "db/error.h"
 #include "db/statement.h"
 
 #include <QDate>
 
-void installAccountTableRules(db::Dataset& ds)
+void installMovementTableRules(db::Dataset& imvtcomptes)
 {
-    const auto is = [&ds](const char* name) { return ds.name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
-    if (is("imvtcomptes"))
-        ds.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
-            d.setValue(QStringLiteral("DATEMVT"), QDate::currentDate());
-            d.setValue(QStringLiteral("TYPEMVT"), QStringLiteral("Débit"));
-        });
-    if (is("icarnetcheque")) {
-        ds.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
-            d.setValue(QStringLiteral("DATECARNET"), QDate::currentDate());
-            d.setValue(QStringLiteral("COMPTE"), d.param(QStringLiteral("compte")));
-        });
-        // Checked before anything is stored: the database would refuse the book anyway.
-        ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-            const QString problem = bank::chequeBookProblem(d.value(QStringLiteral("DEBUT")), d.value(QStringLiteral("FIN")));
-            if (!problem.isEmpty())
-                throw db::refused(problem);
-        });
-    }
-    if (is("icheques"))
-        ds.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
-            d.setValue(QStringLiteral("NUMEROCOMPTE"), d.param(QStringLiteral("compte")));
-            d.setValue(QStringLiteral("NUMEROCARNET"), d.param(QStringLiteral("numero")));
-        });
+    namespace m = col::mvtdescomptes;
+    imvtcomptes.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
+        d.setValue(m::DATEMVT, QDate::currentDate());
+        d.setValue(m::TYPEMVT, QStringLiteral("Débit"));
+    });
+}
+
+void installChequeBookTableRules(db::Dataset& icarnetcheque)
+{
+    namespace b = col::carnetcheque;
+    icarnetcheque.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
+        d.setValue(b::DATECARNET, QDate::currentDate());
+        d.setValue(b::COMPTE, d.param(QStringLiteral("compte")));
+    });
+    // Checked before anything is stored: the database would refuse the book anyway.
+    icarnetcheque.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
+        const QString problem = bank::chequeBookProblem(d.value(b::DEBUT), d.value(b::FIN));
+        if (!problem.isEmpty())
+            throw db::refused(problem);
+    });
+}
+
+void installChequeTableRules(db::Dataset& icheques)
+{
+    namespace c = col::cheques;
+    icheques.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
+        d.setValue(c::NUMEROCOMPTE, d.param(QStringLiteral("compte")));
+        d.setValue(c::NUMEROCARNET, d.param(QStringLiteral("numero")));
+    });
 }
 
 QStringList accountLabels(db::Connection& connection)

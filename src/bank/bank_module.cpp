@@ -10,8 +10,9 @@ namespace {
 
 void registerBankTableRules()
 {
-    for (const char* name : {ds::imvtcomptes, ds::icarnetcheque, ds::icheques})
-        registerTableRules(name, [](db::Dataset& d, TDataservice&) { installAccountTableRules(d); });
+    registerTableRules(ds::imvtcomptes, [](db::Dataset& d, TDataservice&) { installMovementTableRules(d); });
+    registerTableRules(ds::icarnetcheque, [](db::Dataset& d, TDataservice&) { installChequeBookTableRules(d); });
+    registerTableRules(ds::icheques, [](db::Dataset& d, TDataservice&) { installChequeTableRules(d); });
 }
 
 void registerBankCommands()

@@ -5,6 +5,7 @@
 #include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "guarded.h"
 #include "list_actions.h"
 #include "period_box.h"
@@ -20,7 +21,7 @@ SelectScreenDecl clientPickerDecl()
     SelectScreenDecl d;
     d.className = QStringLiteral("TFrmClientSelect");
     d.caption = QStringLiteral("Client");
-    d.dataset = QStringLiteral("iclient");
+    d.dataset = ds::iclient;
     d.table = QStringLiteral("Client");
     d.columns = {{col::client::CLIENT, QStringLiteral("Code")},
                  {col::client::IDENTITE, QStringLiteral("Identité")},
@@ -112,7 +113,7 @@ std::optional<PickedRow> resolveClient(const QString& typed, QWidget* parent)
 {
     std::optional<PickedRow> known;
     if (!guarded([&] {
-            const std::unique_ptr<db::Dataset> clients = TDataservice::instance()->ownDataset(QStringLiteral("iclient"));
+            const std::unique_ptr<db::Dataset> clients = TDataservice::instance()->ownDataset(ds::iclient);
             if (findClientByCode(*clients, typed))
                 known = pickedRow(*clients, col::client::CLIENT, col::client::IDENTITE);
         }))

@@ -3,6 +3,7 @@
 #include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "guarded.h"
 #include "supplier_screens.h"
 
@@ -18,7 +19,7 @@ SelectScreenDecl supplierPickerDecl()
     SelectScreenDecl d;
     d.className = QStringLiteral("TFrmFrsSelect");
     d.caption = QStringLiteral("Fournisseur");
-    d.dataset = QStringLiteral("ifournis");
+    d.dataset = ds::ifournis;
     d.table = f::table;
     d.columns = {{f::FOURNIS, QStringLiteral("Code")},
                  {f::IDENTITE, QStringLiteral("Identité")},
@@ -84,7 +85,7 @@ std::optional<PickedRow> resolveSupplier(const QString& typed, QWidget* parent)
     if (!guarded([&] {
             if (!whole)
                 return;
-            const std::unique_ptr<db::Dataset> suppliers = TDataservice::instance()->ownDataset(QStringLiteral("ifournis"));
+            const std::unique_ptr<db::Dataset> suppliers = TDataservice::instance()->ownDataset(ds::ifournis);
             suppliers->setSql(QStringLiteral("select * from fournis where fournis = :code"));
             suppliers->setParam(QStringLiteral("code"), code);
             suppliers->open();

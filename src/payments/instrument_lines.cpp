@@ -1,5 +1,6 @@
 #include "instrument_lines.h"
 
+#include "columns.h"
 #include "db/dataset.h"
 #include "guarded.h"
 
@@ -8,8 +9,9 @@
 namespace payments {
 
 namespace {
-const QString natureField = QStringLiteral("NATURE");
-const QString accountField = QStringLiteral("COMPTE");
+// Client and supplier lines spell them alike.
+const QString natureField = col::clientregdetail::NATURE;
+const QString accountField = col::clientregdetail::COMPTE;
 } // namespace
 
 InstrumentLines::InstrumentLines(const PaymentDecl& decl, db::Dataset& lines, std::function<void()> afterSave,
@@ -81,7 +83,7 @@ void InstrumentLines::firstColumnLeft()
     if (lines_.state() != db::Dataset::State::Insert)
         return;
     guarded([this] {
-        for (const QString& amount : {decl_.amountColumn, QStringLiteral("REMISE")})
+        for (const QString& amount : {decl_.amountColumn, QString(col::clientregdetail::REMISE)})
             if (lines_.field(amount).isNull())
                 lines_.setValue(amount, 0.0);
         if (nature().isEmpty())

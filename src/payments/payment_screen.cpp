@@ -5,6 +5,7 @@
 #include "columns.h"
 #include "dataservice.h"
 #include "guarded.h"
+#include "payment_tables.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -84,7 +85,7 @@ DocumentDecl withLines(DocumentDecl d, const PaymentDecl& decl, PaymentScreen::R
     d.lines = lines;
     d.totals = {{QString(), h::TOTALREG},
                 {QString(), h::TOTALREMISE},
-                {QStringLiteral("Total Général"), QStringLiteral("TOTALGENERAL")}};
+                {QStringLiteral("Total Général"), payments::TOTALGENERAL}};
     return d;
 }
 

@@ -1,5 +1,6 @@
 #include "payment_tables.h"
 
+#include "columns.h"
 #include "db/dataset.h"
 #include "db/statement.h"
 
@@ -7,33 +8,34 @@
 
 namespace {
 
+// Client and supplier payments spell their headers' and lines' columns alike.
+namespace h = col::clientreg;
+namespace l = col::clientregdetail;
+
 struct PaymentTables {
-    const char* header;
-    const char* lines;
-    const char* headerTable;
-    const char* amount;      // the lines' amount column
-    bool zeroOnInsert;       // client payments start with their totals at 0; supplier ones only dated
-    const char* accountCode; // the lines' column holding the code of the account they name, if any
+    QLatin1String headerTable;
+    QLatin1String amount;      // the lines' amount column
+    bool zeroOnInsert;         // client payments start with their totals at 0; supplier ones only dated
+    QLatin1String accountCode; // the lines' column holding the code of the account they name, if any
 };
 
-constexpr PaymentTables kinds[] = {
-    {"iclientreg", "iclientregdetail", "CLIENTREG", "MOTANT", true, nullptr},
-    {"IFRSREG", "IFRSREGDETAIL", "FRSREG", "MONTANT", false, "NUMEROCOMPTE"},
-};
+constexpr PaymentTables clientTables{col::clientreg::table, col::clientregdetail::MOTANT, true, {}};
+constexpr PaymentTables supplierTables{col::frsreg::table, col::frsregdetail::MONTANT, false,
+                                       col::frsregdetail::NUMEROCOMPTE};
 
-void zeroWhenNull(db::Dataset& d, std::initializer_list<const char*> names)
+void zeroWhenNull(db::Dataset& d, std::initializer_list<QLatin1String> names)
 {
-    for (const char* name : names)
-        if (d.field(QString::fromLatin1(name)).isNull())
-            d.setValue(QString::fromLatin1(name), 0.0);
+    for (QLatin1String name : names)
+        if (d.field(name).isNull())
+            d.setValue(name, 0.0);
 }
 
 // The payment's date, as stored: its header is saved before its first line.
-QVariant paymentDate(db::Dataset& line, const char* headerTable)
+QVariant paymentDate(db::Dataset& line, QLatin1String headerTable)
 {
     db::Statement q(line.connection(),
-                    QStringLiteral("select datele from %1 where nreglement = ?").arg(QString::fromLatin1(headerTable)));
-    q.setParam(0, line.value(QStringLiteral("NREGLEMENT")));
+                    QStringLiteral("select datele from %1 where nreglement = ?").arg(headerTable));
+    q.setParam(0, line.value(l::NREGLEMENT));
     q.open();
     const QVariant date = q.next() ? q.value(0) : QVariant();
     q.closeCursor();
@@ -44,7 +46,7 @@ QVariant paymentDate(db::Dataset& line, const char* headerTable)
 // label, never the code of some other account.
 QVariant accountCode(db::Dataset& line)
 {
-    const QString label = line.field(QStringLiteral("COMPTE")).asString().trimmed();
+    const QString label = line.field(l::COMPTE).asString().trimmed();
     if (label.isEmpty())
         return {};
     db::Statement q(line.connection(),
@@ -58,46 +60,56 @@ QVariant accountCode(db::Dataset& line)
 
 void installHeader(db::Dataset& ds, const PaymentTables& t)
 {
-    ds.setNotUpdatedColumns({QStringLiteral("TOTALREG"), QStringLiteral("TOTALREMISE")});
-    ds.addCalculatedField(QStringLiteral("TOTALGENERAL"), db::FieldType::Float);
+    ds.setNotUpdatedColumns({h::TOTALREG, h::TOTALREMISE});
+    ds.addCalculatedField(payments::TOTALGENERAL, db::FieldType::Float);
     ds.addHandler(db::Dataset::Event::CalcFields, [](db::Dataset& d) {
-        d.setValue(QStringLiteral("TOTALGENERAL"),
-                   d.field(QStringLiteral("TOTALREG")).asDouble() + d.field(QStringLiteral("TOTALREMISE")).asDouble());
+        d.setValue(payments::TOTALGENERAL, d.field(h::TOTALREG).asDouble() + d.field(h::TOTALREMISE).asDouble());
     });
     ds.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
-        d.field(QStringLiteral("TOTALGENERAL")).setDisplayFormat(QStringLiteral("# ##0.000"));
+        d.field(payments::TOTALGENERAL).setDisplayFormat(QStringLiteral("# ##0.000"));
     });
     const bool zero = t.zeroOnInsert;
     ds.addHandler(db::Dataset::Event::AfterInsert, [zero](db::Dataset& d) {
-        d.setValue(QStringLiteral("DATELE"), QDate::currentDate());
+        d.setValue(h::DATELE, QDate::currentDate());
         if (zero)
-            for (const char* name : {"TOTALREG", "TOTALREMISE", "REPORT", "IMPUTATION"})
-                d.setValue(QString::fromLatin1(name), 0.0);
+            for (QLatin1String name : {h::TOTALREG, h::TOTALREMISE, h::REPORT, h::IMPUTATION})
+                d.setValue(name, 0.0);
     });
     ds.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-        zeroWhenNull(d, {"TOTALREG", "TOTALREMISE", "MTREGSOLDE", "REPORT", "SOLDE", "ENCOURS", "ECHEANCE", "IMPUTATION"});
+        zeroWhenNull(d, {h::TOTALREG, h::TOTALREMISE, h::MTREGSOLDE, h::REPORT, h::SOLDE, h::ENCOURS, h::ECHEANCE,
+                         h::IMPUTATION});
     });
 }
 
 void installLines(db::Dataset& ds, const PaymentTables& t)
 {
     ds.addHandler(db::Dataset::Event::BeforePost, [t](db::Dataset& d) {
-        zeroWhenNull(d, {t.amount, "REMISE"});
-        if (d.field(QStringLiteral("ECHEANCE")).isNull())
-            d.setValue(QStringLiteral("ECHEANCE"), paymentDate(d, t.headerTable));
-        if (t.accountCode)
-            d.setValue(QString::fromLatin1(t.accountCode), accountCode(d));
+        zeroWhenNull(d, {t.amount, l::REMISE});
+        if (d.field(l::ECHEANCE).isNull())
+            d.setValue(l::ECHEANCE, paymentDate(d, t.headerTable));
+        if (!t.accountCode.isEmpty())
+            d.setValue(t.accountCode, accountCode(d));
     });
 }
 
 } // namespace
 
-void installPaymentTableRules(db::Dataset& ds)
+void installClientPaymentRules(db::Dataset& iclientreg)
 {
-    for (const PaymentTables& t : kinds) {
-        if (ds.name().compare(QLatin1String(t.header), Qt::CaseInsensitive) == 0)
-            installHeader(ds, t);
-        if (ds.name().compare(QLatin1String(t.lines), Qt::CaseInsensitive) == 0)
-            installLines(ds, t);
-    }
+    installHeader(iclientreg, clientTables);
+}
+
+void installClientPaymentLineRules(db::Dataset& iclientregdetail)
+{
+    installLines(iclientregdetail, clientTables);
+}
+
+void installSupplierPaymentRules(db::Dataset& IFRSREG)
+{
+    installHeader(IFRSREG, supplierTables);
+}
+
+void installSupplierPaymentLineRules(db::Dataset& IFRSREGDETAIL)
+{
+    installLines(IFRSREGDETAIL, supplierTables);
 }

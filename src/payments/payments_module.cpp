@@ -8,8 +8,10 @@ namespace {
 
 void registerPaymentTableRules()
 {
-    for (const char* name : {ds::iclientreg, ds::iclientregdetail, ds::IFRSREG, ds::IFRSREGDETAIL})
-        registerTableRules(name, [](db::Dataset& d, TDataservice&) { installPaymentTableRules(d); });
+    registerTableRules(ds::iclientreg, [](db::Dataset& d, TDataservice&) { installClientPaymentRules(d); });
+    registerTableRules(ds::iclientregdetail, [](db::Dataset& d, TDataservice&) { installClientPaymentLineRules(d); });
+    registerTableRules(ds::IFRSREG, [](db::Dataset& d, TDataservice&) { installSupplierPaymentRules(d); });
+    registerTableRules(ds::IFRSREGDETAIL, [](db::Dataset& d, TDataservice&) { installSupplierPaymentLineRules(d); });
 }
 
 } // namespace

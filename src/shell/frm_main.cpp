@@ -1,6 +1,8 @@
 #include "frm_main.h"
 
+#include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "db/error.h"
 #include "error_report.h"
 #include "frm_mot_passe_user.h"
@@ -206,7 +208,7 @@ QString TFRMMAIN::activityType() const
     TDataservice* module = TDataservice::instance();
     if (!module || !module->Isociete().isOpen() || module->Isociete().isEmpty())
         return {};
-    return module->Isociete().field(QStringLiteral("TYPEACTIVITE")).asString();
+    return module->Isociete().field(col::societe::TYPEACTIVITE).asString();
 }
 
 void TFRMMAIN::showEvent(QShowEvent* event)
@@ -267,8 +269,8 @@ void TFRMMAIN::applyLogin()
     if (!module)
         return;
     guarded([&] {
-        const QString sigle = module->Isociete().field(QStringLiteral("SIGLE")).asString();
-        const QString identite = module->dataset(QStringLiteral("iutilisateur")).field(QStringLiteral("IDENTITE")).asString();
+        const QString sigle = module->Isociete().field(col::societe::SIGLE).asString();
+        const QString identite = module->dataset(ds::iutilisateur).field(col::utilisateur::IDENTITE).asString();
         setWindowTitle(QStringLiteral("TALVOService: ") + sigle + QStringLiteral(" : ") + identite.trimmed());
     });
     guarded([&] {

@@ -2,8 +2,10 @@
 
 #include "bill_print.h"
 #include "bill_rules.h"
+#include "bill_tables.h"
 #include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "guarded.h"
 #include "list_screen.h"
 #include "preview_dialog.h"
@@ -79,12 +81,12 @@ void duplicateCurrentBill(db::Dataset& bills, QWidget* parent)
 
 ListScreen* createBillList(QWidget* parent)
 {
-    db::Dataset& bills = TDataservice::shared(QStringLiteral("ieffets"));
+    db::Dataset& bills = TDataservice::shared(ds::ieffets);
     ListScreenDecl decl;
     decl.className = QStringLiteral("TFrmeffets");
     decl.caption = QStringLiteral("Effets");
     decl.title = QStringLiteral("<<<<   Effets   >>>>");
-    decl.dataset = QStringLiteral("ieffets");
+    decl.dataset = ds::ieffets;
     decl.table = QStringLiteral("effets");
     // Whatever search the last list left, the register opens on all bills by number.
     decl.sql = QStringLiteral("SELECT * FROM EFFETS ORDER BY NUMERO");
@@ -92,12 +94,12 @@ ListScreen* createBillList(QWidget* parent)
                     {e::NUMEROEFFET, QStringLiteral("N°Effet")},
                     {e::DATECREATION, QStringLiteral("Date Création")},
                     {e::ALORDREDE, QStringLiteral("à l'Ordre de")},
-                    {QStringLiteral("BANQUETEXTE"), QStringLiteral("Banque")},
+                    {bills::BANQUETEXTE, QStringLiteral("Banque")},
                     {e::MONTANT, QStringLiteral("Montant")},
                     {e::ECHEANCE, QStringLiteral("Echéance")}};
     decl.searches = billSearches();
     decl.descendingTitles = {e::NUMERO};
-    decl.sortExpressions = {{QStringLiteral("BANQUETEXTE"), bank}};
+    decl.sortExpressions = {{bills::BANQUETEXTE, bank}};
     decl.documentList = true;
     decl.appendNew = true;
     decl.rowNoun = QStringLiteral("effet");

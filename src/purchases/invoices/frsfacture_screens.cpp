@@ -2,6 +2,7 @@
 
 #include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "date_range_dialog.h"
 #include "guarded.h"
 #include "line_grid.h"
@@ -79,8 +80,8 @@ DocumentDecl frsFactureEditDecl(db::Dataset& lines)
 } // namespace
 
 TfrmfacturefournisseurMaj::TfrmfacturefournisseurMaj(db::Dataset& invoices, QWidget* parent)
-    : EditScreen(invoices, frsFactureEditDecl(TDataservice::shared(QStringLiteral("ifrsfacturedetail"))), parent),
-      lines_(TDataservice::shared(QStringLiteral("ifrsfacturedetail")))
+    : EditScreen(invoices, frsFactureEditDecl(TDataservice::shared(ds::ifrsfacturedetail)), parent),
+      lines_(TDataservice::shared(ds::ifrsfacturedetail))
 {
     LineGrid* lineGrid = grid();
     lineGrid->setColumnReadOnly(l::TVA);
@@ -171,12 +172,12 @@ void TfrmfacturefournisseurMaj::BtnSupprimerLigneClick()
 
 ListScreen* createFrsFactureList(QWidget* parent)
 {
-    db::Dataset& invoices = TDataservice::shared(QStringLiteral("ifrsfacture"));
+    db::Dataset& invoices = TDataservice::shared(ds::ifrsfacture);
     ListScreenDecl decl;
     decl.className = QStringLiteral("TFrmfacturefournisseur");
     decl.caption = QStringLiteral("Factures Fournisseur");
     decl.title = QStringLiteral("Factures d'Achats");
-    decl.dataset = QStringLiteral("ifrsfacture");
+    decl.dataset = ds::ifrsfacture;
     decl.table = h::table;
     decl.columns = frsFactureListColumns();
     decl.searches = frsFactureSearches();

@@ -2,6 +2,7 @@
 
 #include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "date_range_dialog.h"
 #include "db/dataset.h"
 #include "guarded.h"
@@ -34,7 +35,7 @@ SelectScreenDecl productDecl()
     SelectScreenDecl d;
     d.className = QStringLiteral("TfrmproduitSelect");
     d.caption = QStringLiteral("Produits et Articles Achetés et Charges");
-    d.dataset = QStringLiteral("iproduitscharge");
+    d.dataset = ds::iproduitscharge;
     d.table = p::table;
     d.columns = {{p::CODE, QStringLiteral("Code")},
                  {p::DESIGNATION, QStringLiteral("Désignation Article/Charge")},
@@ -65,7 +66,7 @@ SelectScreenDecl chargeDecl()
     SelectScreenDecl d;
     d.className = QStringLiteral("TFrmchargeSelect");
     d.caption = QStringLiteral("Charges");
-    d.dataset = QStringLiteral("icharge");
+    d.dataset = ds::icharge;
     d.table = col::charge::table;
     d.columns = {{col::charge::CHARGE, QStringLiteral("Charges")}};
     d.boxColumns = {QStringLiteral("charge")};

@@ -3,6 +3,7 @@
 #include "calendar_button.h"
 #include "columns.h"
 #include "data_grid.h"
+#include "dataset_names.h"
 #include "db/field.h"
 #include "dataservice.h"
 #include "date_range_dialog.h"
@@ -139,12 +140,12 @@ void oneSupplierDueReport(QWidget* parent)
 
 ListScreen* createSupplierList(QWidget* parent)
 {
-    db::Dataset& suppliers = TDataservice::instance()->dataset(QStringLiteral("ifournis"));
+    db::Dataset& suppliers = TDataservice::instance()->dataset(ds::ifournis);
     ListScreenDecl decl;
     decl.className = QStringLiteral("TFrmFournis");
     decl.caption = QStringLiteral("Fournisseurs");
     decl.title = QStringLiteral("Fournisseurs");
-    decl.dataset = QStringLiteral("ifournis");
+    decl.dataset = ds::ifournis;
     decl.table = f::table;
     decl.columns = {{f::FOURNIS, QStringLiteral("Code")},
                     {f::IDENTITE, QStringLiteral("Identité")},

@@ -1,5 +1,6 @@
 #include "turnover.h"
 
+#include "columns.h"
 #include "dataset_source.h"
 #include "db/dataset.h"
 #include "layout.h"
@@ -11,6 +12,8 @@ namespace statements {
 using reports::col;
 using reports::Context;
 using reports::dateText;
+
+namespace f = col::clifacture;
 
 std::vector<VatLine> vatBreakdown(db::Connection& connection, const Period& period)
 {
@@ -44,7 +47,7 @@ reports::Report turnoverReport(const Period& period, const std::vector<VatLine>&
     r.pageHeader.text({62, 12, 30, 6}, dateText(period.au));
 
     const auto gross = [](const Context& c) {
-        return QVariant(c.number(QStringLiteral("HTAXE")) + c.number(QStringLiteral("REMISE")));
+        return QVariant(c.number(f::HTAXE) + c.number(f::REMISE));
     };
     const double xDate = 18, xClient = 42, xName = 60, xAmounts = 132, a = (w - xAmounts) / 5;
     r.columnHeader.height = 8;
@@ -53,10 +56,10 @@ reports::Report turnoverReport(const Period& period, const std::vector<VatLine>&
     r.columnHeader.text({xClient, 0, xName - xClient, 8}, QStringLiteral("Client")).bold().framed();
     r.columnHeader.text({xName, 0, xAmounts - xName, 8}, QStringLiteral("Identité")).bold().framed();
     r.detail.height = 6;
-    r.detail.field({0, 0, xDate, 6}, col(QStringLiteral("NFACTURE")));
-    r.detail.field({xDate, 0, xClient - xDate, 6}, [](const Context& c) { return dateText(c.value(QStringLiteral("DATELE")).toDate()); });
-    r.detail.field({xClient, 0, xName - xClient, 6}, col(QStringLiteral("CLIENT")));
-    r.detail.field({xName, 0, xAmounts - xName, 6}, col(QStringLiteral("IDENTITE")));
+    r.detail.field({0, 0, xDate, 6}, col(f::NFACTURE));
+    r.detail.field({xDate, 0, xClient - xDate, 6}, [](const Context& c) { return dateText(c.value(f::DATELE).toDate()); });
+    r.detail.field({xClient, 0, xName - xClient, 6}, col(f::CLIENT));
+    r.detail.field({xName, 0, xAmounts - xName, 6}, col(f::IDENTITE));
     const struct {
         const char* caption;
         const char* total;
@@ -64,10 +67,10 @@ reports::Report turnoverReport(const Period& period, const std::vector<VatLine>&
         reports::Expr value;
     } amounts[] = {
         {"HTAXE", "brut", "Total Hors Taxe", gross},
-        {"Remise", "REMISE", "Total Remises", col(QStringLiteral("REMISE"))},
-        {"TVA", "TVA", "Total TVA", col(QStringLiteral("TVA"))},
-        {"Timbre", "TIMBRE", "Total Timbre", col(QStringLiteral("TIMBRE"))},
-        {"Valeur TTC", "TOTAL", "Total TTC", col(QStringLiteral("TOTAL"))},
+        {"Remise", "REMISE", "Total Remises", col(f::REMISE)},
+        {"TVA", "TVA", "Total TVA", col(f::TVA)},
+        {"Timbre", "TIMBRE", "Total Timbre", col(f::TIMBRE)},
+        {"Valeur TTC", "TOTAL", "Total TTC", col(f::TOTAL)},
     };
     r.summary.line({0, 1}, {w, 1}).noSheet();
     r.summary.text({0, 2, 40, 6}, QStringLiteral("Totaux")).bold();
@@ -81,7 +84,7 @@ reports::Report turnoverReport(const Period& period, const std::vector<VatLine>&
         r.summary.number({x, 7, a, 6}, reports::total(total), amountMask).bold().right();
     }
     // The base, the rate and the VAT of each rate, then the sums they must add up to.
-    r.addTotal(QStringLiteral("HTAXE"), col(QStringLiteral("HTAXE")));
+    r.addTotal(QStringLiteral("HTAXE"), col(f::HTAXE));
     double y = 16;
     const double xBreak = 60, b = 35;
     r.summary.text({xBreak, y, b, 6}, QStringLiteral("Base T.V.A.")).bold().framed().center();

@@ -8,6 +8,7 @@
 #include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "guarded.h"
 #include "list_screen.h"
 
@@ -90,12 +91,12 @@ void TFrmClientMAJ::done(int result)
 
 ListScreen* createClientList(QWidget* parent)
 {
-    db::Dataset& clients = TDataservice::instance()->dataset(QStringLiteral("iclient"));
+    db::Dataset& clients = TDataservice::instance()->dataset(ds::iclient);
     ListScreenDecl decl;
     decl.className = QStringLiteral("TFrmClient");
     decl.caption = QStringLiteral("Clients");
     decl.title = QStringLiteral("<<<  Liste des Clients  >>>");
-    decl.dataset = QStringLiteral("iclient");
+    decl.dataset = ds::iclient;
     decl.table = c::table;
     decl.columns = clientListColumns();
     decl.searches = clientSearches();

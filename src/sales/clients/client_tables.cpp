@@ -1,5 +1,6 @@
 #include "client_tables.h"
 
+#include "columns.h"
 #include "db/dataset.h"
 
 #include <QDate>
@@ -7,11 +8,11 @@
 void installClientTableRules(db::Dataset& iclient)
 {
     iclient.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
-        d.setValue(QStringLiteral("DATEREPORT"), QDate::currentDate());
-        d.setValue(QStringLiteral("REPORT"), 0.0);
+        d.setValue(col::client::DATEREPORT, QDate::currentDate());
+        d.setValue(col::client::REPORT, 0.0);
     });
     iclient.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-        if (d.field(QStringLiteral("REPORT")).isNull())
-            d.setValue(QStringLiteral("REPORT"), 0.0);
+        if (d.field(col::client::REPORT).isNull())
+            d.setValue(col::client::REPORT, 0.0);
     });
 }

@@ -1,5 +1,6 @@
 #include "avoir_rules.h"
 
+#include "columns.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/error.h"
@@ -33,11 +34,14 @@ QString copiedDesignation(const QString& libelleService, const QString& designat
 
 namespace {
 
+namespace l = col::cliavoirdetail;
+namespace h = col::clifacture;
+
 // A new line after the others; an empty new line already begun takes the first copy.
 void beginLine(db::Dataset& lines)
 {
     const bool emptyNewLine = lines.state() == db::Dataset::State::Insert
-                              && lines.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty();
+                              && lines.field(l::ARTICLE).asString().trimmed().isEmpty();
     if (emptyNewLine)
         return;
     if (lines.isEditing())
@@ -52,8 +56,8 @@ int copyInvoiceLines(db::Dataset& lines, db::Dataset& invoices, const Exemptions
     if (!invoices.isOpen() || invoices.isEmpty())
         return 0;
     invoices.fetchAll();
-    const int mark = invoices.field(QStringLiteral("SELECTION")).index();
-    const int number = invoices.field(QStringLiteral("NFACTURE")).index();
+    const int mark = invoices.field(h::SELECTION).index();
+    const int number = invoices.field(h::NFACTURE).index();
     std::vector<int> chosen;
     for (int row = 0; row < invoices.rowCount(); ++row)
         if (invoices.value(row, mark).toString().trimmed() == QLatin1String("O"))
@@ -62,7 +66,7 @@ int copyInvoiceLines(db::Dataset& lines, db::Dataset& invoices, const Exemptions
     if (!marked && invoices.currentRow() >= 0)
         chosen.push_back(invoices.currentRow());
 
-    const int size = lines.field(QStringLiteral("DESIGNATION")).size();
+    const int size = lines.field(l::DESIGNATION).size();
     int added = 0;
     try {
         // All the lines and the cleared marks, or nothing: a line refused halfway leaves the credit
@@ -74,14 +78,16 @@ int copyInvoiceLines(db::Dataset& lines, db::Dataset& invoices, const Exemptions
             source.setParam(0, invoices.value(row, number));
             source.open();
             for (source.first(); !source.eof(); source.next()) {
-                const auto from = [&](const char* name) { return source.value(QString::fromLatin1(name)); };
+                namespace f = col::clifacturedetail;
+                const auto from = [&](QLatin1String name) { return source.value(name); };
                 beginLine(lines);
-                for (const char* name : {"ARTICLE", "QUANTITE", "TVA", "PRIX", "REMISE", "MOIS", "ANNEE"})
-                    lines.setValue(QString::fromLatin1(name), from(name));
-                lines.setValue(QStringLiteral("DESIGNATION"), copiedDesignation(from("LIBELLESERVICE").toString(),
-                                                                                from("DESIGNATION").toString(), size));
-                const QVariant tvaReel = from("TVAREEL");
-                lines.setValue(QStringLiteral("TVAREEL"), tvaReel.isNull() ? from("TVA") : tvaReel);
+                // The credit note's lines name these columns as the invoice's.
+                for (QLatin1String name : {f::ARTICLE, f::QUANTITE, f::TVA, f::PRIX, f::REMISE, f::MOIS, f::ANNEE})
+                    lines.setValue(name, from(name));
+                lines.setValue(l::DESIGNATION, copiedDesignation(from(f::LIBELLESERVICE).toString(),
+                                                                 from(f::DESIGNATION).toString(), size));
+                const QVariant tvaReel = from(f::TVAREEL);
+                lines.setValue(l::TVAREEL, tvaReel.isNull() ? from(f::TVA) : tvaReel);
                 applyExemptions(lines, exemptions);
                 lines.post();
                 ++added;
@@ -91,7 +97,7 @@ int copyInvoiceLines(db::Dataset& lines, db::Dataset& invoices, const Exemptions
             for (int row : chosen) {
                 invoices.setCurrentRow(row);
                 invoices.edit();
-                invoices.setValue(QStringLiteral("SELECTION"), QStringLiteral("N"));
+                invoices.setValue(h::SELECTION, QStringLiteral("N"));
                 invoices.post();
             }
         work.commit();

@@ -3,6 +3,7 @@
 #include "avoir_rules.h"
 #include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "facture_screens.h"
 #include "guarded.h"
 #include "list_screen.h"
@@ -144,7 +145,7 @@ void Tfrmfactureavoirmaj::BtnSelectionFreClick()
 }
 
 TFrmfactureselectSelect::TFrmfactureselectSelect(const QVariant& client, QWidget* parent)
-    : MarkSelect(TDataservice::instance()->ownDataset(QStringLiteral("ifacture")),
+    : MarkSelect(TDataservice::instance()->ownDataset(ds::ifacture),
                  {{col::clifacture::NFACTURE, QStringLiteral("N°Facture")},
                   {col::clifacture::DATELE, QStringLiteral("Date")},
                   {col::clifacture::HTAXE, QStringLiteral("Hors Taxe ")},

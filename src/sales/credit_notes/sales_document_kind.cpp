@@ -1,10 +1,12 @@
 #include "sales_document_kind.h"
 
+#include "dataset_names.h"
+
 const SalesDocumentKind& creditNoteKind()
 {
     static const SalesDocumentKind kind{
-        QStringLiteral("ifactureavoir"),
-        QStringLiteral("Ifactureavoirdetail"),
+        ds::ifactureavoir,
+        ds::Ifactureavoirdetail,
         QStringLiteral("CLIAVOIR"),
         QStringLiteral("TFrmfactureavoir"),
         QStringLiteral("Avoirs Clients"),

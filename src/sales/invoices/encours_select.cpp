@@ -1,7 +1,10 @@
 #include "encours_select.h"
 
+#include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
+#include "dataset_names.h"
+#include "encours_rules.h"
 #include "guarded.h"
 #include "search_sql.h"
 
@@ -10,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+namespace e = col::encoursdetail;
 
 QString encoursSelectSql(const QString& dossierPrefix)
 {
@@ -20,19 +25,19 @@ QString encoursSelectSql(const QString& dossierPrefix)
 }
 
 TfrmencoursSelect::TfrmencoursSelect(const QVariant& client, QWidget* parent)
-    : MarkSelect(TDataservice::instance()->ownDataset(QStringLiteral("iencours")),
-                 {{QStringLiteral("NUMERO"), QStringLiteral("N°Encours")},
-                  {QStringLiteral("DATELE"), QStringLiteral("Date")},
-                  {QStringLiteral("NUMERODOSSIER"), QStringLiteral("N°Dossier")},
-                  {QStringLiteral("ARTICLE"), QStringLiteral("Article")},
-                  {QStringLiteral("DESIGNATION"), QStringLiteral("Désignation")},
-                  {QStringLiteral("HTAXE"), QStringLiteral("H.TAXE")},
-                  {QStringLiteral("TVA"), QStringLiteral("TVA")},
-                  {QStringLiteral("TOTAL"), QStringLiteral("TOTAL")},
-                  {QStringLiteral("MTRETENUE"), QStringLiteral("Retenue S.")},
-                  {QStringLiteral("NETAPAYER"), QStringLiteral("Net à Payer")},
-                  {QStringLiteral("SELECTON"), QStringLiteral("O/N")}},
-                 QStringLiteral("SELECTON"), parent),
+    : MarkSelect(TDataservice::instance()->ownDataset(ds::iencours),
+                 {{e::NUMERO, QStringLiteral("N°Encours")},
+                  {e::DATELE, QStringLiteral("Date")},
+                  {e::NUMERODOSSIER, QStringLiteral("N°Dossier")},
+                  {e::ARTICLE, QStringLiteral("Article")},
+                  {e::DESIGNATION, QStringLiteral("Désignation")},
+                  {e::HTAXE, QStringLiteral("H.TAXE")},
+                  {e::TVA, QStringLiteral("TVA")},
+                  {e::TOTAL, QStringLiteral("TOTAL")},
+                  {e::MTRETENUE, QStringLiteral("Retenue S.")},
+                  {wip::NETAPAYER, QStringLiteral("Net à Payer")},
+                  {e::SELECTON, QStringLiteral("O/N")}},
+                 e::SELECTON, parent),
       client_(client)
 {
     setObjectName(QStringLiteral("TfrmencoursSelect"));

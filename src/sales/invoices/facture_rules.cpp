@@ -1,43 +1,49 @@
 #include "facture_rules.h"
 
+#include "columns.h"
 #include "db/dataset.h"
 
 #include <QDate>
 
 namespace {
 
+// The sales documents' headers (and lines) share these names with the invoice's.
+namespace h = col::clifacture;
+namespace l = col::clifacturedetail;
+namespace s = col::societe;
+
 // The amounts a new row starts with at 0 and a post never leaves empty (FRAISQUITTANCE only on
 // insert: a receipt's fees may stay unknown).
-const char* const zeroAmounts[] = {"REMISE", "HTAXE", "TVA", "REGLE", "TVAREEL", "BASERETENUE",
-                                   "MTRETENUE", "MONTANTREGLE", "PRIMES", "FONDS", "RETENUSCOMMISSION",
-                                   "COMMISSIONRISTOURNE", "DEPENSECOMMISSION", "DEPENSERISTOURNE",
-                                   "CAPITALASSURE", "TAXE"};
+const QLatin1String zeroAmounts[] = {h::REMISE, h::HTAXE, h::TVA, h::REGLE, h::TVAREEL, h::BASERETENUE,
+                                     h::MTRETENUE, h::MONTANTREGLE, h::PRIMES, h::FONDS, h::RETENUSCOMMISSION,
+                                     h::COMMISSIONRISTOURNE, h::DEPENSECOMMISSION, h::DEPENSERISTOURNE,
+                                     h::CAPITALASSURE, h::TAXE};
 
-void zeroIfEmpty(db::Dataset& d, const char* name)
+void zeroIfEmpty(db::Dataset& d, QLatin1String name)
 {
-    if (db::Field* f = d.findField(QString::fromLatin1(name)); f && f->isNull())
+    if (db::Field* f = d.findField(name); f && f->isNull())
         f->setValue(0.0);
 }
 
 void stampIfEmpty(db::Dataset& d, const db::Dataset& societe)
 {
-    if (!d.field(QStringLiteral("TIMBRE")).isNull() || !societe.isOpen() || societe.currentRow() < 0)
+    if (!d.field(h::TIMBRE).isNull() || !societe.isOpen() || societe.currentRow() < 0)
         return;
-    d.setValue(QStringLiteral("TIMBRE"), societe.field(QStringLiteral("TIMBRE")).asDouble());
+    d.setValue(h::TIMBRE, societe.field(s::TIMBRE).asDouble());
 }
 
 bool isInsurance(const db::Dataset& societe)
 {
     return societe.isOpen() && societe.currentRow() >= 0
-           && societe.field(QStringLiteral("TYPEACTIVITE")).asString().trimmed() == QLatin1String("Assurance");
+           && societe.field(s::TYPEACTIVITE).asString().trimmed() == QLatin1String("Assurance");
 }
 
 // What every sales document starts with: type 1, today, its empty amounts 0, the company's stamp duty.
 void newDocumentDefaults(db::Dataset& d, const db::Dataset& societe)
 {
-    d.setValue(QStringLiteral("NTYPE"), 1);
-    d.setValue(QStringLiteral("DATELE"), QDate::currentDate());
-    for (const char* name : zeroAmounts)
+    d.setValue(h::NTYPE, 1);
+    d.setValue(h::DATELE, QDate::currentDate());
+    for (QLatin1String name : zeroAmounts)
         zeroIfEmpty(d, name);
     stampIfEmpty(d, societe);
 }
@@ -45,49 +51,45 @@ void newDocumentDefaults(db::Dataset& d, const db::Dataset& societe)
 // The line's header as the screen holds it, or as it is stored when the screen is elsewhere.
 std::pair<QVariant, QDate> headerOf(const db::Dataset& line, const db::Dataset& header, const QString& table)
 {
-    const QVariant number = line.value(QStringLiteral("NFACTURE"));
-    if (header.isOpen() && header.currentRow() >= 0 && header.value(QStringLiteral("NFACTURE")) == number)
-        return {header.value(QStringLiteral("CLIENT")), header.field(QStringLiteral("DATELE")).asDate()};
+    const QVariant number = line.value(l::NFACTURE);
+    if (header.isOpen() && header.currentRow() >= 0 && header.value(h::NFACTURE) == number)
+        return {header.value(h::CLIENT), header.field(h::DATELE).asDate()};
     db::Dataset stored(line.connection(), QStringLiteral("QueryEntete"));
     stored.setSql(QStringLiteral("select client, datele from %1 where nfacture = :numero").arg(table));
     stored.setParam(0, number);
     stored.open();
     if (stored.isEmpty())
         return {};
-    return {stored.value(QStringLiteral("CLIENT")), stored.field(QStringLiteral("DATELE")).asDate()};
+    return {stored.value(h::CLIENT), stored.field(h::DATELE).asDate()};
 }
 
 } // namespace
 
 void installFactureRules(db::Dataset& ifacture, const db::Dataset& societe)
 {
-    ifacture.addCalculatedField(QStringLiteral("NETAPAYER"), db::FieldType::Float);
+    ifacture.addCalculatedField(invoice::NETAPAYER, db::FieldType::Float);
     ifacture.addHandler(db::Dataset::Event::CalcFields, [](db::Dataset& d) {
-        d.setValue(QStringLiteral("NETAPAYER"),
-                   d.field(QStringLiteral("TOTAL")).asDouble() - d.field(QStringLiteral("MTRETENUE")).asDouble());
+        d.setValue(invoice::NETAPAYER, d.field(h::TOTAL).asDouble() - d.field(h::MTRETENUE).asDouble());
     });
     ifacture.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
-        d.field(QStringLiteral("NETAPAYER")).setDisplayFormat(QStringLiteral("# ##0.000"));
+        d.field(invoice::NETAPAYER).setDisplayFormat(QStringLiteral("# ##0.000"));
     });
     ifacture.addHandler(db::Dataset::Event::AfterInsert, [&societe](db::Dataset& d) {
         newDocumentDefaults(d, societe);
-        zeroIfEmpty(d, "FRAISQUITTANCE");
+        zeroIfEmpty(d, h::FRAISQUITTANCE);
     });
     ifacture.addHandler(db::Dataset::Event::BeforePost, [&societe](db::Dataset& d) {
-        for (const char* name : zeroAmounts)
+        for (QLatin1String name : zeroAmounts)
             zeroIfEmpty(d, name);
         stampIfEmpty(d, societe);
         // Only a premium receipt's HTAXE is the program's; an invoice's is kept from its lines.
         const bool insurance = isInsurance(societe);
-        QStringList kept = {QStringLiteral("REGLE"), QStringLiteral("IMPUTATION"), QStringLiteral("REMISE"),
-                            QStringLiteral("TVA"), QStringLiteral("TVAREEL"), QStringLiteral("BASERETENUE"),
-                            QStringLiteral("MTRETENUE")};
+        QStringList kept = {h::REGLE, h::IMPUTATION, h::REMISE, h::TVA, h::TVAREEL, h::BASERETENUE, h::MTRETENUE};
         if (insurance)
-            d.setValue(QStringLiteral("HTAXE"), d.field(QStringLiteral("PRIMES")).asDouble()
-                                                    + d.field(QStringLiteral("TAXE")).asDouble()
-                                                    + d.field(QStringLiteral("FRAISQUITTANCE")).asDouble());
+            d.setValue(h::HTAXE, d.field(h::PRIMES).asDouble() + d.field(h::TAXE).asDouble()
+                                     + d.field(h::FRAISQUITTANCE).asDouble());
         else
-            kept << QStringLiteral("HTAXE");
+            kept << h::HTAXE;
         d.setNotUpdatedColumns(kept);
     });
 }
@@ -95,7 +97,7 @@ void installFactureRules(db::Dataset& ifacture, const db::Dataset& societe)
 void installFactureDetailRules(db::Dataset& ifacturedetail)
 {
     ifacturedetail.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-        for (const char* name : {"QUANTITE", "PRIX", "REMISE", "TVA", "TVAREEL", "RETENUE"})
+        for (QLatin1String name : {l::QUANTITE, l::PRIX, l::REMISE, l::TVA, l::TVAREEL, l::RETENUE})
             zeroIfEmpty(d, name);
     });
 }
@@ -105,22 +107,21 @@ void installSalesDocumentRules(db::Dataset& header, const db::Dataset& societe)
     header.addHandler(db::Dataset::Event::AfterInsert,
                       [&societe](db::Dataset& d) { newDocumentDefaults(d, societe); });
     header.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-        d.setNotUpdatedColumns({QStringLiteral("IMPUTATION"), QStringLiteral("REMISE"), QStringLiteral("HTAXE"),
-                                QStringLiteral("TVA"), QStringLiteral("TVAREEL")});
+        d.setNotUpdatedColumns({h::IMPUTATION, h::REMISE, h::HTAXE, h::TVA, h::TVAREEL});
     });
 }
 
 void installSalesDocumentLineRules(db::Dataset& lines, const db::Dataset& header)
 {
     lines.addHandler(db::Dataset::Event::BeforePost, [&header](db::Dataset& d) {
-        for (const char* name : {"REMISE", "TVA", "PRIX", "QUANTITE"})
+        for (QLatin1String name : {l::REMISE, l::TVA, l::PRIX, l::QUANTITE})
             zeroIfEmpty(d, name);
         // A line typed without a service is at its own rate.
-        if (d.field(QStringLiteral("TVAREEL")).isNull())
-            d.setValue(QStringLiteral("TVAREEL"), d.value(QStringLiteral("TVA")));
+        if (d.field(l::TVAREEL).isNull())
+            d.setValue(l::TVAREEL, d.value(l::TVA));
         const auto [client, date] = headerOf(d, header, header.updateTable());
-        d.setValue(QStringLiteral("CLIENT"), client);
-        d.setValue(QStringLiteral("MOIS"), date.isValid() ? QVariant(date.month()) : QVariant());
-        d.setValue(QStringLiteral("ANNEE"), date.isValid() ? QVariant(date.year()) : QVariant());
+        d.setValue(l::CLIENT, client);
+        d.setValue(l::MOIS, date.isValid() ? QVariant(date.month()) : QVariant());
+        d.setValue(l::ANNEE, date.isValid() ? QVariant(date.year()) : QVariant());
     });
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QLatin1String>
+
 namespace db {
 class Dataset;
+}
+
+namespace invoice {
+inline constexpr QLatin1String NETAPAYER{"NETAPAYER"}; // ifacture's calculated TOTAL - MTRETENUE
 }
 
 // The rules of ifacture (CLIFACTURE), whatever screen writes it: ordinary invoices, transport

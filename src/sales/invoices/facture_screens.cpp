@@ -2,7 +2,9 @@
 
 #include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "encours_select.h"
+#include "facture_rules.h"
 #include "guarded.h"
 #include "invoice_printing.h"
 #include "line_grid.h"
@@ -121,7 +123,7 @@ DocumentDecl factureEditDecl(db::Dataset& lines, std::shared_ptr<const bool> lis
                 {QStringLiteral("Remise"), h::REMISE},
                 {QStringLiteral("Base Retenue"), h::BASERETENUE},
                 {QStringLiteral("Retenue "), h::MTRETENUE},
-                {QStringLiteral("Net à Payer"), QStringLiteral("NETAPAYER")}};
+                {QStringLiteral("Net à Payer"), invoice::NETAPAYER}};
     d.buttons = {{QStringLiteral("Importer Encours"), on(&TFRMfactureMAJ::BtnImporterEncoursClick)},
                  {QStringLiteral("Apperçu"), print(sales::InvoiceOutput::Preview, listUngrouped), false},
                  {QStringLiteral("Imprimer"), print(sales::InvoiceOutput::Print, listUngrouped), false,
@@ -137,9 +139,9 @@ DocumentDecl factureEditDecl(db::Dataset& lines, std::shared_ptr<const bool> lis
 } // namespace
 
 TFRMfactureMAJ::TFRMfactureMAJ(db::Dataset& invoices, QWidget* parent, std::shared_ptr<const bool> listUngrouped)
-    : ClientDocumentScreen(invoices, TDataservice::shared(QStringLiteral("ifacturedetail")),
-                           factureEditDecl(TDataservice::shared(QStringLiteral("ifacturedetail")), listUngrouped),
-                           ServiceChoice(TDataservice::shared(QStringLiteral("ifacturedetail")),
+    : ClientDocumentScreen(invoices, TDataservice::shared(ds::ifacturedetail),
+                           factureEditDecl(TDataservice::shared(ds::ifacturedetail), listUngrouped),
+                           ServiceChoice(TDataservice::shared(ds::ifacturedetail),
                                          ServiceChoice::TypedPrice::Left),
                            parent),
       designation_(qobject_cast<QTextEdit*>(form()->lineBinder()->control(l::DESIGNATION))),
@@ -208,12 +210,12 @@ bool TFRMfactureMAJ::eventFilter(QObject* watched, QEvent* event)
 
 ListScreen* createFactureList(QWidget* parent)
 {
-    db::Dataset& invoices = TDataservice::shared(QStringLiteral("ifacture"));
+    db::Dataset& invoices = TDataservice::shared(ds::ifacture);
     ListScreenDecl decl;
     decl.className = QStringLiteral("Tfrmfacture");
     decl.caption = QStringLiteral("Factures Clients");
     decl.title = QStringLiteral("Factures Clients");
-    decl.dataset = QStringLiteral("ifacture");
+    decl.dataset = ds::ifacture;
     decl.table = h::table;
     decl.columns = factureListColumns();
     decl.searches = factureSearches();

@@ -1,8 +1,15 @@
 #include "invoice_rules.h"
 
+#include "columns.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/error.h"
+
+// The credit notes' and quotes' headers spell their client's columns as the invoice does.
+namespace h = col::clifacture;
+namespace l = col::clifacturedetail;
+namespace c = col::client;
+namespace e = col::encoursdetail;
 
 const QList<SearchEntry>& factureSearches()
 {
@@ -18,18 +25,19 @@ const QList<SearchEntry>& factureSearches()
 void applyDocumentClient(db::Dataset& document, const PickedRow& client, bool withCode)
 {
     if (withCode)
-        document.setValue(QStringLiteral("CLIENT"), client.value(QStringLiteral("CLIENT")));
-    for (const char* name : {"IDENTITE", "ADRESSE", "VILLE", "CPOSTAL", "MFISCAL", "CTVA", "EXONORE"})
-        document.setValue(QString::fromLatin1(name), client.value(QString::fromLatin1(name)));
+        document.setValue(h::CLIENT, client.value(c::CLIENT));
+    // The document's columns are named as the client's.
+    for (QLatin1String name : {h::IDENTITE, h::ADRESSE, h::VILLE, h::CPOSTAL, h::MFISCAL, h::CTVA, h::EXONORE})
+        document.setValue(name, client.value(name));
 }
 
 void applyInvoiceClient(db::Dataset& invoice, const PickedRow& client, bool withCode)
 {
     applyDocumentClient(invoice, client, withCode);
-    invoice.setValue(QStringLiteral("DEVISE"), client.value(QStringLiteral("DEVISE")));
-    invoice.setValue(QStringLiteral("RETENUEON"), client.value(QStringLiteral("RETENUE")));
-    if (client.value(QStringLiteral("EXONERETIMBRE")).toInt() == 1)
-        invoice.setValue(QStringLiteral("TIMBRE"), 0.0);
+    invoice.setValue(h::DEVISE, client.value(c::DEVISE));
+    invoice.setValue(h::RETENUEON, client.value(c::RETENUE));
+    if (client.value(c::EXONERETIMBRE).toInt() == 1)
+        invoice.setValue(h::TIMBRE, 0.0);
 }
 
 QString addressBlock(const QString& adresse, const QString& ville, const QString& cpostal)
@@ -39,19 +47,19 @@ QString addressBlock(const QString& adresse, const QString& ville, const QString
 
 void rebuildAddressBlock(db::Dataset& invoice, const QVariant& previousClient)
 {
-    const QVariant client = invoice.value(QStringLiteral("CLIENT"));
+    const QVariant client = invoice.value(h::CLIENT);
     const bool sameClient = !previousClient.isNull() && !client.isNull() && previousClient.toInt() == client.toInt();
-    if (sameClient && !invoice.field(QStringLiteral("ADRESSE1")).asString().trimmed().isEmpty())
+    if (sameClient && !invoice.field(h::ADRESSE1).asString().trimmed().isEmpty())
         return;
-    const auto text = [&](const char* name) { return invoice.field(QString::fromLatin1(name)).asString(); };
-    invoice.setValue(QStringLiteral("ADRESSE1"), addressBlock(text("ADRESSE"), text("VILLE"), text("CPOSTAL")));
+    const auto text = [&](QLatin1String name) { return invoice.field(name).asString(); };
+    invoice.setValue(h::ADRESSE1, addressBlock(text(h::ADRESSE), text(h::VILLE), text(h::CPOSTAL)));
 }
 
 void zeroEmptyLineAmounts(db::Dataset& line)
 {
-    for (const char* name : {"REMISE", "TVA", "PRIX"})
-        if (line.field(QString::fromLatin1(name)).isNull())
-            line.setValue(QString::fromLatin1(name), 0.0);
+    for (QLatin1String name : {l::REMISE, l::TVA, l::PRIX})
+        if (line.field(name).isNull())
+            line.setValue(name, 0.0);
 }
 
 namespace {
@@ -71,29 +79,28 @@ void showStoredLines(db::Dataset& lines)
 int importEncours(db::Dataset& lines, db::Dataset& items)
 {
     items.fetchAll();
-    const auto itemValue = [&](int row, const char* name) {
-        return items.value(row, items.field(QString::fromLatin1(name)).index());
-    };
+    const auto itemValue = [&](int row, QLatin1String name) { return items.value(row, items.field(name).index()); };
     int added = 0;
     try {
         // All the items or none: a line refused halfway leaves the invoice as it was.
         db::UnitOfWork work(lines.connection());
         for (int row = 0; row < items.rowCount(); ++row) {
-            if (itemValue(row, "SELECTON").toString().trimmed() != QLatin1String("O"))
+            if (itemValue(row, e::SELECTON).toString().trimmed() != QLatin1String("O"))
                 continue;
             const bool emptyNewLine = lines.state() == db::Dataset::State::Insert
-                                      && lines.field(QStringLiteral("ARTICLE")).asString().trimmed().isEmpty();
+                                      && lines.field(l::ARTICLE).asString().trimmed().isEmpty();
             if (!emptyNewLine) {
                 if (lines.isEditing())
                     lines.post();
                 lines.append();
             }
-            for (const char* name : {"ARTICLE", "DESIGNATION", "TVA", "RETENUE", "PRIX", "REMISE", "QUANTITE"})
-                lines.setValue(QString::fromLatin1(name), itemValue(row, name));
+            // The line's columns are named as the item's.
+            for (QLatin1String name : {l::ARTICLE, l::DESIGNATION, l::TVA, l::RETENUE, l::PRIX, l::REMISE, l::QUANTITE})
+                lines.setValue(name, itemValue(row, name));
             // The item's real rate, which an exempt item keeps beside its TVA of 0.
-            const QVariant tvaReel = itemValue(row, "TVAREEL");
-            lines.setValue(QStringLiteral("TVAREEL"), tvaReel.isNull() ? itemValue(row, "TVA") : tvaReel);
-            lines.setValue(QStringLiteral("NUMEROENCOURS"), itemValue(row, "NUMERO"));
+            const QVariant tvaReel = itemValue(row, e::TVAREEL);
+            lines.setValue(l::TVAREEL, tvaReel.isNull() ? itemValue(row, e::TVA) : tvaReel);
+            lines.setValue(l::NUMEROENCOURS, itemValue(row, e::NUMERO));
             lines.post();
             ++added;
         }

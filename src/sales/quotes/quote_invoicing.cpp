@@ -1,6 +1,8 @@
 #include "quote_invoicing.h"
 
+#include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/error.h"
@@ -8,11 +10,15 @@
 #include "picked_row.h"
 #include "service_choice.h"
 
+namespace q = col::clientdevis;
+namespace h = col::clifacture;
+namespace l = col::clifacturedetail;
+
 QVariant quoteInvoice(const db::Dataset& quotes)
 {
     if (!quotes.isOpen() || quotes.currentRow() < 0)
         return {};
-    return quotes.value(QStringLiteral("NUMFACTURE"));
+    return quotes.value(q::NUMFACTURE);
 }
 
 namespace {
@@ -20,15 +26,17 @@ namespace {
 // One line of the quote as the invoice takes it.
 void copyLine(db::Dataset& line, const db::Dataset& from, const Exemptions& exemptions, db::Connection& connection)
 {
-    const auto value = [&](const char* name) { return from.value(QString::fromLatin1(name)); };
-    for (const char* name : {"ARTICLE", "DESIGNATION", "QUANTITE", "PRIX", "REMISE"})
-        line.setValue(QString::fromLatin1(name), value(name));
+    namespace d = col::clidevisdetail;
+    const auto value = [&](QLatin1String name) { return from.value(name); };
+    // The invoice's lines name these columns as the quote's.
+    for (QLatin1String name : {d::ARTICLE, d::DESIGNATION, d::QUANTITE, d::PRIX, d::REMISE})
+        line.setValue(name, value(name));
     // The real rate: the quote's exempt lines keep it beside their TVA of 0.
-    const QVariant real = value("TVAREEL").isNull() ? value("TVA") : value("TVAREEL");
-    line.setValue(QStringLiteral("TVAREEL"), real);
-    line.setValue(QStringLiteral("TVA"), real.isNull() ? QVariant(0.0) : real);
-    const std::optional<PickedService> service = findService(connection, value("ARTICLE").toString());
-    line.setValue(QStringLiteral("RETENUE"), service ? service->retenue : 0.0);
+    const QVariant real = value(d::TVAREEL).isNull() ? value(d::TVA) : value(d::TVAREEL);
+    line.setValue(l::TVAREEL, real);
+    line.setValue(l::TVA, real.isNull() ? QVariant(0.0) : real);
+    const std::optional<PickedService> service = findService(connection, value(d::ARTICLE).toString());
+    line.setValue(l::RETENUE, service ? service->retenue : 0.0);
     applyExemptions(line, exemptions);
 }
 
@@ -41,14 +49,14 @@ int invoiceQuote(TDataservice& module, db::Dataset& quotes)
         throw db::refused(QStringLiteral("Aucun devis à facturer."));
     if (quotes.isEditing())
         quotes.post();
-    const QVariant quote = quotes.value(QStringLiteral("NFACTURE"));
+    const QVariant quote = quotes.value(q::NFACTURE);
     quotes.refresh(); // another workstation may have changed or deleted it
-    if (quotes.currentRow() < 0 || quotes.value(QStringLiteral("NFACTURE")) != quote)
+    if (quotes.currentRow() < 0 || quotes.value(q::NFACTURE) != quote)
         throw db::Error(db::ErrorKind::RowGone, db::messageFor(db::ErrorKind::RowGone));
 
     db::Dataset client(connection, QStringLiteral("QueryClient"));
     client.setSql(QStringLiteral("select * from client where client = :client"));
-    client.setParam(0, quotes.value(QStringLiteral("CLIENT")));
+    client.setParam(0, quotes.value(q::CLIENT));
     client.open();
     if (client.isEmpty())
         throw db::refused(QStringLiteral("Le client du devis N° %1 n'existe pas : choisissez-le sur le devis.")
@@ -59,19 +67,19 @@ int invoiceQuote(TDataservice& module, db::Dataset& quotes)
     lines.setParam(0, quote);
     lines.open();
 
-    db::Dataset& invoices = module.dataset(QStringLiteral("ifacture"));
-    db::Dataset& invoiceLines = module.dataset(QStringLiteral("ifacturedetail"));
+    db::Dataset& invoices = module.dataset(ds::ifacture);
+    db::Dataset& invoiceLines = module.dataset(ds::ifacturedetail);
     if (!invoices.isOpen())
         invoices.open();
     int number = 0;
     try {
         db::UnitOfWork work(connection);
         invoices.append();
-        invoices.setValue(QStringLiteral("TIMBRE"), quotes.value(QStringLiteral("TIMBRE")));
-        applyInvoiceClient(invoices, pickedRow(client, QStringLiteral("CLIENT"), QStringLiteral("IDENTITE")));
+        invoices.setValue(h::TIMBRE, quotes.value(q::TIMBRE));
+        applyInvoiceClient(invoices, pickedRow(client, col::client::CLIENT, col::client::IDENTITE));
         rebuildAddressBlock(invoices, QVariant());
         invoices.post();
-        number = invoices.field(QStringLiteral("NFACTURE")).asInteger();
+        number = invoices.field(h::NFACTURE).asInteger();
 
         invoiceLines.close();
         invoiceLines.setParam(0, number);
@@ -83,7 +91,7 @@ int invoiceQuote(TDataservice& module, db::Dataset& quotes)
             invoiceLines.post();
         }
         quotes.edit();
-        quotes.setValue(QStringLiteral("NUMFACTURE"), number);
+        quotes.setValue(q::NUMFACTURE, number);
         quotes.post();
         work.commit();
     } catch (...) {

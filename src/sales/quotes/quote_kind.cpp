@@ -1,10 +1,12 @@
 #include "quote_kind.h"
 
+#include "dataset_names.h"
+
 const SalesDocumentKind& quoteKind()
 {
     static const SalesDocumentKind kind{
-        QStringLiteral("idevisclient"),
-        QStringLiteral("idevisclientdetail"),
+        ds::idevisclient,
+        ds::idevisclientdetail,
         QStringLiteral("CLIENTDEVIS"),
         QStringLiteral("TFrmclientdevis"),
         QStringLiteral("Devis Clients"),

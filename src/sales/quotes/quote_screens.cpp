@@ -3,6 +3,7 @@
 #include "avoir_screens.h"
 #include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "facture_screens.h"
 #include "guarded.h"
 #include "list_actions.h"
@@ -31,7 +32,7 @@ void BtnFacturerClick(ListScreen& list)
                                      .arg(quote, done.toString())))
         return;
     TDataservice& module = *TDataservice::instance();
-    db::Dataset& invoices = module.dataset(QStringLiteral("ifacture"));
+    db::Dataset& invoices = module.dataset(ds::ifacture);
     const bool wasOpen = invoices.isOpen();
     int number = 0;
     if (!guarded([&] { number = invoiceQuote(module, quotes); }))

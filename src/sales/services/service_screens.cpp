@@ -1,6 +1,7 @@
 #include "service_screens.h"
 
 #include "columns.h"
+#include "dataset_names.h"
 #include "edit_screen.h"
 
 #include <QLineEdit>
@@ -13,7 +14,7 @@ SelectScreenDecl serviceCatalogueDecl()
     SelectScreenDecl d;
     d.className = QStringLiteral("TFrmserviceSelect");
     d.caption = QStringLiteral("Services à Rendre aux Clients");
-    d.dataset = QStringLiteral("iarticle");
+    d.dataset = ds::iarticle;
     d.table = col::article::table;
     d.columns = {{col::article::ARTICLE, QStringLiteral("Code Service")},
                  {col::article::LIBELLE, QStringLiteral("Désignation Service")},

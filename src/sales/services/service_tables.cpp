@@ -1,12 +1,13 @@
 #include "service_tables.h"
 
+#include "columns.h"
 #include "db/dataset.h"
 
 void installServiceTableRules(db::Dataset& iarticle)
 {
     iarticle.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-        for (const char* name : {"PRIX", "TVA", "RETENUE"})
-            if (d.field(QString::fromLatin1(name)).isNull())
-                d.setValue(QString::fromLatin1(name), 0.0);
+        for (QLatin1String name : {col::article::PRIX, col::article::TVA, col::article::RETENUE})
+            if (d.field(name).isNull())
+                d.setValue(name, 0.0);
     });
 }

@@ -32,22 +32,21 @@ void applyClient(db::Dataset& item, const PickedRow& client)
 
 void installEncoursRules(db::Dataset& iencours)
 {
-    iencours.setNotUpdatedColumns({QStringLiteral("NFACTURE"), QStringLiteral("REGLE"), QStringLiteral("IMPUTATION")});
-    iencours.addCalculatedField(QStringLiteral("NETAPAYER"), db::FieldType::Float);
+    iencours.setNotUpdatedColumns({e::NFACTURE, e::REGLE, e::IMPUTATION});
+    iencours.addCalculatedField(wip::NETAPAYER, db::FieldType::Float);
     iencours.addHandler(db::Dataset::Event::CalcFields, [](db::Dataset& d) {
-        d.setValue(QStringLiteral("NETAPAYER"), d.field(QStringLiteral("TOTAL")).asDouble()
-                                                    - d.field(QStringLiteral("MTRETENUE")).asDouble());
+        d.setValue(wip::NETAPAYER, d.field(e::TOTAL).asDouble() - d.field(e::MTRETENUE).asDouble());
     });
     iencours.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
-        d.field(QStringLiteral("NETAPAYER")).setDisplayFormat(QStringLiteral("# ##0.000"));
+        d.field(wip::NETAPAYER).setDisplayFormat(QStringLiteral("# ##0.000"));
     });
     iencours.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
-        d.setValue(QStringLiteral("DATELE"), QDate::currentDate());
-        d.setValue(QStringLiteral("QUANTITE"), 1.0);
+        d.setValue(e::DATELE, QDate::currentDate());
+        d.setValue(e::QUANTITE, 1.0);
     });
     iencours.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
-        for (const char* name : {"REMISE", "REGLE", "TVA", "PRIX", "QUANTITE", "TVAREEL", "RETENUE"})
-            if (d.field(QString::fromLatin1(name)).isNull())
-                d.setValue(QString::fromLatin1(name), 0.0);
+        for (QLatin1String name : {e::REMISE, e::REGLE, e::TVA, e::PRIX, e::QUANTITE, e::TVAREEL, e::RETENUE})
+            if (d.field(name).isNull())
+                d.setValue(name, 0.0);
     });
 }

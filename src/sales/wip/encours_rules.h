@@ -27,3 +27,6 @@ void applyClient(db::Dataset& item, const PickedRow& client);
 // number, the amount paid and the allocation mark are kept by the database and the payments: an
 // item's update never writes them back.
 void installEncoursRules(db::Dataset& iencours);
+namespace wip {
+inline constexpr QLatin1String NETAPAYER{"NETAPAYER"}; // iencours's calculated TOTAL - MTRETENUE
+}

@@ -1,5 +1,6 @@
 #include "withholding_tables.h"
 
+#include "columns.h"
 #include "db/dataset.h"
 
 #include <QDate>
@@ -7,5 +8,5 @@
 void installCertificateTableRules(db::Dataset& icertificat)
 {
     icertificat.addHandler(db::Dataset::Event::AfterInsert,
-                           [](db::Dataset& d) { d.setValue(QStringLiteral("DATERETENUE"), QDate::currentDate()); });
+                           [](db::Dataset& d) { d.setValue(col::retenuealasource::DATERETENUE, QDate::currentDate()); });
 }

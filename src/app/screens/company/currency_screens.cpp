@@ -3,6 +3,7 @@
 #include "columns.h"
 #include "currency_list.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "edit_screen.h"
 #include "list_screen.h"
 
@@ -26,12 +27,12 @@ EditScreen* createCurrencyEdit(db::Dataset& devise, QWidget* parent)
 
 ListScreen* createCurrencyList(QWidget* parent)
 {
-    db::Dataset& devise = TDataservice::instance()->dataset(QStringLiteral("iDEVISE"));
+    db::Dataset& devise = TDataservice::instance()->dataset(ds::iDEVISE);
     ListScreenDecl decl;
     decl.className = QStringLiteral("TFrmMonnaie");
     decl.caption = QStringLiteral("Monnaie");
     decl.title = QStringLiteral("<<<  Liste Devises >>>");
-    decl.dataset = QStringLiteral("iDEVISE");
+    decl.dataset = ds::iDEVISE;
     decl.table = d::table;
     decl.columns = {{d::DEVISE, QStringLiteral("Nom de la Monnaie")},
                     {d::PRINCIPAL, QStringLiteral("Unité principale")},

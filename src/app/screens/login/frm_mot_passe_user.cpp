@@ -2,6 +2,7 @@
 
 #include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "db/error.h"
 #include "error_report.h"
 #include "handover.h"
@@ -120,10 +121,10 @@ void TFrmMotPasseUser::FormCreate()
     if (!module)
         return;
     try {
-        db::Dataset& users = module->dataset(QStringLiteral("iutilisateur"));
+        db::Dataset& users = module->dataset(ds::iutilisateur);
         users.close();
         users.open();
-        db::Dataset& rights = module->dataset(QStringLiteral("iutilisateurautorisation"));
+        db::Dataset& rights = module->dataset(ds::iutilisateurautorisation);
         rights.close();
         rights.open();
         users.fetchAll();
@@ -160,7 +161,7 @@ void TFrmMotPasseUser::done(int result)
         QString matricule;
         try {
             if (TDataservice* module = TDataservice::instance())
-                matricule = checkLogin(module->dataset(QStringLiteral("iutilisateur")), cbUtilisateur->currentText(),
+                matricule = checkLogin(module->dataset(ds::iutilisateur), cbUtilisateur->currentText(),
                                        edMotPasse->text());
         } catch (const db::Error& e) {
             reportError(e.message());

@@ -2,6 +2,7 @@
 
 #include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "guarded.h"
 #include "db/dataset_model.h"
 #include "db/error.h"
@@ -70,7 +71,7 @@ TFrmUtilisateur::TFrmUtilisateur(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("TFrmUtilisateur"));
     setWindowTitle(QStringLiteral("Utilisateur"));
     TDataservice* module = TDataservice::instance();
-    users_ = &module->dataset(QStringLiteral("iutilisateur"));
+    users_ = &module->dataset(ds::iutilisateur);
 
     auto* group = new QGroupBox(QStringLiteral(" Utilisateur "), this);
     GridUtilisateur = new QTableView(group);

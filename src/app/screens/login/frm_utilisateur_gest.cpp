@@ -2,6 +2,7 @@
 
 #include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "db/error.h"
 #include "error_report.h"
 #include "handover.h"
@@ -111,7 +112,7 @@ void TFrmUtilisateurGest::FormCreate()
     if (!module)
         return;
     try {
-        db::Dataset& users = module->dataset(QStringLiteral("iutilisateur"));
+        db::Dataset& users = module->dataset(ds::iutilisateur);
         if (!users.isOpen() || users.isEmpty())
             return;
         matricule_ = users.field(u::MATRICULE).asString();

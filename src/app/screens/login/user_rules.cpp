@@ -2,6 +2,7 @@
 
 #include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "db/connection.h"
 #include "db/statement.h"
 
@@ -66,7 +67,7 @@ QList<bool> profileChecks(const QStringList& storedMenus)
 
 QStringList userRights(TDataservice& module, const QString& matricule)
 {
-    db::Dataset& rights = module.dataset(QStringLiteral("iutilisateurautorisation"));
+    db::Dataset& rights = module.dataset(ds::iutilisateurautorisation);
     rights.close();
     rights.setParam(0, matricule);
     rights.open();
@@ -81,7 +82,7 @@ QStringList userRights(TDataservice& module, const QString& matricule)
 // All the new rights or none: a failure in the middle leaves the old ones.
 void replaceRights(TDataservice& module, const QString& matricule, const QStringList& rights)
 {
-    db::Dataset& rows = module.dataset(QStringLiteral("iutilisateurautorisation"));
+    db::Dataset& rows = module.dataset(ds::iutilisateurautorisation);
     try {
         db::UnitOfWork work(module.connection());
         db::Statement remove(module.connection(), QStringLiteral("delete from UTILISATEURAUTORISATION where matricule=:matricule"));
