@@ -4,6 +4,7 @@
 #include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "date_range_dialog.h"
 #include "encours_report.h"
 #include "guarded.h"
@@ -105,6 +106,19 @@ DocField amountField(const QString& label, const QString& field)
     return {label, [=](FieldBinder& b) { return b.display(field); }};
 }
 
+// The item holds no client code without its particulars; leaving the code copies them afresh.
+DocPick clientPick()
+{
+    DocPick pick;
+    pick.field = e::CLIENT;
+    pick.resolve = resolveClient;
+    pick.whenLeft = true;
+    pick.keepsHeld = true;
+    pick.leavingRecopies = true;
+    pick.apply = [](db::Dataset& item, const PickedRow& client, const QVariant&) { applyClient(item, client); };
+    return pick;
+}
+
 DocumentDecl encoursEditDecl()
 {
     DocumentDecl d;
@@ -126,6 +140,7 @@ DocumentDecl encoursEditDecl()
           amountField("Montant TTC", e::TOTAL), amountField("Montant Retenue", e::MTRETENUE),
           amountField("Montant à Payer", "NETAPAYER")}},
     };
+    d.picks = {clientPick()};
     return d;
 }
 
@@ -133,14 +148,18 @@ DocumentDecl encoursEditDecl()
 
 TFrmEncoursMAJ::TFrmEncoursMAJ(db::Dataset& items, QWidget* parent)
     : EditScreen(items, encoursEditDecl(), parent, QStringLiteral("Valider"), QStringLiteral("Fermer")),
-      client_(qobject_cast<QLineEdit*>(binder().control(e::CLIENT))),
       service_(qobject_cast<QLineEdit*>(binder().control(e::ARTICLE))),
       dossier_(qobject_cast<QLineEdit*>(binder().control(e::NUMERODOSSIER))),
       serviceChoice_(items)
 {
-    for (QLineEdit* edit : {client_, service_, dossier_})
+    for (QLineEdit* edit : {service_, dossier_})
         edit->installEventFilter(this);
     resize(640, 600);
+}
+
+QLineEdit* TFrmEncoursMAJ::clientEdit() const
+{
+    return qobject_cast<QLineEdit*>(form()->binder().control(e::CLIENT));
 }
 
 void TFrmEncoursMAJ::showEvent(QShowEvent* event)
@@ -149,7 +168,6 @@ void TFrmEncoursMAJ::showEvent(QShowEvent* event)
         remembered_ = true;
         guarded([this] {
             serviceChoice_.remember();
-            clientCode_ = dataset().value(e::CLIENT);
         });
     }
     EditScreen::showEvent(event);
@@ -165,25 +183,6 @@ void TFrmEncoursMAJ::BtnValiderClick()
         }))
         return;
     binder().load();
-}
-
-void TFrmEncoursMAJ::ChoisirClient()
-{
-    db::Dataset& items = dataset();
-    if (!items.isEditing())
-        return;
-    const std::optional<PickedRow> client = resolveClient(client_->text(), this);
-    if (!client) {
-        // The item keeps the client it had: no code without its name and tax particulars.
-        guarded([&] { items.setValue(e::CLIENT, clientCode_); });
-        binder().load();
-        return;
-    }
-    if (guarded([&] {
-            applyClient(items, *client);
-            clientCode_ = items.value(e::CLIENT);
-        }))
-        binder().load();
 }
 
 void TFrmEncoursMAJ::ChoisirService()
@@ -221,10 +220,7 @@ bool TFrmEncoursMAJ::eventFilter(QObject* watched, QEvent* event)
     // Going to "Fermer" is leaving the screen, not the field.
     if ((left || doubleClick) && !choosing_ && isVisible() && QApplication::focusWidget() != cancelButton()) {
         choosing_ = true;
-        if (watched == client_)
-            ChoisirClient();
-        else
-            ChoisirService();
+        ChoisirService();
         choosing_ = false;
     }
     return EditScreen::eventFilter(watched, event);
@@ -232,13 +228,13 @@ bool TFrmEncoursMAJ::eventFilter(QObject* watched, QEvent* event)
 
 ListScreen* createEncoursList(QWidget* parent)
 {
-    db::Dataset& items = TDataservice::shared(QStringLiteral("iencours"));
+    db::Dataset& items = TDataservice::shared(ds::iencours);
     ListScreenDecl decl;
     decl.className = QStringLiteral("TFrmencours");
     decl.caption = QStringLiteral("Travaux Encours");
     decl.title = QStringLiteral("En Cours");
-    decl.dataset = QStringLiteral("iencours");
-    decl.table = QStringLiteral("encoursdetail");
+    decl.dataset = ds::iencours;
+    decl.table = e::table;
     decl.columns = encoursListColumns();
     decl.searches = encoursSearches();
     decl.editScreen = [&items](QWidget* p) { return new TFrmEncoursMAJ(items, p); };

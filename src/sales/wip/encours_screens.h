@@ -6,7 +6,6 @@
 #include "encours_rules.h"
 
 #include <QList>
-#include <QVariant>
 
 class ListScreen;
 class QLineEdit;
@@ -31,12 +30,11 @@ class TFrmEncoursMAJ : public EditScreen {
 public:
     explicit TFrmEncoursMAJ(db::Dataset& items, QWidget* parent = nullptr);
 
-    QLineEdit* clientEdit() const { return client_; }
+    QLineEdit* clientEdit() const;
     QLineEdit* serviceEdit() const { return service_; }
     QLineEdit* dossierEdit() const { return dossier_; }
 
     void BtnValiderClick();
-    void ChoisirClient();
     void ChoisirService();
 
 protected:
@@ -45,11 +43,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* client_;
     QLineEdit* service_;
     QLineEdit* dossier_;
     ServiceChoice serviceChoice_;
-    QVariant clientCode_; // the client whose particulars the item holds
     bool choosing_ = false;
     bool remembered_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "columns.h"
 #include "dataservice.h"
+#include "dataset_names.h"
 #include "date_range_dialog.h"
 #include "db/dataset.h"
 #include "db/error.h"
@@ -15,7 +16,6 @@
 #include "withholding_rules.h"
 #include "withholding_statement.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace r = col::retenuealasource;
 using namespace withholding;
@@ -96,7 +97,7 @@ Tfrmretenuesourcemaj::Tfrmretenuesourcemaj(db::Dataset& entries, QWidget* parent
     };
     add("Date de la Retenue", b.date(r::DATERETENUE), 2);
     add("N°Ordre", b.number(r::NUMERO), 2);
-    code_ = static_cast<QLineEdit*>(add("Code Tiers", b.number(r::CODE), 2));
+    add("Code Tiers", b.number(r::CODE), 2);
     add("Identifiant Tiers", b.text(r::IDENTIFIANT), 2);
     add("Type Identifiant", b.keyedChoice(r::TYPEIDENTIFIANT, identifierKinds()));
     add("Nom & Prénom Our Raison Sociale", b.text(r::NOMBENEFICIARE));
@@ -124,71 +125,35 @@ Tfrmretenuesourcemaj::Tfrmretenuesourcemaj(db::Dataset& entries, QWidget* parent
     f.addField(tej, QStringLiteral("Téléphone"), b.text(r::TELEPHONE, FieldBinder::Case::AsTyped), 2);
 
     f.leavePicksFor(f.addButton(QStringLiteral("fermer"), [this] { done(Rejected); }));
-    code_->installEventFilter(this);
+    f.addPick(supplierPick());
+    // What the supplier's particulars lost to the columns' sizes, said once they are shown.
+    connect(&f, &DocumentForm::picked, this, [this] {
+        if (!cut_.isEmpty())
+            reportError(std::exchange(cut_, QString()));
+    });
     rate_->installEventFilter(this);
     gross_->installEventFilter(this);
     vatRate_->installEventFilter(this);
     resize(760, 640);
 }
 
-void Tfrmretenuesourcemaj::showEvent(QShowEvent* event)
+DocPick Tfrmretenuesourcemaj::supplierPick()
 {
-    if (!shown_) {
-        shown_ = true;
-        guarded([this] {
-            if (dataset().isOpen() && dataset().currentRow() >= 0)
-                chosenCode_ = dataset().value(r::CODE);
-        });
-    }
-    EditScreen::showEvent(event);
-}
-
-void Tfrmretenuesourcemaj::ChoisirTiers(bool always)
-{
-    db::Dataset& entry = dataset();
-    if (!entry.isOpen() || entry.currentRow() < 0)
-        return;
-    const QString typed = code_->text().trimmed();
-    // Leaving the field on the supplier already copied keeps what was typed since.
-    if (!always && !chosenCode_.isNull() && typed == chosenCode_.toString())
-        return;
-    const std::optional<PickedRow> supplier = resolveSupplier(typed, this);
-    if (!supplier) {
-        // A cancelled picker copies nothing: the code stays the one the particulars belong to.
-        guarded([&] {
-            if (!chosenCode_.isNull() && entry.value(r::CODE) != chosenCode_) {
-                if (!entry.isEditing())
-                    entry.edit();
-                entry.setValue(r::CODE, chosenCode_);
-            }
-        });
-        binder().load();
-        return;
-    }
-    QString cut;
-    if (guarded([&] {
-            if (!entry.isEditing())
-                entry.edit();
-            cut = applySupplier(entry, *supplier);
-            chosenCode_ = entry.value(r::CODE);
-        }))
-        binder().load();
-    if (!cut.isEmpty())
-        reportError(cut);
+    // The entry holds no code without its beneficiary: a cancelled picker puts back the code held.
+    DocPick pick;
+    pick.field = r::CODE;
+    pick.resolve = resolveSupplier;
+    pick.whenLeft = true;
+    pick.keepsHeld = true;
+    pick.apply = [this](db::Dataset& entry, const PickedRow& supplier, const QVariant&) {
+        cut_ = applySupplier(entry, supplier);
+    };
+    return pick;
 }
 
 bool Tfrmretenuesourcemaj::eventFilter(QObject* watched, QEvent* event)
 {
     const bool left = leaves(event) && isVisible();
-    if (watched == code_ && !choosing_) {
-        const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
-        const QWidget* to = QApplication::focusWidget();
-        if (doubleClick || (left && !form()->resolvesNothingFor(to))) {
-            choosing_ = true;
-            ChoisirTiers(doubleClick);
-            choosing_ = false;
-        }
-    }
     if ((watched == rate_ || watched == gross_ || watched == vatRate_) && left && dataset().isOpen()
         && dataset().isEditing()) {
         if (guarded([&] {
@@ -206,12 +171,12 @@ bool Tfrmretenuesourcemaj::eventFilter(QObject* watched, QEvent* event)
 
 ListScreen* createRetenueSourceList(QWidget* parent)
 {
-    db::Dataset& entries = TDataservice::shared(QStringLiteral("icertificat"));
+    db::Dataset& entries = TDataservice::shared(ds::icertificat);
     ListScreenDecl decl;
     decl.className = QStringLiteral("TfRMretenuesource");
     decl.caption = QStringLiteral("Retenues Quotidiènnes");
     decl.title = QStringLiteral("<<<  Saisie Quotidienne des Retenues à la Source>>>");
-    decl.dataset = QStringLiteral("icertificat");
+    decl.dataset = ds::icertificat;
     decl.table = r::table;
     decl.sql = registerSql;
     decl.columns = {{r::NUMERO, QStringLiteral("N°Ordre")},

@@ -3,7 +3,6 @@
 #include "edit_screen.h"
 
 #include <QDialog>
-#include <QVariant>
 
 class ListScreen;
 class QComboBox;
@@ -19,21 +18,16 @@ class Tfrmretenuesourcemaj : public EditScreen {
 public:
     explicit Tfrmretenuesourcemaj(db::Dataset& entries, QWidget* parent = nullptr);
 
-    // always: even when the code is the one already chosen (a double-click).
-    void ChoisirTiers(bool always = false);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    QLineEdit* code_;
+    DocPick supplierPick();
+
     QLineEdit* rate_;
     QLineEdit* gross_;
     QLineEdit* vatRate_;
-    QVariant chosenCode_; // the code whose supplier the entry holds
-    bool choosing_ = false;
-    bool shown_ = false;
+    QString cut_; // what the supplier last picked lost to the columns' sizes
 };
 
 // TfRMretenuesource, "Retenues Quotidiènnes": the register over icertificat.

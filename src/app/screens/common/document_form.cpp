@@ -310,6 +310,8 @@ void DocumentForm::addPick(const DocPick& pick)
         return;
     // Enter on the code the header already holds chooses nothing new.
     keys_->checkBeforeNext(control, [this, pick, control] {
+        if (pick.leavingRecopies && pick.whenLeft)
+            return true; // leaving the field resolves it, once
         return (pick.keepsHeld && !unresolved(control)) || resolvePick(pick);
     });
     if (pick.whenLeft) {
@@ -337,7 +339,8 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
         // left unresolved for "Valider" or a line button would be saved without its particulars.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         resolve = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-                  && !unresolvingButtons_.contains(QApplication::focusWidget()) && unresolved(control);
+                  && !unresolvingButtons_.contains(QApplication::focusWidget())
+                  && (it->second.leavingRecopies || unresolved(control));
     }
     if (resolve) {
         const DocPick pick = it->second;

@@ -87,6 +87,9 @@ struct DocPick {
     // particulars it holds (the stored one at first), and the field is then settled; leaving the
     // field on that code chooses nothing.
     bool keepsHeld = false;
+    // Leaving the field resolves it even on the code it holds, copying its particulars afresh over
+    // what was typed since; Enter then only leaves it.
+    bool leavingRecopies = false;
     // What the chosen row further does to the header, after `copy`; `held` is the code it had.
     std::function<void(db::Dataset& header, const PickedRow& row, const QVariant& held)> apply = {};
 };
