@@ -1,9 +1,9 @@
 // The statement, the balances and the cheque reports written by talvo-admin as a user runs it, and
 // read back with pdftotext.
+#include "program_run.h"
 #include "readers.h"
 #include "test_database.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -41,10 +41,8 @@ struct AccountReportTest : ::testing::Test {
     {
         const QString out = dir.filePath("etat.pdf");
         QFile::remove(out);
-        QProcess p;
-        p.start(QStringLiteral(TALVO_ADMIN), QStringList{"report", base.path()} + args + QStringList{"--out", out});
-        p.waitForFinished(60000);
-        Run r{p.exitCode(), QString::fromUtf8(p.readAllStandardError()), {}};
+        const ProgramRun p = runAdmin(QStringList{"report", base.path()} + args + QStringList{"--out", out});
+        Run r{p.status, p.err, {}};
         if (QFile::exists(out))
             r.text = pdfPages(out).join(' ').simplified();
         return r;

@@ -1,0 +1,69 @@
+// The receipt of a payment written by the report command and read back from its PDF.
+#include "allocation_rules.h"
+#include "command_run.h"
+#include "payment_fixture.h"
+#include "payment_receipt.h"
+#include "readers.h"
+#include "report_commands.h"
+#include "test_database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+using namespace payment_fixture;
+
+namespace {
+
+struct ReceiptTest : ::testing::Test {
+    TestDatabase base;
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        sales::registerReceiptCommand();
+        db::Connection& c = base.connection();
+        fill(c);
+        addPayment(c, 7, 1, "2026-02-01", 100);
+        exec(c, "insert into clientregdetail (nreglement, lg, piece, nature, motant, remise, compte, echeance) "
+                "values (7, 2, 'CHQ BIAT', 'Chèque', 1250.5, 2, 'BANQUE BIAT', '2026-03-15')");
+        exec(c, "insert into clientregdetail (nreglement, lg, piece, nature, motant, remise, compte, dtvirement) "
+                "values (7, 3, 'VIR STB', 'Virement', 30, 0, 'BANQUE STB', '2026-02-03')");
+        base.connection().close(); // the command opens the database on its own
+    }
+
+    int run(const QStringList& args, QString* err)
+    {
+        const ProgramRun r = runReport(args);
+        *err = r.err;
+        return r.status;
+    }
+};
+
+} // namespace
+
+TEST_F(ReceiptTest, TheReceiptPdfShowsThePaymentItsLinesAndTotals)
+{
+    const QString file = dir.filePath("recu.pdf");
+    QString err;
+    ASSERT_EQ(run({base.path(), "recu-reglement", "--reglement", "7", "--out", file}, &err), 0) << err.toStdString();
+    const QString text = pdfPages(file).join('\f').simplified();
+    for (const char* expected : {"Reglement N° : 7", "Date : 01/02/2026", "Client: 1 ALPHA", "RUE UN", "TUNIS", "Piece",
+                                 "Nature", "Montant", "Remise", "Compte", "Echeance", "Dt Virement",
+                                 "CAISSE Espèce 100.000 0.000", "CHQ BIAT Chèque 1 250.500 2.000 BANQUE BIAT 15/03/2026",
+                                 "VIR STB Virement 30.000 0.000 BANQUE STB", "03/02/2026", "Total Remise 2.000",
+                                 "Total Reglement 1 380.500"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(ReceiptTest, AnUnknownPaymentIsSaidInFrenchAndNothingIsWritten)
+{
+    const QString file = dir.filePath("recu.pdf");
+    QString err;
+    EXPECT_EQ(run({base.path(), "recu-reglement", "--reglement", "99", "--out", file}, &err), 1);
+    EXPECT_TRUE(err.contains(QString::fromUtf8("Le règlement n° 99 n'existe pas."))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(run({base.path(), "recu-reglement", "--out", file}, &err), 1);
+    EXPECT_TRUE(err.contains("--reglement est obligatoire")) << err.toStdString();
+}
