@@ -86,6 +86,7 @@ TFRMMAIN::TFRMMAIN(QWidget* parent) : QMainWindow(parent)
     layout->addWidget(mdi_, 1);
     setCentralWidget(central);
     setWindowState(Qt::WindowMaximized);
+    applyRights();
 }
 
 QWidget* TFRMMAIN::buildTitleBand()
@@ -157,7 +158,8 @@ QMenu* TFRMMAIN::buildMenu(const std::vector<MenuEntry>& entries)
             menu->addSeparator();
             continue;
         }
-        menu->addAction(QString::fromUtf8(entry.caption), this, [this, &entry] { menuClick(entry); });
+        const QString caption = QString::fromUtf8(entry.caption);
+        menuLines_.insert(caption, menu->addAction(caption, this, [this, &entry] { menuClick(entry); }));
     }
     return menu;
 }
@@ -273,16 +275,25 @@ void TFRMMAIN::applyLogin()
         const QString identite = module->dataset(ds::iutilisateur).field(col::utilisateur::IDENTITE).asString();
         setWindowTitle(QStringLiteral("TALVOService: ") + sigle + QStringLiteral(" : ") + identite.trimmed());
     });
-    guarded([&] {
-        heldRights_ = userRights(*module, handOver().currentUser);
-        for (const RightEffect& effect : grantedEffects(heldRights_)) {
-            QToolButton* b = button(QString::fromUtf8(effect.button));
-            if (effect.kind == RightEffect::Enable)
-                b->setEnabled(true);
-            else
-                b->setHidden(false);
+    guarded([&] { heldRights_ = userRights(*module, handOver().currentUser); });
+    applyRights();
+}
+
+// Switches each governed entry and menu line on or off by the rights held. Rights only show: the
+// activity type decides what else is hidden.
+void TFRMMAIN::applyRights()
+{
+    for (const RightScope& scope : rightScopes()) {
+        const bool held = holdsRight(heldRights_, QString::fromUtf8(scope.right));
+        for (const char* caption : scope.entries) {
+            QToolButton* b = button(QString::fromUtf8(caption));
+            b->setEnabled(held);
+            if (held && !findRibbonEntry(QString::fromUtf8(caption))->shown)
+                b->show();
         }
-    });
+        for (const char* caption : scope.menuLines)
+            menuLine(QString::fromUtf8(caption))->setEnabled(held);
+    }
 }
 
 void TFRMMAIN::BtnOuvrirClick()

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 
+class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -14,7 +15,8 @@ class QToolButton;
 class Ribbon;
 
 // The main window: a multiple-document frame under a ribbon. Its first show runs the login,
-// applies the user's rights and adapts the ribbon to the company's activity type.
+// applies the user's rights and adapts the ribbon to the company's activity type. Until a login
+// is accepted nobody holds a right, so every entry a right governs is off.
 class TFRMMAIN : public QMainWindow {
     Q_OBJECT
 public:
@@ -25,6 +27,8 @@ public:
     Ribbon* ribbon() const { return ribbon_; }
     QMdiArea* mdiArea() const { return mdi_; }
     QMenu* menuFor(RightMenu menu) const;
+    // A line of the document, fleet or fleet-reports menu by its caption.
+    QAction* menuLine(const QString& caption) const { return menuLines_.value(caption); }
     QMenu* fleetReports() const { return MenuRapportsEngins; }
     QMenu* authorisations() const { return MenuAutorisations; }
     QWidget* scriptPanel() const { return PanelScript; }
@@ -71,6 +75,8 @@ private:
     void setRightMenu(QToolButton* button, QMenu* menu);
     void open(Opening opening, const QString& screen);
     void refuseWithoutRight(const QString& screen, const QString& right);
+    bool refusedWithoutRight(const QString& right);
+    void applyRights();
 
     void FormShow();
     bool runLogin();
@@ -82,6 +88,7 @@ private:
     QMdiArea* mdi_;
     QHash<QString, QToolButton*> buttons_;
     QHash<QToolButton*, QMenu*> rightMenus_;
+    QHash<QString, QAction*> menuLines_;
     QString savedDecimalSeparator_;
     QStringList heldRights_; // the logged-in user's, read at login
     bool shownOnce_ = false;

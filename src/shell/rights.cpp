@@ -1,44 +1,74 @@
 #include "rights.h"
 
-const std::vector<RightEffect>& rightEffects()
+const std::vector<RightScope>& rightScopes()
 {
-    using K = RightEffect::Kind;
-    static const std::vector<RightEffect> effects = {
-        {"Clients", "Clients", K::Enable},
-        {"Fournisseurs", "Fournisseurs", K::Enable},
-        {"Comptes", "Comptes", K::Enable},
-        {"Users", "Users", K::Enable},
-        {"Clôtures", "Clôture", K::Show},
-        {"Articles", "", K::None},
-        {"Encours", "Encours", K::Show},
-        {"Entretiens/Sinistres", "Sinistres", K::Show},
-        {"Factures Clients", " Factures Clients", K::Show},
-        {"Factures d'Achats", "Factures Achats", K::Show},
-        {"Règlements Clients", "Règlements Clients", K::Show},
-        {"Règlements Fournisseurs", "Règlements Fournisseurs", K::Show},
-        {"Engagements Fournisseurs", "Engagements Fournisseurs", K::Show},
-        {"Mouvements Comptes", "Mouvements Comptes", K::Show},
-        {"Dossiers Scannés", "Dossiers Scannés", K::Show},
-        {"Impressions", "Imprimer Effet", K::Enable},
-        {"Importation de données", "Importation", K::Show},
-        {"Camions & Engins", "Remorques", K::Show},
-        {"Agenda", "Agenda", K::Enable},
-        {"Répertoire Téléphonique", "Répertoire Téléphonique", K::Enable},
-        {"Paramètres", "Articles & Produits Achetés", K::Enable},
+    static const std::vector<RightScope> scopes = {
+        {"Clients", {"Clients", "Echéances Clients"}, {}},
+        {"Fournisseurs", {"Fournisseurs"}, {}},
+        {"Comptes", {"Comptes"}, {}},
+        // Its entry stays on: without the right it opens the user's own profile (rightForScreen).
+        {"Users", {}, {}},
+        {"Clôtures", {"Clôture"}, {}},
+        {"Articles", {"Services à Rendre aux Clients"}, {}}, // the ARTICLE table: services sold
+        {"Encours", {"Encours"}, {}},
+        {"Entretiens/Sinistres",
+         {"Sinistres", "Entetien et Réparations"},
+         {"Entretiens et Réparations", "Programmes d'Entretien Préventif/Date", "Programmes d'Entretien Préventif/Km",
+          "Rapport des Dépenses Globales", "Rapport des Dépenses/Camion"}},
+        {"Factures Clients", {" Factures Clients", " Factures Proforma", "Avoirs Clients"},
+         {"Avoirs Clients", "Factures Proforma/Devis"}},
+        {"Factures d'Achats", {"Factures Achats"}, {}},
+        {"Règlements Clients", {"Règlements Clients"}, {}},
+        {"Règlements Fournisseurs", {"Règlements Fournisseurs"}, {}},
+        {"Engagements Fournisseurs", {"Engagements Fournisseurs"}, {}},
+        {"Mouvements Comptes", {"Mouvements Comptes"}, {}},
+        {"Dossiers Scannés", {"Dossiers Scannés"}, {}},
+        {"Impressions",
+         {"Imprimer Effet", "Chiffre d'Affaire", "Etat des Dépenses et Achats", "Etat Périodique des Retenues à la Source"},
+         {}},
+        {"Importation de données", {"Importation"}, {}},
+        {"Camions & Engins",
+         {"Engins", "Remorques", "Programme d'Entretiens et Rapports d'Activité d'Entretien", "Rapport Journalier",
+          "Rapport Visite Matériel", "Paramètres Visites", "Personnel", "Intinéraires"},
+         {"Mise à Jour des données Camions", "Mise à Jour des données Remorques", "Rapports Journaliers",
+          "Rapports de Visites Matériels", "Paramètres Visites", "Personnel", "Iténéraires", "Rapport des Consommations",
+          "Etat Périodique des Activités", "Etat Périodique des Activités/Camion ", "Etat Global des Echéances"}},
+        {"Agenda", {"Agenda"}, {}},
+        {"Répertoire Téléphonique", {"Répertoire Téléphonique"}, {}},
+        {"Paramètres",
+         {"Paramètres Société", "Articles & Produits Achetés", "Devises", "Retenues à la Source", "Tarifs", "Branches",
+          "Risques", "Familles Polices d'Assurance", "Types des Contrats d'Assurance"},
+         {"Articles et Produits Achetés", "Etat des Stocks"}},
     };
-    return effects;
+    return scopes;
 }
 
-std::vector<RightEffect> grantedEffects(const QStringList& storedMenus)
+namespace {
+
+QString rightFor(const QString& caption, std::vector<const char*> RightScope::*captions)
 {
-    std::vector<RightEffect> granted;
-    for (const RightEffect& effect : rightEffects()) {
-        const QString right = QString::fromUtf8(effect.right);
-        for (const QString& menu : storedMenus)
-            if (menu == right && effect.kind != RightEffect::None)
-                granted.push_back(effect);
-    }
-    return granted;
+    for (const RightScope& scope : rightScopes())
+        for (const char* governed : scope.*captions)
+            if (caption == QString::fromUtf8(governed))
+                return QString::fromUtf8(scope.right);
+    return {};
+}
+
+} // namespace
+
+QString rightForEntry(const QString& caption)
+{
+    return rightFor(caption, &RightScope::entries);
+}
+
+QString rightForMenuLine(const QString& caption)
+{
+    return rightFor(caption, &RightScope::menuLines);
+}
+
+bool holdsRight(const QStringList& storedMenus, const QString& right)
+{
+    return storedMenus.contains(right, Qt::CaseSensitive);
 }
 
 QString rightForScreen(const QString& screen)

@@ -131,7 +131,7 @@ void TFRMMAIN::open(Opening opening, const QString& screen)
         reportError(notYetAvailable);
         return;
     }
-    if (const QString right = rightForScreen(screen); !right.isEmpty() && !heldRights_.contains(right)) {
+    if (const QString right = rightForScreen(screen); !right.isEmpty() && !holdsRight(heldRights_, right)) {
         refuseWithoutRight(screen, right);
         return;
     }
@@ -171,6 +171,8 @@ void TFRMMAIN::entryClick(const QString& caption)
         reportError(loginFirst);
         return;
     }
+    if (refusedWithoutRight(rightForEntry(caption)))
+        return;
     const QString activity = activityType();
     if (caption == QLatin1String("Sinistres") && activity == QLatin1String("Transport")) {
         MenuRapportsEngins->popup(QPoint(150, 400));
@@ -183,8 +185,17 @@ void TFRMMAIN::menuClick(const MenuEntry& entry)
 {
     if (!handOver().loginAccepted)
         reportError(loginFirst);
-    else
+    else if (!refusedWithoutRight(rightForMenuLine(QString::fromUtf8(entry.caption))))
         open(entry.opening, QString::fromUtf8(entry.screen));
+}
+
+// The entries of a right are off without it; this stops what reaches them another way.
+bool TFRMMAIN::refusedWithoutRight(const QString& right)
+{
+    if (right.isEmpty() || holdsRight(heldRights_, right))
+        return false;
+    reportError(QStringLiteral("Cette entrée demande le droit « %1 », que vous n'avez pas.").arg(right));
+    return true;
 }
 
 // Without the right to manage users, a user still reaches his own password through his profile.

@@ -1,5 +1,6 @@
 // The login check, the profile's case-blind checks and the main window's exact rights, without windows.
 #include "db/statement.h"
+#include "ribbon_entries.h"
 #include "rights.h"
 #include "screen_driver.h"
 #include "user_rules.h"
@@ -67,20 +68,39 @@ TEST_F(UserRulesTest, TheProfileIgnoresCaseButTheRibbonComparesExactly)
     EXPECT_TRUE(checks[authorisationMenu().indexOf("Factures d'Achats")]);
     EXPECT_FALSE(checks[authorisationMenu().indexOf("Fournisseurs")]);
 
-    QStringList granted;
-    for (const RightEffect& e : grantedEffects(stored))
-        granted << QString::fromUtf8(e.button);
-    EXPECT_EQ(granted, (QStringList{"Factures Achats", "Agenda"}));
+    QStringList held;
+    for (const QString& right : authorisationMenu())
+        if (holdsRight(stored, right))
+            held << right;
+    EXPECT_EQ(held, (QStringList{"Factures d'Achats", "Agenda"}));
 }
 
-TEST_F(UserRulesTest, TheRightsFollowTheOrderOfTheAuthorisationMenu)
+// A caption misspelt in a scope would leave its entry open to everyone.
+TEST_F(UserRulesTest, EachRightGovernsEntriesThatExistAndNoEntryHasTwoRights)
 {
     QStringList rights;
-    for (const RightEffect& e : rightEffects())
-        rights << QString::fromUtf8(e.right);
+    for (const RightScope& scope : rightScopes())
+        rights << QString::fromUtf8(scope.right);
     EXPECT_EQ(rights, authorisationMenu());
-    // A right stored twice applies twice, harmlessly; "Articles" touches nothing visible.
-    EXPECT_EQ(grantedEffects({"Comptes", "Comptes", "Articles"}).size(), 2u);
+
+    QStringList lines;
+    for (const auto* menu : {&documentsMenu(), &fleetMenu(), &fleetReportsMenu()})
+        for (const MenuEntry& line : *menu)
+            if (line.caption)
+                lines << QString::fromUtf8(line.caption);
+    QStringList entries, governedLines;
+    for (const RightScope& scope : rightScopes()) {
+        for (const char* entry : scope.entries) {
+            EXPECT_NE(findRibbonEntry(QString::fromUtf8(entry)), nullptr) << entry;
+            EXPECT_FALSE(entries.contains(QString::fromUtf8(entry))) << entry;
+            entries << QString::fromUtf8(entry);
+        }
+        for (const char* line : scope.menuLines) {
+            EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
+            EXPECT_FALSE(governedLines.contains(QString::fromUtf8(line))) << line;
+            governedLines << QString::fromUtf8(line);
+        }
+    }
 }
 
 TEST_F(UserRulesTest, ReplacingRightsKeepsOnlyTheGivenOnesDurably)

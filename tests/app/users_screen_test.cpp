@@ -114,6 +114,11 @@ TEST_F(UsersScreenTest, ALowerCaseRightShowsCheckedInTheProfile)
         EXPECT_EQ(d->windowTitle(), "Gestion Profil");
         EXPECT_EQ(d->edMatricule->text(), "SB");
         EXPECT_EQ(d->edMotPasse->text(), "SALMA");
+        EXPECT_NE(d->edMotPasse->displayText(), "SALMA") << "the password shows masked";
+        QTest::mouseClick(d->BtnAfficherMotPasse, Qt::LeftButton);
+        EXPECT_EQ(d->edMotPasse->displayText(), "SALMA");
+        QTest::mouseClick(d->BtnAfficherMotPasse, Qt::LeftButton);
+        EXPECT_NE(d->edMotPasse->displayText(), "SALMA") << "and masked again";
         EXPECT_TRUE(d->ListeAttributions->hasFocus());
         checked = checkedRights(d);
         QTest::mouseClick(d->BtnFermer, Qt::LeftButton);

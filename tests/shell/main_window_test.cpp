@@ -12,6 +12,7 @@
 #include "rights.h"
 #include "screen_driver.h"
 #include "service_screens.h"
+#include "user_rules.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -138,7 +139,8 @@ TEST_F(MainWindowTest, ACancelledLoginShowsNothingAndNoEntryOpensUntilALoginIsAc
     EXPECT_EQ(window->windowTitle(), before);
 
     window->entryClick("Exécuter Script"); // hidden, but not even a direct call opens it
-    click("Clients");
+    EXPECT_FALSE(button("Clients")->isEnabled()) << "nobody holds a right yet";
+    window->entryClick("Clients");
     click("Users");
     window->menuClick(documentsMenu().front());
     EXPECT_TRUE(openScreens().isEmpty());
@@ -160,25 +162,51 @@ TEST_F(MainWindowTest, TwoUsersWithTheSameNameAndPasswordLogInAsTheLowerMatricul
     EXPECT_EQ(window->windowTitle(), "TALVOService: NOUR CONSEIL : MEME NOM");
 }
 
-TEST_F(MainWindowTest, AUserWithoutRightsReachesTheOpenEntriesOnly)
+TEST_F(MainWindowTest, ARightDecidesWhatAUserReachesFromTheRibbonAndTheMenus)
 {
-    demo.base.exec("insert into utilisateur (matricule, identite, motpasse) values ('NR', 'SANS DROITS', 'X')");
-    loginWith("SANS DROITS", "X");
+    demo.base.exec("insert into utilisateur (matricule, identite, motpasse) values ('FR', 'ACHATS', 'X')");
+    demo.base.exec("insert into utilisateurautorisation (matricule, menu) values ('FR', 'Fournisseurs')");
+    demo.base.exec("insert into utilisateurautorisation (matricule, menu) values ('FR', 'Factures d''Achats')");
+    loginWith("ACHATS", "X");
     show();
     ASSERT_TRUE(handOver().loginAccepted);
 
-    for (const char* entry : {"Factures Achats", "Mouvements Comptes", "Clôture", "Règlements Fournisseurs",
-                              "Engagements Fournisseurs", "Dossiers Scannés", "Importation", "Tarifs"})
-        EXPECT_TRUE(button(entry)->isHidden()) << entry;
-    for (const char* entry : {"Clients", "Fournisseurs", "Comptes", "Users", "Encours", " Factures Clients", "Agenda"}) {
-        EXPECT_FALSE(button(entry)->isHidden()) << entry;
-        EXPECT_TRUE(button(entry)->isEnabled()) << entry;
+    const QStringList held = {"Fournisseurs", "Factures d'Achats"};
+    for (const RightScope& scope : rightScopes()) {
+        const bool holds = held.contains(QString::fromUtf8(scope.right));
+        for (const char* entry : scope.entries) {
+            EXPECT_EQ(button(entry)->isEnabled(), holds) << entry;
+            if (!findRibbonEntry(QString::fromUtf8(entry))->shown) {
+                EXPECT_EQ(button(entry)->isHidden(), !holds) << entry;
+            }
+        }
+        for (const char* line : scope.menuLines)
+            EXPECT_EQ(window->menuLine(QString::fromUtf8(line))->isEnabled(), holds) << line;
     }
+    EXPECT_TRUE(button("Users")->isEnabled()) << "it leads to the user's own profile";
+
+    // Neither a button nor a menu line of another right opens anything.
     click("Clients");
-    click("Comptes"); // not built yet: stays on the ribbon, opens nothing and says so
-    EXPECT_EQ(openScreens(), (QStringList{"TFrmClient"}));
-    EXPECT_EQ(demo.errors.messages, QStringList{"Cet écran n'est pas encore disponible."});
+    click(" Factures Clients");
+    click("Paramètres Société");
+    for (QMenu* menu : {window->menuFor(RightMenu::Documents), window->menuFor(RightMenu::Fleet), window->fleetReports()})
+        for (QAction* line : menu->actions())
+            line->trigger();
+    EXPECT_TRUE(openScreens().isEmpty());
+    EXPECT_TRUE(demo.errors.messages.isEmpty()) << "a disabled entry says nothing";
+
+    // Nor does a way round the buttons.
+    window->entryClick("Clients");
+    window->menuClick(documentsMenu().front());
+    EXPECT_TRUE(openScreens().isEmpty());
+    ASSERT_EQ(demo.errors.messages.size(), 2);
+    EXPECT_TRUE(demo.errors.messages[0].contains("« Clients »")) << demo.errors.messages[0].toStdString();
+    EXPECT_TRUE(demo.errors.messages[1].contains("« Factures Clients »")) << demo.errors.messages[1].toStdString();
     demo.errors.messages.clear();
+
+    click("Fournisseurs");
+    click("Factures Achats");
+    EXPECT_EQ(openScreens(), (QStringList{"TFrmFournis", "TFrmfacturefournisseur"}));
 }
 
 TEST_F(MainWindowTest, WithoutTheUsersRightOnlyTheOwnPasswordCanBeChanged)
@@ -195,6 +223,9 @@ TEST_F(MainWindowTest, WithoutTheUsersRightOnlyTheOwnPasswordCanBeChanged)
         profileSeen = true;
         EXPECT_EQ(profile->edMatricule->text(), "NR");
         EXPECT_EQ(profile->edMotPasse->text(), "X");
+        EXPECT_NE(profile->edMotPasse->displayText(), "X") << "masked until revealed";
+        QTest::mouseClick(profile->BtnAfficherMotPasse, Qt::LeftButton);
+        EXPECT_EQ(profile->edMotPasse->displayText(), "X");
         EXPECT_TRUE(profile->edMotPasse->hasFocus());
         EXPECT_FALSE(profile->ListeAttributions->isEnabled()) << "no rights granted to oneself";
         EXPECT_EQ(profile->ListeAttributions->item(0)->checkState(), Qt::Checked);
@@ -241,19 +272,24 @@ TEST_F(MainWindowTest, QuickAccessButtonsHaveHintsAndCaptionsHaveNoSuffix)
     QCoreApplication::setApplicationName(name);
 }
 
-TEST_F(MainWindowTest, AdministratorRightsShowTheGuardedEntries)
+TEST_F(MainWindowTest, TheAdministratorHoldsEveryRightAndReachesEveryGovernedEntry)
 {
     loginWith("ADMIN", "ADMIN");
     show();
-    for (const RightEffect& effect : rightEffects()) {
-        if (effect.kind == RightEffect::None)
-            continue;
-        QToolButton* b = button(effect.button);
-        ASSERT_NE(b, nullptr) << effect.button;
-        EXPECT_FALSE(b->isHidden()) << effect.button;
-        EXPECT_TRUE(b->isEnabled()) << effect.button;
+    EXPECT_EQ(window->heldRights().size(), authorisationMenu().size());
+    for (const RightScope& scope : rightScopes()) {
+        for (const char* entry : scope.entries) {
+            QToolButton* b = button(entry);
+            ASSERT_NE(b, nullptr) << entry;
+            EXPECT_TRUE(b->isEnabled()) << entry;
+            if (QString::fromUtf8(entry) != "Tarifs") { // only a carrier has tariffs
+                EXPECT_FALSE(b->isHidden()) << entry;
+            }
+        }
+        for (const char* line : scope.menuLines)
+            EXPECT_TRUE(window->menuLine(QString::fromUtf8(line))->isEnabled()) << line;
     }
-    EXPECT_TRUE(button("Tarifs")->isHidden()) << "only a carrier has tariffs";
+    EXPECT_TRUE(button("Tarifs")->isHidden());
     EXPECT_TRUE(button("Initialisation")->isHidden());
     EXPECT_TRUE(button("Exécuter Script")->isHidden());
 }
@@ -268,6 +304,7 @@ TEST_F(MainWindowTest, ARightThatDiffersByCaseOrBlankGrantsNothing)
     show();
     EXPECT_TRUE(button("Mouvements Comptes")->isHidden());
     EXPECT_TRUE(button("Factures Achats")->isHidden());
+    EXPECT_FALSE(button("Clients")->isEnabled());
 }
 
 TEST_F(MainWindowTest, ClientsTwiceGivesOneWindowDevisesTwiceGivesTwo)

@@ -8,7 +8,8 @@
 
 void registerStandIns()
 {
-    for (const char* name : {"TFrmClient", "TFrmMonnaie", "TFrmbontransport", "TFrmquittance", "TFrmencours", "Tfrmfacture"}) {
+    for (const char* name : {"TFrmClient", "TFrmMonnaie", "TFrmbontransport", "TFrmquittance", "TFrmencours", "Tfrmfacture",
+                             "TFrmFournis", "TFrmfacturefournisseur"}) {
         const QString screen = QString::fromLatin1(name);
         registerScreen(screen, [screen](QWidget* parent) {
             auto* w = new QLabel(screen, parent);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace u = col::utilisateur;
@@ -35,7 +36,15 @@ TFrmUtilisateurGest::TFrmUtilisateurGest(QWidget* parent, Mode mode) : QDialog(p
     }
     userLayout->addRow(QStringLiteral("Matricule"), edMatricule);
     userLayout->addRow(QStringLiteral("Identité"), edIdentite);
-    userLayout->addRow(QStringLiteral("Mot de Passe"), edMotPasse);
+    BtnAfficherMotPasse = new QToolButton(user);
+    BtnAfficherMotPasse->setCheckable(true);
+    BtnAfficherMotPasse->setFocusPolicy(Qt::NoFocus);
+    connect(BtnAfficherMotPasse, &QToolButton::toggled, this, &TFrmUtilisateurGest::revealPassword);
+    revealPassword(false);
+    auto* password = new QHBoxLayout;
+    password->addWidget(edMotPasse, 1);
+    password->addWidget(BtnAfficherMotPasse);
+    userLayout->addRow(QStringLiteral("Mot de Passe"), password);
 
     auto* rights = new QGroupBox(QStringLiteral(" Attributions "), this);
     auto* rightsLayout = new QVBoxLayout(rights);
@@ -131,6 +140,12 @@ void TFrmUtilisateurGest::checkAll(bool checked)
 {
     for (int i = 0; i < ListeAttributions->count(); ++i)
         ListeAttributions->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFrmUtilisateurGest::revealPassword(bool shown)
+{
+    edMotPasse->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    BtnAfficherMotPasse->setText(shown ? QStringLiteral("Masquer") : QStringLiteral("Afficher"));
 }
 
 void TFrmUtilisateurGest::done(int result)
