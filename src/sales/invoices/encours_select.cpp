@@ -48,7 +48,7 @@ TfrmencoursSelect::TfrmencoursSelect(const QVariant& client, QWidget* parent)
     filter_->setObjectName(QStringLiteral("filter"));
     filter_->installEventFilter(this);
     band->addWidget(filter_, 1);
-    body()->insertLayout(0, band);
+    addAbove(band);
     connect(filter_, &QLineEdit::textChanged, this, &TfrmencoursSelect::FiltrerAffichage);
     resize(900, 420);
     FiltrerAffichage();

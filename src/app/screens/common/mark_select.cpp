@@ -49,3 +49,8 @@ void MarkSelect::toggleCurrent()
         d.post();
     });
 }
+
+void MarkSelect::addAbove(QLayout* band)
+{
+    body_->insertLayout(0, band);
+}

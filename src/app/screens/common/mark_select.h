@@ -8,6 +8,7 @@
 
 class DataGrid;
 class QHBoxLayout;
+class QLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -29,7 +30,7 @@ public:
     void toggleCurrent(); // the double-click
 
 protected:
-    QVBoxLayout* body() const { return body_; }
+    void addAbove(QLayout* band); // a band of the screen's own above the list, as given
     QPushButton* addButton(const QString& caption); // after "Valider"
 
 private:
