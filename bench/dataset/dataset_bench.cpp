@@ -2,6 +2,7 @@
 // reaching the first screenful, fetching everything (paired with the bare fetch in the same
 // iterations: counter vs_bare), and the memory the rows take against the data's own bytes
 // (counter bytes_vs_data: each value at its server width, texts without their padding).
+#include "bare_client.h"
 #include "create_database.h"
 #include "db/connection.h"
 #include "db/dataset.h"
@@ -13,10 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 
-#include <chrono>
-#include <ctime>
 #include <malloc.h>
-#include <string>
 
 namespace {
 
@@ -83,29 +81,15 @@ size_t dataBytes(Firebird::IMessageMetadata* meta, const unsigned char* msg)
     return bytes;
 }
 
-// Fetches through the server interface alone: prepare, open, fetch into one message buffer.
+// The bare client over the list's select; the bytes of the data it read, when asked.
 int bareFetch(int limit, size_t* bytes = nullptr)
 {
-    using namespace Firebird;
-    db::Connection& c = base().connection;
-    ThrowStatusWrapper status(fb_get_master_interface()->getStatus());
-    const QByteArray sql = select.toUtf8();
-    IStatement* st = c.attachment()->prepare(&status, c.transaction(), 0, sql.constData(), 1,
-                                             IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* meta = st->getOutputMetadata(&status);
-    std::string buffer(meta->getMessageLength(&status), '\0');
-    IResultSet* rs = st->openCursor(&status, c.transaction(), nullptr, nullptr, meta, 0);
-    int n = 0;
-    while (n < limit && rs->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
-        if (bytes)
-            *bytes += dataBytes(meta, reinterpret_cast<const unsigned char*>(buffer.data()));
-        ++n;
-    }
-    rs->close(&status);
-    meta->release();
-    st->free(&status);
-    status.dispose();
-    return n;
+    if (!bytes)
+        return bench::bareFetch(base().connection, select, limit);
+    return bench::bareFetch(base().connection, select, limit,
+                            [bytes](Firebird::IMessageMetadata* meta, const unsigned char* row) {
+                                *bytes += dataBytes(meta, row);
+                            });
 }
 
 // Bytes the allocator has handed out and not taken back.
@@ -115,27 +99,8 @@ size_t heapInUse()
     return m.uordblks + m.hblkhd;
 }
 
-// Wall and processor time of the whole process (the embedded engine works in its threads too).
-// The machine is shared: the ratio of processor times is the one that other work does not sway.
-struct Spent {
-    double wall = 0, cpu = 0;
-};
-
-struct Stopwatch {
-    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
-    double cpu = processMs();
-    static double processMs()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-    }
-    void addTo(Spent& s) const
-    {
-        s.wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
-        s.cpu += processMs() - cpu;
-    }
-};
+using bench::Spent;
+using bench::Stopwatch;
 
 void BM_FirstScreen_Bare(benchmark::State& state)
 {

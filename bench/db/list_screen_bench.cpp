@@ -3,6 +3,7 @@
 // Each is paired in the same iterations with the bare server interface running the list's own
 // select: its first chunk for the main list, every row for the document list (counter vs_bare).
 #include "areas.h"
+#include "bare_client.h"
 #include "create_database.h"
 #include "data_grid.h"
 #include "dataservice.h"
@@ -12,11 +13,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <firebird/Interface.h>
 
-#include <chrono>
-#include <ctime>
-#include <string>
 
 namespace {
 
@@ -70,48 +67,9 @@ ListScreenDecl invoiceList(bool documentList)
     return d;
 }
 
-// The list's select through the server interface alone: prepare, open, fetch into one buffer.
-int bareFetch(db::Connection& c, const QString& select, int limit)
-{
-    using namespace Firebird;
-    ThrowStatusWrapper status(fb_get_master_interface()->getStatus());
-    const QByteArray sql = select.toUtf8();
-    IStatement* st = c.attachment()->prepare(&status, c.transaction(), 0, sql.constData(), 1,
-                                             IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* meta = st->getOutputMetadata(&status);
-    std::string buffer(meta->getMessageLength(&status), '\0');
-    IResultSet* rs = st->openCursor(&status, c.transaction(), nullptr, nullptr, meta, 0);
-    int n = 0;
-    while (n < limit && rs->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK)
-        ++n;
-    rs->close(&status);
-    meta->release();
-    st->free(&status);
-    status.dispose();
-    return n;
-}
-
-// Wall and processor time of the whole process (the embedded engine works in its threads too).
-// The machine is shared: the ratio of processor times is the one that other work does not sway.
-struct Spent {
-    double wall = 0, cpu = 0;
-};
-
-struct Stopwatch {
-    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
-    double cpu = processMs();
-    static double processMs()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-    }
-    void addTo(Spent& s) const
-    {
-        s.wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
-        s.cpu += processMs() - cpu;
-    }
-};
+using bench::bareFetch;
+using bench::Spent;
+using bench::Stopwatch;
 
 // Timed: from building the screen to its first screenful painted. What the screen does after that
 // (the row count it shows once known) is timed apart, as after_paint_cpu_ms.
