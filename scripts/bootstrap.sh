@@ -9,6 +9,7 @@ packages=(
   libxlsxwriter-dev libgtest-dev libbenchmark-dev
   poppler-utils xlsx2csv unrtf python3-openpyxl xvfb xauth libxml2-utils
   qt6-svg-dev libwmf-dev libemf2svg-dev fonts-urw-base35
+  libreoffice-writer-nogui libreoffice-calc-nogui
 )
 
 missing=()
