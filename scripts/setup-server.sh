@@ -364,6 +364,7 @@ find_admin() {
 echo "Base de données"
 database=$folder/$database_file
 server_name=127.0.0.1/$port:$database
+created=""
 if [ -e "$database" ]; then
     kept "existe déjà : $database (laissée telle quelle)"
 else
@@ -372,6 +373,7 @@ else
         || fail "la base n'a pas pu être créée dans $folder." \
             "Le message de talvo-admin est au-dessus ; corrigez sa cause, puis relancez ce script."
     did "créée : $database${demo:+ (société de démonstration)}"
+    created=1
 fi
 
 # ---------------------------------------------------------------------------------------------
@@ -433,6 +435,12 @@ if [ "$changes" -eq 0 ]; then
     echo "Tout était déjà en place : rien n'a été changé."
 else
     echo "Le serveur est prêt."
+fi
+if [ -n "$created" ]; then
+    echo
+    # The user that talvo-admin create puts in a new base, or the demonstration's administrator.
+    echo "Pour entrer dans le programme : utilisateur ADMIN, mot de passe ADMIN."
+    [ -n "$demo" ] || echo "À la première connexion, le programme demande de choisir un autre mot de passe."
 fi
 echo
 echo "Sur chaque poste, mettez ces lignes dans le fichier CheminBase.ini :"

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/statement.h"
 #include "sql_script.h"
 
 #include <QDir>
@@ -31,6 +32,24 @@ void runFolder(db::Connection& connection, const QString& folder, const CreateOp
     }
 }
 
+void addAdministrator(db::Connection& connection, const FirstAdministrator& admin)
+{
+    db::Statement user(connection, QStringLiteral("insert into UTILISATEUR (MATRICULE, IDENTITE, MOTPASSE, "
+                                                  "ADMINISTRATEUR, MOTPASSEACHANGER) values (?, ?, ?, '1', 'O')"));
+    user.setParam(0, admin.code);
+    user.setParam(1, admin.name);
+    user.setParam(2, admin.password);
+    user.execute();
+    db::Statement right(connection,
+                        QStringLiteral("insert into UTILISATEURAUTORISATION (MATRICULE, MENU) values (?, ?)"));
+    for (const QString& menu : admin.rights) {
+        right.setParam(0, admin.code);
+        right.setParam(1, menu);
+        right.execute();
+    }
+    connection.commit();
+}
+
 } // namespace
 
 void createDatabase(const QString& file, const CreateOptions& options)
@@ -43,6 +62,8 @@ void createDatabase(const QString& file, const CreateOptions& options)
     runFolder(connection, options.schemaDir, options);
     if (!options.demoDir.isEmpty())
         runFolder(connection, options.demoDir, options);
+    if (options.administrator)
+        addAdministrator(connection, *options.administrator);
     connection.close();
     if (options.forcedWrites)
         db::Connection::setForcedWrites(file, true, user, password);

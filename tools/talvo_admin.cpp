@@ -6,6 +6,7 @@
 #include "document_commands.h"
 #include "report_commands.h"
 #include "tej_command.h"
+#include "user_rules.h"
 #include "words_command.h"
 
 #include <QCoreApplication>
@@ -24,8 +25,11 @@ int usage()
 {
     err << "Usage :\n"
            "  talvo-admin create FICHIER [--demo] [--schema DOSSIER] [--password MOT]\n"
+           "                     [--admin-code CODE] [--admin-name NOM] [--admin-password MOT]\n"
            "      crée une base (dialecte 1, UTF8) depuis les fichiers du schéma ;\n"
-           "      --demo y charge la société de démonstration.\n"
+           "      --demo y charge la société de démonstration ; sans --demo, la base a un\n"
+           "      administrateur qui a tous les droits (code AD, nom ADMIN, mot de passe ADMIN,\n"
+           "      que le programme demande de changer à la première connexion).\n"
            "  talvo-admin backup BASE FICHIER [--replace] [--password MOT]\n"
            "  talvo-admin restore FICHIER BASE [--replace] [--password MOT]\n"
            "      sauvegarde une base dans un fichier, ou la recrée depuis un fichier.\n"
@@ -40,6 +44,25 @@ int usage()
     return 2;
 }
 
+// The administrator's code, name and password fit their columns and can be typed at the login.
+QString administratorProblem(const FirstAdministrator& admin)
+{
+    const struct {
+        const QString& value;
+        int length;
+        const char* what;
+    } fields[] = {{admin.code, 2, "Le code de l'administrateur (--admin-code)"},
+                  {admin.name, 80, "Le nom de l'administrateur (--admin-name)"},
+                  {admin.password, 15, "Le mot de passe de l'administrateur (--admin-password)"}};
+    for (const auto& f : fields) {
+        if (f.value.isEmpty())
+            return QStringLiteral("%1 ne peut pas être vide.").arg(QString::fromUtf8(f.what));
+        if (f.value.size() > f.length)
+            return QStringLiteral("%1 compte au plus %2 caractères.").arg(QString::fromUtf8(f.what)).arg(f.length);
+    }
+    return {};
+}
+
 int create(const QStringList& args)
 {
     if (args.isEmpty())
@@ -48,6 +71,8 @@ int create(const QStringList& args)
     CreateOptions options;
     options.schemaDir = defaultSchemaDir();
     options.password = qEnvironmentVariable("ISC_PASSWORD");
+    FirstAdministrator admin;
+    bool adminGiven = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--demo"))
             options.demoDir = defaultDemoDir();
@@ -55,8 +80,30 @@ int create(const QStringList& args)
             options.schemaDir = args[++i];
         else if (args[i] == QLatin1String("--password") && i + 1 < args.size())
             options.password = args[++i];
-        else
+        else if (args[i] == QLatin1String("--admin-code") && i + 1 < args.size()) {
+            admin.code = args[++i].trimmed().toUpper(); // codes and names in capitals, as the users screen types them
+            adminGiven = true;
+        } else if (args[i] == QLatin1String("--admin-name") && i + 1 < args.size()) {
+            admin.name = args[++i].trimmed().toUpper();
+            adminGiven = true;
+        } else if (args[i] == QLatin1String("--admin-password") && i + 1 < args.size()) {
+            admin.password = args[++i].trimmed(); // the login compares trimmed texts
+            adminGiven = true;
+        } else
             return usage();
+    }
+    if (options.demoDir.isEmpty()) {
+        const QString problem = administratorProblem(admin);
+        if (!problem.isEmpty()) {
+            err << problem << "\n";
+            return 1;
+        }
+        admin.rights = authorisationMenu();
+        options.administrator = admin;
+    } else if (adminGiven) {
+        err << "Les options --admin-… ne servent pas avec --demo : la société de démonstration a ses "
+               "propres utilisateurs.\n";
+        return 1;
     }
     if (QFileInfo::exists(file)) {
         err << "Le fichier existe déjà : " << file << "\n";
@@ -66,6 +113,9 @@ int create(const QStringList& args)
     clock.start();
     createDatabase(file, options);
     out << "Base créée : " << file << " (" << clock.elapsed() << " ms)\n";
+    if (options.administrator)
+        out << "Connexion : utilisateur " << admin.name << ", mot de passe " << admin.password
+            << " (le programme demandera de le changer à la première connexion).\n";
     return 0;
 }
 

@@ -145,9 +145,9 @@ Error errorOf(Firebird::IStatus* status)
     const StatusCodes codes = codesOf(status);
     const QString text = errorText(status);
     const ErrorKind kind = kindOf(codes);
-    // A trigger's own refusal is already written for the user.
+    // A trigger's own refusal is one of the program's rules, already written for the user.
     if (!codes.exceptionText.isEmpty())
-        return Error(ErrorKind::Other, codes.exceptionText, text, codes.codes.front());
+        return Error(ErrorKind::RuleRefused, codes.exceptionText, text, codes.codes.front());
     return Error::fromServer(codes.codes.empty() ? 0 : codes.codes.front(), kind, text,
                              kind == ErrorKind::Required ? columnNamed(text) : QString());
 }

@@ -217,3 +217,61 @@ TEST_F(AgreementTest, StatementBalancesAndTheStoredBalanceCountTheSameMovementsO
     EXPECT_DOUBLE_EQ(scalar("select solde from compte where compte = 'CAISSE'").toDouble(), 350 + 500 + 70);
     EXPECT_DOUBLE_EQ(balanceOf("CAISSE", QDate(2027, 1, 1)), 920.0);
 }
+
+// Client payment lines keep the code of the account they were paid into: a new label changes
+// nothing in its movements, and a second account given the same label takes none of them.
+TEST_F(AgreementTest, RenamingAnAccountKeepsItsMovementsAndTwoAccountsWithOneLabelDoNotShareThem)
+{
+    const auto lineCount = [&](const char* compte) {
+        return scalar(QStringLiteral("select count(*) from mouvements_compte('%1')").arg(compte)).toInt();
+    };
+    const int movements = lineCount("BQT");
+    EXPECT_EQ(scalar("select numerocompte from clientregdetail where nreglement = 501 and lg = 1").toString(), "BQT");
+
+    db::Dataset& accounts = ds("icompte");
+    accounts.open();
+    ASSERT_TRUE(accounts.locate("COMPTE", "BQT"));
+    accounts.edit();
+    accounts.setValue("LIBELLE", "BANQUE RENOMMEE");
+    accounts.post();
+    EXPECT_DOUBLE_EQ(scalar("select solde from compte where compte = 'BQT'").toDouble(), 1255.0);
+    EXPECT_DOUBLE_EQ(balanceOf("BQT", QDate(2027, 1, 1)), 1255.0);
+    EXPECT_EQ(lineCount("BQT"), movements);
+    // The lines show the new label, so that an edit of the line later still finds the account.
+    EXPECT_EQ(scalar("select compte from clientregdetail where nreglement = 501 and lg = 1").toString(),
+              "BANQUE RENOMMEE");
+    EXPECT_EQ(scalar("select compte from frsregdetail where nreglement = 601 and lg = 2").toString(), "BANQUE RENOMMEE");
+
+    accounts.append();
+    accounts.setValue("COMPTE", "BQU");
+    accounts.setValue("LIBELLE", "BANQUE RENOMMEE");
+    accounts.setValue("REPORT", 10.0);
+    accounts.post();
+    EXPECT_DOUBLE_EQ(scalar("select solde from compte where compte = 'BQU'").toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(scalar("select solde from compte where compte = 'BQT'").toDouble(), 1255.0);
+
+    // A line written through the payment's dataset names its account by label; with the code of
+    // the second account it goes there, without a code to the first account of that label.
+    db::Dataset& payments = ds("iclientreg");
+    payments.open();
+    ASSERT_TRUE(payments.locate("NREGLEMENT", 501));
+    db::Dataset& lines = ds("iclientregdetail");
+    lines.close();
+    lines.setParam(QStringLiteral("numero"), 501);
+    lines.open();
+    for (const char* code : {"BQU", ""}) {
+        lines.append();
+        lines.setValue("NREGLEMENT", 501);
+        lines.setValue("NATURE", "Virement");
+        lines.setValue("MOTANT", 5.0);
+        lines.setValue("COMPTE", "banque renommee");
+        if (*code)
+            lines.setValue("NUMEROCOMPTE", code);
+        lines.post();
+    }
+    EXPECT_DOUBLE_EQ(scalar("select solde from compte where compte = 'BQU'").toDouble(), 15.0);
+    EXPECT_DOUBLE_EQ(scalar("select solde from compte where compte = 'BQT'").toDouble(), 1260.0);
+    // A code that names an account of another label is not taken.
+    base.exec("update clientregdetail set numerocompte = 'CAISSE' where nreglement = 501 and lg = 1");
+    EXPECT_EQ(scalar("select numerocompte from clientregdetail where nreglement = 501 and lg = 1").toString(), "BQT");
+}

@@ -122,6 +122,8 @@ TEST(SetupServer, TwoWorkstationsWorkThroughThePrintedLinesAndASecondRunChangesN
     const ProgramRun first = instance.setup({QStringLiteral("--demo")});
     ASSERT_EQ(first.status, 0) << first.all().toStdString();
     EXPECT_TRUE(first.out.contains(QStringLiteral("Le serveur est prêt."))) << first.out.toStdString();
+    const QString howToLogIn = QStringLiteral("Pour entrer dans le programme : utilisateur ADMIN, mot de passe ADMIN.");
+    EXPECT_TRUE(first.out.contains(howToLogIn)) << first.out.toStdString();
     const QString settings = settingsBlock(first.out);
     ASSERT_TRUE(settings.startsWith(QStringLiteral("[CheminBase]\nRep="))) << first.out.toStdString();
     // Without --password the server gets one of its own, printed for the workstations, kept where
@@ -165,6 +167,7 @@ TEST(SetupServer, TwoWorkstationsWorkThroughThePrintedLinesAndASecondRunChangesN
     const ProgramRun second = instance.setup({QStringLiteral("--demo")});
     ASSERT_EQ(second.status, 0) << second.all().toStdString();
     EXPECT_TRUE(second.out.contains(QStringLiteral("Tout était déjà en place"))) << second.out.toStdString();
+    EXPECT_FALSE(second.out.contains(howToLogIn)) << "the base kept has the users it has";
     EXPECT_FALSE(second.out.contains(QStringLiteral("\n  + "))) << second.out.toStdString();
     EXPECT_EQ(settingsBlock(second.out), settings);
     {

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/statement.h"
 #include "program_run.h"
+#include "user_rules.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,4 +64,61 @@ TEST(AdminCommand, AnAccentedFolderIsReachedUnderThePlainLocale)
     const ProgramRun run = runProgram(QStringLiteral(TALVO_ADMIN_PROGRAM), {"create", base}, env);
     EXPECT_EQ(run.status, 0) << run.all().toStdString();
     EXPECT_TRUE(QFile::exists(base));
+}
+
+// Without the demonstration, a new database holds one administrator with every right, named by
+// the options or AD / ADMIN / ADMIN, to whom the program will put the change of password.
+TEST(AdminCommand, ANewCompanyHasAnAdministratorWithEveryRight)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* what;
+        QStringList options;
+        int status;
+        const char* said;
+        const char* code; // the administrator stored, when the base is made
+        const char* name;
+        const char* password;
+    } cases[] = {
+        {"defaults", {}, 0, "utilisateur ADMIN, mot de passe ADMIN", "AD", "ADMIN", "ADMIN"},
+        {"given", {"--admin-code", "dg", "--admin-name", " Directeur ", "--admin-password", "Cle-1"}, 0,
+         "utilisateur DIRECTEUR, mot de passe Cle-1", "DG", "DIRECTEUR", "Cle-1"},
+        {"code too long", {"--admin-code", "ABC"}, 1, "au plus 2 caractères", nullptr, nullptr, nullptr},
+        {"empty password", {"--admin-password", " "}, 1, "ne peut pas être vide", nullptr, nullptr, nullptr},
+        {"with the demonstration", {"--demo", "--admin-name", "X"}, 1, "--demo", nullptr, nullptr, nullptr},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString base = dir.filePath(QStringLiteral("base%1.gdb").arg(++n));
+        const ProgramRun run = runAdmin(QStringList{"create", base} + c.options);
+        EXPECT_EQ(run.status, c.status) << run.all().toStdString();
+        EXPECT_TRUE(run.all().contains(QString::fromUtf8(c.said))) << run.all().toStdString();
+        if (!c.code) {
+            EXPECT_FALSE(QFile::exists(base)) << "nothing made";
+            continue;
+        }
+        db::Connection conn;
+        conn.open(base);
+        db::Statement users(conn, "select matricule, identite, motpasse, administrateur, motpasseachanger from utilisateur");
+        users.open();
+        ASSERT_TRUE(users.next());
+        EXPECT_EQ(users.value(0).toString(), c.code);
+        EXPECT_EQ(users.value(1).toString(), c.name);
+        EXPECT_EQ(users.value(2).toString(), c.password);
+        EXPECT_EQ(users.value(3).toString(), "1");
+        EXPECT_EQ(users.value(4).toString(), "O");
+        EXPECT_FALSE(users.next()) << "one user only";
+        users.closeCursor();
+        db::Statement rights(conn, QStringLiteral("select menu from utilisateurautorisation where matricule = '%1' "
+                                                  "order by menu").arg(c.code));
+        rights.open();
+        QStringList held;
+        while (rights.next())
+            held << rights.value(0).toString();
+        QStringList every = authorisationMenu();
+        every.sort();
+        held.sort();
+        EXPECT_EQ(held, every);
+    }
 }

@@ -5,6 +5,7 @@
 #include "dataset_names.h"
 #include "db/error.h"
 #include "error_report.h"
+#include "frm_nouveau_mot_passe.h"
 #include "handover.h"
 #include "user_rules.h"
 
@@ -136,6 +137,22 @@ void TFrmMotPasseUser::FormCreate()
     }
 }
 
+// The password given when the database was made is changed now, or later if the user says so.
+void TFrmMotPasseUser::askNewPassword(const QString& matricule)
+{
+    TDataservice* module = TDataservice::instance();
+    bool ask = false;
+    try {
+        ask = module && passwordToChange(*module, matricule);
+    } catch (const db::Error& e) {
+        reportError(e.message());
+    }
+    if (ask) {
+        TFrmNouveauMotPasse change(matricule, edMotPasse->text(), this);
+        change.exec();
+    }
+}
+
 // Enter goes to the next box, Up arrow to the previous one; the focused button takes Enter itself.
 bool TFrmMotPasseUser::eventFilter(QObject* watched, QEvent* event)
 {
@@ -169,6 +186,8 @@ void TFrmMotPasseUser::done(int result)
         if (matricule.isEmpty()) {
             state.loginAccepted = false;
             QMessageBox::information(this, QApplication::applicationDisplayName(), QStringLiteral("Mot de Passe Invalide"));
+        } else {
+            askNewPassword(matricule);
         }
         state.currentUser = matricule;
     } else {

@@ -8,6 +8,7 @@ class QPushButton;
 
 // The login dialog. Closing it sets the login-accepted flag and the current user's matricule in
 // the hand-over values; with "Valider" the name and password are checked, trimmed and case ignored.
+// A user whose password is still the one given when the database was made is asked for another.
 class TFrmMotPasseUser : public QDialog {
     Q_OBJECT
 public:
@@ -25,4 +26,5 @@ protected:
 
 private:
     void FormCreate();
+    void askNewPassword(const QString& matricule);
 };

@@ -129,3 +129,25 @@ void changePassword(TDataservice& module, const QString& matricule, const QStrin
     st.execute();
     module.IBTransaction1.CommitRetaining();
 }
+
+bool passwordToChange(TDataservice& module, const QString& matricule)
+{
+    db::Statement st(module.connection(),
+                     QStringLiteral("select motpasseachanger from UTILISATEUR where matricule=:matricule"));
+    st.setParam(QStringLiteral("matricule"), matricule);
+    st.open();
+    const bool toChange = st.next() && st.value(0).toString() == QLatin1String("O");
+    st.closeCursor();
+    return toChange;
+}
+
+QString newPasswordProblem(const QString& current, const QString& typed, const QString& again)
+{
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("Tapez le nouveau mot de passe.");
+    if (typed.trimmed() != again.trimmed())
+        return QStringLiteral("Les deux mots de passe tapés ne sont pas les mêmes.");
+    if (typed.trimmed().compare(current.trimmed(), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Le nouveau mot de passe doit être différent de l'actuel.");
+    return {};
+}

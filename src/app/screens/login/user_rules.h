@@ -38,3 +38,12 @@ OwnProfile ownProfile(TDataservice& module, const QString& matricule);
 
 // Stores a user's new password, as typed, and commits it.
 void changePassword(TDataservice& module, const QString& matricule, const QString& password);
+
+// Whether the user's password is still the one given when the database was made, which the login
+// asks him to change.
+bool passwordToChange(TDataservice& module, const QString& matricule);
+
+// Why a new password typed twice cannot replace the current one (empty when it can): it must be
+// typed, twice alike, and differ from the current one as the login compares them (trimmed, case
+// ignored).
+QString newPasswordProblem(const QString& current, const QString& typed, const QString& again);
