@@ -97,7 +97,8 @@ TEST_F(FirstLoginTest, TheAdministratorLogsInWithEveryRightAndChoosesANewPasswor
 {
     QStringList refusals;
     logIn("admin", "admin", [&](TFrmNouveauMotPasse* change) {
-        EXPECT_TRUE(change->edNouveau->hasFocus());
+        // The dialog opens on the first box (a busy machine may take a moment to activate it).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return change->edNouveau->hasFocus(); }, 5000));
         // Typed twice differently, then the same as before: refused each time with a French reason.
         const struct {
             const char* first;
@@ -110,7 +111,7 @@ TEST_F(FirstLoginTest, TheAdministratorLogsInWithEveryRightAndChoosesANewPasswor
             QTest::keyClicks(change->edNouveau, t.first);
             QTest::keyClick(change->edNouveau, Qt::Key_Return);
             if (first) { // the window is active only until the first refusal's message
-                EXPECT_TRUE(change->edConfirmation->hasFocus());
+                EXPECT_TRUE(QTest::qWaitFor([&] { return change->edConfirmation->hasFocus(); }, 2000));
             }
             first = false;
             QTest::keyClicks(change->edConfirmation, t.again);

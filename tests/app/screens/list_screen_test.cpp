@@ -163,18 +163,31 @@ TEST_F(ListScreenTest, AnnulerAfterAjouterLeavesNoRowAndConsumesNoNumber)
     screen->close();
 }
 
-TEST_F(ListScreenTest, DeletingAsksAndOnlyYesDeletes)
+TEST_F(ListScreenTest, DeletingAsksAndOnlyYesDeletesAndARowThatDocumentsNameStays)
 {
+    base.exec("insert into client (client, identite) values (98, 'AVEC FACTURE')");
+    base.exec("insert into clifacture (nfacture, client) values (998, 98)");
+    base.exec("insert into client (client, identite) values (99, 'SANS PIECE')");
     ListScreen* screen = open();
-    clients.setCurrentRow(2);
-    const int code = clients.field("CLIENT").asInteger();
+    const int listed = clients.rowCount();
+    ASSERT_TRUE(clients.locate("CLIENT", 99));
     answerNextQuestion(false);
     clickButton(screen, "Suprimer");
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from client where client = %1").arg(code)).toInt(), 1);
+    EXPECT_EQ(scalar("select count(*) from client where client = 99").toInt(), 1);
     answerNextQuestion(true);
     clickButton(screen, "Suprimer");
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from client where client = %1").arg(code)).toInt(), 0);
-    EXPECT_EQ(clients.rowCount(), 11);
+    EXPECT_EQ(scalar("select count(*) from client where client = 99").toInt(), 0);
+    EXPECT_EQ(clients.rowCount(), listed - 1);
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+
+    // The database refuses, and the user reads why.
+    ASSERT_TRUE(clients.locate("CLIENT", 98));
+    answerNextQuestion(true);
+    clickButton(screen, "Suprimer");
+    EXPECT_EQ(errors.messages, QStringList{"Ce client a des factures : suppression impossible."});
+    errors.messages.clear();
+    EXPECT_EQ(scalar("select count(*) from client where client = 98").toInt(), 1);
+    EXPECT_EQ(clients.rowCount(), listed - 1);
     screen->close();
 }
 

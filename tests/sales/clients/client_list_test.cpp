@@ -61,7 +61,9 @@ struct ClientListTest : ScreenTest {
 
 TEST_F(ClientListTest, TheFirstClientOfAnEmptyFileGetsCodeOneAndUntickedBoxesStoreZero)
 {
-    base.exec("delete from client");
+    // A file without clients has no documents either: they would keep their clients.
+    for (const char* table : {"clifacture", "cliavoir", "clientdevis", "encoursdetail", "clientreg", "client"})
+        base.exec(QStringLiteral("delete from %1").arg(table));
     std::unique_ptr<ListScreen> list(createClientList());
     showActive(list.get());
     onNextActiveModal([](QWidget* edit) {

@@ -15,7 +15,9 @@ struct ClientRulesTest : ScreenTest {
     }
     void emptyTable()
     {
-        base.exec("delete from CLIENT");
+        // A file without clients has no documents either: they would keep their clients.
+        for (const char* table : {"CLIFACTURE", "CLIAVOIR", "CLIENTDEVIS", "ENCOURSDETAIL", "CLIENTREG", "CLIENT"})
+            base.exec(QStringLiteral("delete from %1").arg(table));
         clients.reopen();
     }
 };
