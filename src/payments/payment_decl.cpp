@@ -139,7 +139,8 @@ PaymentDecl makeClientPayments()
     work.documentTable = e::table;
     work.numberColumn = e::NUMERO;
     work.partyColumn = e::CLIENT;
-    work.unpaid = QStringLiteral("TOTAL - COALESCE(REGLE, 0)");
+    // An invoiced item is owed, and paid, through its invoice.
+    work.unpaid = QStringLiteral("IIF(NFACTURE IS NULL, TOTAL - COALESCE(REGLE, 0), 0)");
     work.allocationTable = r::table;
     work.allocationNumber = r::NENCOURS;
     work.cancelledWithLines = false;

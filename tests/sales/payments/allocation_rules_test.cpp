@@ -145,11 +145,12 @@ TEST_F(AllocationTest, ADocumentNoLongerOwingMoreThanAMillimeIsPassedOver)
 }
 
 // A line validated after allocations: the invoices get their REGLE back and the amount to allocate
-// is REPORT + the lines, less what stays allocated to work in progress, which is not counted twice.
-// The last allocation cancelled gives its amount back to the payment and to its document.
+// is the lines, less what stays allocated to work in progress, which is not counted twice; what an
+// earlier payment left (REPORT) is not this payment's money. The last allocation cancelled gives
+// its amount back to the payment and to its document.
 TEST_F(AllocationTest, CancellingRestoresTheInvoicesAndCountsWorkInProgressOnce)
 {
-    addPayment(c, 1, 1, "2026-02-01", 300, 20); // 320 to allocate
+    addPayment(c, 1, 1, "2026-02-01", 300, 20); // 300 to allocate, 20 shown as carried over
     {
         MarkSet items(c, work);
         items.toggle(2);
@@ -161,7 +162,7 @@ TEST_F(AllocationTest, CancellingRestoresTheInvoicesAndCountsWorkInProgressOnce)
         bills.toggle(3);
         payments::allocateMarked(c, decl, 1, bills); // 100 + 30
     }
-    EXPECT_NEAR(toAllocate(1), 150, 0.0005);
+    EXPECT_NEAR(toAllocate(1), 130, 0.0005);
     EXPECT_EQ(documentsOffTheirAllocations(c), 0);
 
     exec(c, "insert into clientregdetail (nreglement, lg, piece, nature, motant, remise) values (1, 2, 'CHQ', 'Chèque', 10, 5)");
@@ -169,12 +170,12 @@ TEST_F(AllocationTest, CancellingRestoresTheInvoicesAndCountsWorkInProgressOnce)
     EXPECT_NEAR(regle(1), 0, 0.0005);
     EXPECT_NEAR(regle(3), 0, 0.0005);
     EXPECT_NEAR(value("select regle from encoursdetail where numero = 2"), 40, 0.0005) << "work in progress stays";
-    EXPECT_NEAR(toAllocate(1), 20 + 300 + 10 + 5 - 40, 0.0005);
+    EXPECT_NEAR(toAllocate(1), 300 + 10 + 5 - 40, 0.0005);
     EXPECT_EQ(scalar(c, "select soldeinitial from clientreg where nreglement = 1").toString(), "N");
     EXPECT_EQ(documentsOffTheirAllocations(c), 0);
 
     EXPECT_TRUE(payments::cancelLastAllocation(c, decl, work, 1));
-    EXPECT_NEAR(toAllocate(1), 335, 0.0005);
+    EXPECT_NEAR(toAllocate(1), 315, 0.0005);
     EXPECT_NEAR(value("select regle from encoursdetail where numero = 2"), 0, 0.0005);
     EXPECT_FALSE(payments::cancelLastAllocation(c, decl, work, 1));
     EXPECT_EQ(documentsOffTheirAllocations(c), 0);
