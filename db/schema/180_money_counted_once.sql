@@ -12,6 +12,22 @@
 -- item takes no allocation either.
 SET SQL DIALECT 1;
 
+-- The paid part of each client's opening balance: what the client's payments received and did
+-- not allocate to documents settles the opening balance first, up to its amount. So the unpaid
+-- list and the statement agree for a client whose payments cover the opening balance.
+CREATE VIEW SOLDE_INITIAL_CLIENT (CLIENT, IDENTITE, REPORT, DATEREPORT, REGLE)
+AS
+SELECT CLIENT, IDENTITE, REPORT, DATEREPORT, IIF(LIBRE > REPORT, REPORT, IIF(LIBRE > 0, LIBRE, 0))
+  FROM (SELECT C.CLIENT, C.IDENTITE, CAST(C.REPORT AS DOUBLE PRECISION) AS REPORT, C.DATEREPORT,
+               COALESCE((SELECT SUM(COALESCE(R.TOTALREG, 0) + COALESCE(R.TOTALREMISE, 0))
+                           FROM CLIENTREG R WHERE R.CLIENT = C.CLIENT), 0)
+             - COALESCE((SELECT SUM(A.IMPUTATION) FROM CLIENTREGFACT A JOIN CLIENTREG R ON R.NREGLEMENT = A.NREGLEMENT
+                          WHERE R.CLIENT = C.CLIENT), 0)
+             - COALESCE((SELECT SUM(A.IMPUTATION) FROM CLIENTREENCOURS A JOIN CLIENTREG R ON R.NREGLEMENT = A.NREGLEMENT
+                          WHERE R.CLIENT = C.CLIENT), 0) AS LIBRE
+          FROM CLIENT C
+         WHERE COALESCE(C.REPORT, 0) <> 0) S;
+
 CREATE EXCEPTION REGLEMENT_EPUISE 'Ce règlement n''a plus assez de montant à imputer : ses affectations ne peuvent pas dépasser ce qu''il a reçu. Actualisez le règlement, puis refaites l''affectation.';
 CREATE EXCEPTION ENCOURS_REGLE 'Cet encours est déjà réglé : annulez ses affectations dans le règlement avant de l''importer dans une facture.';
 CREATE EXCEPTION ENCOURS_FACTURE 'Cet encours est facturé : affectez le règlement à sa facture.';

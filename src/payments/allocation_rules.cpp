@@ -292,6 +292,41 @@ Millimes carriedOver(db::Connection& connection, const PaymentDecl& decl, const 
                          {party, date, payment}));
 }
 
+QString withholdingPiece(int invoice)
+{
+    return QStringLiteral("Facture N°%1").arg(invoice);
+}
+
+Millimes withholdingToOffer(db::Connection& connection, const PaymentDecl& decl, int payment, int invoice)
+{
+    const Millimes withheld = amount(scalar(connection, QStringLiteral("select mtretenue from clifacture where nfacture = ?"),
+                                            {invoice}));
+    if (withheld.millimes() <= 0)
+        return {};
+    const QVariant offered = scalar(connection,
+                                    QStringLiteral("select first 1 1 from %1 where nreglement = ? and nature = ? and piece = ?")
+                                        .arg(decl.linesTable),
+                                    {payment, withholdingNature, withholdingPiece(invoice)});
+    return offered.isNull() ? withheld : Millimes();
+}
+
+void addWithholdingLine(db::Connection& connection, const PaymentDecl& decl, int payment, int invoice, Millimes given)
+{
+    db::UnitOfWork work(connection);
+    const Header header = readHeader(connection, decl, payment);
+    const QVariant last = scalar(connection, QStringLiteral("select max(lg) from %1 where nreglement = ?").arg(decl.linesTable),
+                                 {payment});
+    exec(connection,
+         QStringLiteral("insert into %1 (nreglement, lg, piece, nature, %2, remise, echeance) values (?, ?, ?, ?, ?, 0, ?)")
+             .arg(decl.linesTable, decl.amountColumn),
+         {payment, last.isNull() ? 1 : last.toInt() + 1, withholdingPiece(invoice), withholdingNature, given.toDouble(),
+          header.date});
+    exec(connection,
+         QStringLiteral("update %1 set imputation = coalesce(imputation, 0) + ? where nreglement = ?").arg(decl.headerTable),
+         {given.toDouble(), payment});
+    work.commit();
+}
+
 Situation situationAt(db::Connection& connection, const PaymentDecl& decl, const QVariant& party, const QDate& date)
 {
     db::Statement q(connection, QStringLiteral("execute procedure %1 ?, ?").arg(decl.situationProcedure));

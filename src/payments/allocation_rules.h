@@ -70,6 +70,15 @@ bool cancelLastAllocation(db::Connection& connection, const PaymentDecl& decl, c
 money::Millimes carriedOver(db::Connection& connection, const PaymentDecl& decl, const QVariant& party,
                             const QDate& date, int payment);
 
+// What a marked invoice withholds and the payment does not yet hold as a "Retenue" line naming
+// it (its PIECE is withholdingPiece): 0 for an invoice without withholding, or already offered.
+money::Millimes withholdingToOffer(db::Connection& connection, const PaymentDecl& decl, int payment, int invoice);
+QString withholdingPiece(int invoice);
+// Adds that "Retenue" line to the payment, and its amount to what the payment has to allocate,
+// together: the certificate counts towards the payment like money.
+void addWithholdingLine(db::Connection& connection, const PaymentDecl& decl, int payment, int invoice,
+                        money::Millimes amount);
+
 // The party's balance, work in progress and amount falling due at a date, from the database.
 struct Situation {
     double solde = 0;

@@ -113,6 +113,9 @@ PaymentDecl makeClientPayments()
          start + QStringList{l::NAVOIR, l::DTAVOIR}},
         {QStringLiteral("Impayé"), {compte, l::DATEREGIMPAYE},
          start + QStringList{compte, l::DATEREGIMPAYE}},
+        // The withholding certificate the client hands over: its number (N°Pièce) and its date
+        // ("Date Regl."). It settles like money and moves no account.
+        {withholdingNature, {l::DATEREGIMPAYE}, start + QStringList{l::DATEREGIMPAYE}},
     };
 
     AllocationTarget invoices;

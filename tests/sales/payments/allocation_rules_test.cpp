@@ -234,3 +234,36 @@ TEST_F(AllocationTest, AllocatingAPaymentThatNoLongerExistsIsRefused)
     EXPECT_EQ(scalar(c, "select count(*) from clientregfact").toInt(), 0);
     EXPECT_EQ(marked(), 1) << "the mark stays for another try";
 }
+
+// Client 2 withholds 1.200 of invoice 4 (80.000): it pays 78.800 and hands over the certificate.
+// Marking the invoice offers the withholding once, as a "Retenue" line that counts towards the
+// payment like money and moves no account; the allocation then settles the invoice in full and the
+// client's statement closes at zero, the certificate shown as "Retenue à la source".
+TEST_F(AllocationTest, AWithholdingCertificateSettlesTheInvoiceSoTheStatementClosesAtZero)
+{
+    exec(c, "update clifacture set mtretenue = 1.2 where nfacture = 4");
+    exec(c, "insert into compte (compte, libelle) values ('B1', 'BIAT')");
+    addPayment(c, 1, 2, "2026-02-01", 78.8);
+    exec(c, "update clientregdetail set compte = 'BIAT' where nreglement = 1");
+    EXPECT_EQ(payments::withholdingToOffer(c, decl, 1, 1).millimes(), 0) << "invoice 1 withholds nothing";
+    ASSERT_EQ(payments::withholdingToOffer(c, decl, 1, 4).millimes(), 1200);
+
+    payments::addWithholdingLine(c, decl, 1, 4, payments::withholdingToOffer(c, decl, 1, 4));
+    EXPECT_EQ(payments::withholdingToOffer(c, decl, 1, 4).millimes(), 0) << "offered once";
+    EXPECT_NEAR(value("select totalreg from clientreg where nreglement = 1"), 80, 0.0005);
+    EXPECT_NEAR(toAllocate(1), 80, 0.0005);
+    {
+        MarkSet marks(c, invoices);
+        marks.toggle(4);
+        EXPECT_EQ(payments::allocateMarked(c, decl, 1, marks).allocations, 1);
+    }
+    EXPECT_NEAR(regle(4), 80, 0.0005);
+    EXPECT_NEAR(value("select vsolde from situationclient(2, '2026-12-31')"), 0, 0.0005);
+    EXPECT_EQ(scalar(c, "select piece from situation_client where client = 2 and credit = 1.2").toString(),
+              QStringLiteral("Retenue à la source"));
+    EXPECT_NEAR(value("select solde from compte where compte = 'B1'"), 78.8, 0.0005) << "the certificate is no money in a bank";
+
+    // Validating a line afterwards counts the certificate again as the payment's money.
+    payments::cancelAllocations(c, decl, 1);
+    EXPECT_NEAR(toAllocate(1), 80, 0.0005);
+}
