@@ -104,13 +104,19 @@ TEST_F(SchemaTest, SettledWorkInProgressIsNotInvoicedBehindItsSettlement)
     exec("insert into clientreencours (nreglement, lg, nencours, imputation) values (1, 1, 1, 200)");
     exec("insert into clifacture (nfacture, client, timbre) values (1, 1, 0)");
 
+    // The invoice line that imports the item, posted as the invoice screen posts it.
+    auto invoiceLines = table("CLIFACTUREDETAIL", "nfacture, lg");
     const auto import = [&](int item, int lg) {
-        return refusalOf([&] {
-            exec(QStringLiteral("insert into clifacturedetail (nfacture, lg, quantite, prix, tva, numeroencours) "
-                                "values (1, %2, 1, 200, 0, %1)")
-                     .arg(item)
-                     .arg(lg));
+        const QString refusal = refusalOf([&] {
+            invoiceLines->append();
+            for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+                     {"NFACTURE", 1}, {"LG", lg}, {"QUANTITE", 1.0}, {"PRIX", 200.0}, {"TVA", 0.0}, {"NUMEROENCOURS", item}})
+                invoiceLines->setValue(name, value);
+            invoiceLines->post();
         });
+        if (invoiceLines->isEditing())
+            invoiceLines->cancel(); // the refused line is given up, as "Annuler" would
+        return refusal;
     };
     const QString refused = import(1, 1);
     EXPECT_TRUE(refused.startsWith(QStringLiteral("L'encours N°1 est déjà réglé"))) << refused.toStdString();

@@ -267,3 +267,47 @@ TEST_F(AllocationTest, AWithholdingCertificateSettlesTheInvoiceSoTheStatementClo
     payments::cancelAllocations(c, decl, 1);
     EXPECT_NEAR(toAllocate(1), 80, 0.0005);
 }
+
+// What an earlier payment left is shown on the next one as carried over, but stays the earlier
+// payment's to allocate: the client's allocations never exceed what was received.
+TEST_F(AllocationTest, ARemainderCarriedOverIsNeverAllocatedTwice)
+{
+    addPayment(c, 1, 1, "2026-02-01", 100);
+    {
+        MarkSet marks(c, invoices);
+        marks.toggle(2);
+        payments::allocateMarked(c, decl, 1, marks); // 50 to invoice 2, 50 left
+    }
+    const double carried = payments::carriedOver(c, decl, 1, QDate(2026, 2, 10), 2).toDouble();
+    EXPECT_NEAR(carried, 50, 0.0005);
+    addPayment(c, 2, 1, "2026-02-10", 30, carried);
+    EXPECT_NEAR(toAllocate(2), 30, 0.0005);
+    {
+        MarkSet marks(c, invoices);
+        marks.toggle(1);
+        payments::allocateMarked(c, decl, 2, marks);
+    }
+    EXPECT_NEAR(regle(1), 30, 0.0005);
+    EXPECT_NEAR(toAllocate(1), 50, 0.0005) << "still to allocate on the earlier payment";
+    {
+        MarkSet marks(c, invoices);
+        marks.toggle(1);
+        payments::allocateMarked(c, decl, 1, marks);
+    }
+    EXPECT_NEAR(regle(1), 80, 0.0005);
+    EXPECT_NEAR(value("select sum(imputation) from clientregfact"), 130, 0.0005) << "all that was received, once";
+    EXPECT_EQ(documentsOffTheirAllocations(c), 0);
+
+    // Even a payment whose amount to allocate was overstated cannot allocate beyond its lines.
+    exec(c, "update clientreg set imputation = 500 where nreglement = 2");
+    MarkSet marks(c, invoices);
+    marks.toggle(3);
+    try {
+        payments::allocateMarked(c, decl, 2, marks);
+        FAIL() << "allocated money the payment never received";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Ce règlement n'a plus assez de montant à imputer")))
+            << e.message().toStdString();
+    }
+    EXPECT_NEAR(regle(3), 0, 0.0005);
+}
