@@ -2,7 +2,9 @@
 --
 -- MOUVEMENTS_COMPTE lists every movement of one account: its opening
 -- balance, the manual movements, the client payment lines into it and the
--- supplier payment lines out of it (lines of kind "Avoir" move no money).
+-- supplier payment lines out of it (lines of kind "Avoir" or "Retenue" move
+-- no money). A returned instrument ("Impayé") goes the other way: out of the
+-- account a client had paid into, back into the one we had paid from.
 -- The statement, the balances and COMPTE.SOLDE all sum these rows, so they
 -- cannot disagree on which movements count.
 --
@@ -48,22 +50,22 @@ BEGIN
     SUSPEND;
 
   TYPEE = 2;
-  CREDIT = 0;
-  FOR SELECT D.NREGLEMENT, R.DATELE, COALESCE(D.MOTANT, 0),
+  FOR SELECT D.NREGLEMENT, R.DATELE,
+             IIF(D.NATURE = 'Impayé', 0, COALESCE(D.MOTANT, 0)), IIF(D.NATURE = 'Impayé', COALESCE(D.MOTANT, 0), 0),
              SUBSTRING(TRIM(COALESCE(D.NATURE, '') || ' ' || COALESCE(R.IDENTITE, '')) FROM 1 FOR 40)
         FROM CLIENTREGDETAIL D JOIN CLIENTREG R ON R.NREGLEMENT = D.NREGLEMENT
-        WHERE D.COMPTE = :LIBELLE AND D.NATURE IS DISTINCT FROM 'Avoir'
-        INTO :NREGLEMENT, :DATELE, :DEBIT, :PIECE DO
+        WHERE D.COMPTE = :LIBELLE AND COALESCE(D.NATURE, '') NOT IN ('Avoir', 'Retenue')
+        INTO :NREGLEMENT, :DATELE, :DEBIT, :CREDIT, :PIECE DO
     SUSPEND;
 
   TYPEE = 3;
-  DEBIT = 0;
-  FOR SELECT F.NREGLEMENT, R.DATELE, COALESCE(F.MONTANT, 0),
+  FOR SELECT F.NREGLEMENT, R.DATELE,
+             IIF(F.NATURE = 'Impayé', COALESCE(F.MONTANT, 0), 0), IIF(F.NATURE = 'Impayé', 0, COALESCE(F.MONTANT, 0)),
              SUBSTRING(TRIM(COALESCE(F.NATURE, '') || ' ' || COALESCE(R.IDENTITE, '')) FROM 1 FOR 40)
         FROM FRSREGDETAIL F JOIN FRSREG R ON R.NREGLEMENT = F.NREGLEMENT
         WHERE (F.NUMEROCOMPTE = :ACOMPTE OR (F.NUMEROCOMPTE IS NULL AND F.COMPTE = :LIBELLE))
           AND F.NATURE IS DISTINCT FROM 'Avoir'
-        INTO :NREGLEMENT, :DATELE, :CREDIT, :PIECE DO
+        INTO :NREGLEMENT, :DATELE, :DEBIT, :CREDIT, :PIECE DO
     SUSPEND;
 END^
 

@@ -8,7 +8,8 @@ SET SQL DIALECT 1;
 -- (TYPEE 7) carries its amount in ECHEANCE as well, to fall due on DATEEECHE.
 -- An "Avoir" payment line only spends a credit note already counted as TYPEE 5, so its amount
 -- is left out; a discount granted on any line is a credit of its own (TYPEE 4), never an amount
--- to fall due. An opening balance without a date counts from the very first day.
+-- to fall due. A withholding certificate ("Retenue") settles like money, under its own name.
+-- An opening balance without a date counts from the very first day.
 CREATE VIEW SITUATION_CLIENT (CLIENT, TYPEE, NUMERO, DATEE, DATEEECHE, PIECE, DEBIT, CREDIT, ENCOURS, ECHEANCE)
 AS
 SELECT C.CLIENT, 3, C.CLIENT, COALESCE(C.DATEREPORT, CAST('1900-01-01' AS DATE)),
@@ -36,7 +37,8 @@ UNION ALL
 SELECT R.CLIENT,
        CASE WHEN D.NATURE IN ('Chèque', 'Effet') THEN 7 WHEN D.NATURE = 'Impayé' THEN 8 ELSE 4 END,
        R.NREGLEMENT, R.DATELE, COALESCE(D.ECHEANCE, R.DATELE),
-       CAST(TRIM(COALESCE(D.NATURE, '') || ' ' || COALESCE(D.PIECE, '') || ' ' || COALESCE(D.NUMEROPIECE, '')) AS VARCHAR(80)),
+       CAST(TRIM(IIF(D.NATURE = 'Retenue', 'Retenue à la source', COALESCE(D.NATURE, '') || ' ' || COALESCE(D.PIECE, ''))
+                 || ' ' || COALESCE(D.NUMEROPIECE, '')) AS VARCHAR(80)),
        CASE WHEN D.NATURE = 'Impayé' THEN COALESCE(D.MOTANT, 0) ELSE 0 END,
        CASE WHEN D.NATURE = 'Impayé' THEN 0 ELSE COALESCE(D.MOTANT, 0) END,
        0,

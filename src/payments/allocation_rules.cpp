@@ -5,6 +5,8 @@
 #include "db/statement.h"
 #include "error_report.h"
 
+#include <algorithm>
+
 namespace payments {
 
 using money::Millimes;
@@ -58,6 +60,25 @@ Header readHeader(db::Connection& c, const PaymentDecl& decl, int payment)
     Header h{q.value(0), q.value(1), amount(q.value(2)), amount(q.value(3))};
     q.closeCursor();
     return h;
+}
+
+// Takes the write locks of the payment and of the documents, in the unit of work the caller
+// opened: another workstation's allocation to one of them is waited for, and what is read next
+// goes through the write transaction, which sees it. Numbers in ascending order, so that two
+// workstations never wait for each other.
+void lockForAllocation(db::Connection& c, const PaymentDecl& decl, int payment, const AllocationTarget& t,
+                       QList<int> documents)
+{
+    db::Statement header(c, QStringLiteral("update %1 set imputation = imputation where nreglement = ?").arg(decl.headerTable));
+    header.setParam(0, payment);
+    header.execute();
+    if (header.rowsAffected() == 0)
+        throw db::Error(db::ErrorKind::RowGone,
+                        QStringLiteral("Le règlement n° %1 n'existe plus : un autre poste l'a peut-être supprimé.").arg(payment));
+    std::sort(documents.begin(), documents.end());
+    for (int n : documents)
+        exec(c, QStringLiteral("update %1 set imputation = imputation where %2 = ?").arg(t.documentTable, t.numberColumn),
+             {n});
 }
 
 int nextAllocationLine(db::Connection& c, const AllocationTarget& t)
@@ -131,6 +152,7 @@ AllocationResult allocateMarked(db::Connection& connection, const PaymentDecl& d
 {
     const AllocationTarget& t = marks.target();
     db::UnitOfWork work(connection);
+    lockForAllocation(connection, decl, payment, t, marks.numbers());
     const Header header = readHeader(connection, decl, payment);
     Millimes remaining = header.imputation;
     if (decl.subtractsOpeningBalance)
@@ -138,8 +160,8 @@ AllocationResult allocateMarked(db::Connection& connection, const PaymentDecl& d
 
     AllocationResult result;
     if (remaining.millimes() >= smallestAmount && !marks.isEmpty()) {
-        // The marked documents of this party, oldest first; the set decides, not the stored marks,
-        // which any workstation may have written.
+        // The marked documents of this party, oldest first, as they are now that they are locked;
+        // the set decides, not the stored marks, which any workstation may have written.
         QStringList places;
         QVariantList params{header.party};
         for (int n : marks.numbers()) {
@@ -210,7 +232,7 @@ void cancelAllocations(db::Connection& connection, const PaymentDecl& decl, int 
     if (decl.resetsAmountToAllocate) {
         exec(connection,
              QStringLiteral("update %1 set soldeinitial = 'N', mtregsolde = 0, "
-                            "imputation = coalesce(report, 0) + coalesce(totalreg, 0) + coalesce(totalremise, 0) - ? "
+                            "imputation = coalesce(totalreg, 0) + coalesce(totalremise, 0) - ? "
                             "where nreglement = ?")
                  .arg(decl.headerTable),
              {kept.toDouble(), payment});
@@ -235,11 +257,27 @@ bool cancelLastAllocation(db::Connection& connection, const PaymentDecl& decl, c
     const int lg = q.value(0).toInt();
     const Millimes given = amount(q.value(1));
     q.closeCursor();
+    // The row first: another workstation cancelling the same allocation at the same moment waits
+    // for this delete, then finds the row gone, and gives nothing back.
+    const QVariantList row{payment, lg};
+    db::Statement gone(connection, QStringLiteral("delete from %1 where nreglement = ? and lg = ?").arg(target.allocationTable));
+    gone.setParam(0, payment);
+    gone.setParam(1, lg);
+    try {
+        gone.execute();
+    } catch (const db::Error&) {
+        // The engine refuses a delete that waited for a row another workstation deleted.
+        if (scalar(connection, QStringLiteral("select 1 from %1 where nreglement = ? and lg = ?").arg(target.allocationTable),
+                   row)
+                .isNull())
+            return false;
+        throw;
+    }
+    if (gone.rowsAffected() == 0)
+        return false;
     exec(connection,
          QStringLiteral("update %1 set imputation = coalesce(imputation, 0) + ? where nreglement = ?").arg(decl.headerTable),
          {given.toDouble(), payment});
-    exec(connection, QStringLiteral("delete from %1 where nreglement = ? and lg = ?").arg(target.allocationTable),
-         {payment, lg});
     work.commit();
     return true;
 }
@@ -252,6 +290,41 @@ Millimes carriedOver(db::Connection& connection, const PaymentDecl& decl, const 
                                         "order by datele desc, nreglement desc")
                              .arg(decl.headerTable, decl.partyColumn),
                          {party, date, payment}));
+}
+
+QString withholdingPiece(int invoice)
+{
+    return QStringLiteral("Facture N°%1").arg(invoice);
+}
+
+Millimes withholdingToOffer(db::Connection& connection, const PaymentDecl& decl, int payment, int invoice)
+{
+    const Millimes withheld = amount(scalar(connection, QStringLiteral("select mtretenue from clifacture where nfacture = ?"),
+                                            {invoice}));
+    if (withheld.millimes() <= 0)
+        return {};
+    const QVariant offered = scalar(connection,
+                                    QStringLiteral("select first 1 1 from %1 where nreglement = ? and nature = ? and piece = ?")
+                                        .arg(decl.linesTable),
+                                    {payment, withholdingNature, withholdingPiece(invoice)});
+    return offered.isNull() ? withheld : Millimes();
+}
+
+void addWithholdingLine(db::Connection& connection, const PaymentDecl& decl, int payment, int invoice, Millimes given)
+{
+    db::UnitOfWork work(connection);
+    const Header header = readHeader(connection, decl, payment);
+    const QVariant last = scalar(connection, QStringLiteral("select max(lg) from %1 where nreglement = ?").arg(decl.linesTable),
+                                 {payment});
+    exec(connection,
+         QStringLiteral("insert into %1 (nreglement, lg, piece, nature, %2, remise, echeance) values (?, ?, ?, ?, ?, 0, ?)")
+             .arg(decl.linesTable, decl.amountColumn),
+         {payment, last.isNull() ? 1 : last.toInt() + 1, withholdingPiece(invoice), withholdingNature, given.toDouble(),
+          header.date});
+    exec(connection,
+         QStringLiteral("update %1 set imputation = coalesce(imputation, 0) + ? where nreglement = ?").arg(decl.headerTable),
+         {given.toDouble(), payment});
+    work.commit();
 }
 
 Situation situationAt(db::Connection& connection, const PaymentDecl& decl, const QVariant& party, const QDate& date)

@@ -55,18 +55,29 @@ AllocationResult allocateMarked(db::Connection& connection, const PaymentDecl& d
 // The allocation reset after a line is saved or deleted: the allocations of the targets cancelled
 // with lines are deleted (their documents' REGLE comes back), the party's REGLEMENT is 0,
 // SOLDEINITIAL "N", MTREGSOLDE 0 and, for kinds that reset it, the amount to allocate is
-// REPORT + TOTALREG + TOTALREMISE less what stays allocated to the other targets.
+// TOTALREG + TOTALREMISE less what stays allocated to the other targets. REPORT is not counted:
+// what an earlier payment left stays to allocate on that payment, so no money is allocated twice.
 void cancelAllocations(db::Connection& connection, const PaymentDecl& decl, int payment);
 
 // "Annuler la Dernière Affectation": the payment's allocation of that target with the highest LG
-// goes back to the amount to allocate and to its document. False when there is none.
+// is deleted, and what the delete removed goes back to the amount to allocate and to its
+// document, together. False when there is none, or another workstation deleted it first.
 bool cancelLastAllocation(db::Connection& connection, const PaymentDecl& decl, const AllocationTarget& target,
                           int payment);
 
-// REPORT of a new payment: the amount left to allocate on the party's latest payment dated up to
-// `date` other than this one (latest date, then highest number); 0 without one.
+// REPORT of a new payment, shown only: the amount left to allocate on the party's latest payment
+// dated up to `date` other than this one (latest date, then highest number); 0 without one.
 money::Millimes carriedOver(db::Connection& connection, const PaymentDecl& decl, const QVariant& party,
                             const QDate& date, int payment);
+
+// What a marked invoice withholds and the payment does not yet hold as a "Retenue" line naming
+// it (its PIECE is withholdingPiece): 0 for an invoice without withholding, or already offered.
+money::Millimes withholdingToOffer(db::Connection& connection, const PaymentDecl& decl, int payment, int invoice);
+QString withholdingPiece(int invoice);
+// Adds that "Retenue" line to the payment, and its amount to what the payment has to allocate,
+// together: the certificate counts towards the payment like money.
+void addWithholdingLine(db::Connection& connection, const PaymentDecl& decl, int payment, int invoice,
+                        money::Millimes amount);
 
 // The party's balance, work in progress and amount falling due at a date, from the database.
 struct Situation {

@@ -1,10 +1,12 @@
 #include "allocation_tabs.h"
 
 #include "data_grid.h"
+#include "dataservice.h"
 #include "db/dataset.h"
 #include "guarded.h"
 
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -13,14 +15,16 @@ namespace payments {
 
 namespace {
 
-QWidget* page(DataGrid* grid, QPushButton* button)
+QWidget* page(DataGrid* grid, std::initializer_list<QPushButton*> buttons)
 {
     auto* w = new QWidget;
     auto* layout = new QVBoxLayout(w);
     layout->addWidget(grid, 1);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    row->addWidget(button);
+    for (QPushButton* button : buttons)
+        if (button)
+            row->addWidget(button);
     layout->addLayout(row);
     return w;
 }
@@ -59,8 +63,12 @@ AllocationTabs::AllocationTabs(const PaymentDecl& decl, const AllocationTarget& 
     cancelLast_ = button(QStringLiteral("Annuler la Dernière Affectation"));
     allocate_ = button(QStringLiteral("Affecter les reglements"));
     allocate_->setEnabled(false);
-    allocationsPage_ = page(allocationsGrid_, cancelLast_);
-    unpaidPage_ = page(unpaidGrid_, allocate_);
+    // A client who withholds pays the net amount and hands over the certificate: its invoices
+    // offer their withholding as a "Retenue" line.
+    if (&target == &decl.targets.front() && decl.kind(withholdingNature))
+        withholding_ = button(QStringLiteral("Retenue à la source"));
+    allocationsPage_ = page(allocationsGrid_, {cancelLast_});
+    unpaidPage_ = page(unpaidGrid_, {withholding_, allocate_});
     allocationsPage_->setObjectName(target.allocationTable);
     unpaidPage_->setObjectName(target.documentTable);
     tabs_->addTab(allocationsPage_, target.allocationsCaption);
@@ -69,6 +77,8 @@ AllocationTabs::AllocationTabs(const PaymentDecl& decl, const AllocationTarget& 
     connect(unpaidGrid_, &DataGrid::rowChosen, this, &AllocationTabs::toggleCurrent);
     connect(allocate_, &QPushButton::clicked, this, &AllocationTabs::BtnAffecterClick);
     connect(cancelLast_, &QPushButton::clicked, this, &AllocationTabs::BtnAnnulerDerniereClick);
+    if (withholding_)
+        connect(withholding_, &QPushButton::clicked, this, &AllocationTabs::addWithholding);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         if (tabs_->widget(index) == unpaidPage_ && !party_.isNull())
             openUnpaid(party_);
@@ -125,6 +135,44 @@ void AllocationTabs::toggleCurrent()
     if (!guarded([&] { marked = marks_.toggle(number); }))
         return;
     allocate_->setEnabled(marked);
+    reopenUnpaidAt(number);
+}
+
+// The current invoice's withholding, as a "Retenue" line of the payment: the certificate counts
+// towards the payment like money, so that the allocation settles the invoice in full.
+void AllocationTabs::addWithholding()
+{
+    if (!unpaid_->isOpen() || unpaid_->currentRow() < 0)
+        return;
+    const QVariant number = unpaid_->value(target_.numberColumn);
+    const int payment = payment_.save ? payment_.save() : 0;
+    if (payment <= 0)
+        return;
+    money::Millimes withheld;
+    if (!guarded([&] { withheld = withholdingToOffer(connection_, decl_, payment, number.toInt()); }))
+        return;
+    if (withheld.millimes() <= 0) {
+        QMessageBox::information(tabs_->window(), QStringLiteral("Information"),
+                                 QStringLiteral("La facture N°%1 n'a pas de retenue à la source à ajouter à ce règlement.")
+                                     .arg(number.toInt()));
+        return;
+    }
+    guarded([&] {
+        addWithholdingLine(connection_, decl_, payment, number.toInt(), withheld);
+        db::Dataset& lines = TDataservice::shared(decl_.linesDataset);
+        // An empty new line goes, so that the lines show the certificate's; one being typed stays.
+        if (lines.isOpen() && lines.state() == db::Dataset::State::Insert
+            && lines.field(decl_.amountColumn).asDouble() == 0.0
+            && lines.field(QStringLiteral("PIECE")).asString().trimmed().isEmpty())
+            lines.cancel();
+        if (lines.isOpen() && !lines.isEditing()) {
+            const QVariant line = lines.currentRow() >= 0 ? lines.value(QStringLiteral("LG")) : QVariant();
+            lines.reopen();
+            lines.locate(QStringLiteral("LG"), line);
+        }
+    });
+    if (payment_.reread)
+        payment_.reread();
     reopenUnpaidAt(number);
 }
 

@@ -37,6 +37,7 @@ public:
     DataGrid* unpaidGrid() const { return unpaidGrid_; }
     QPushButton* allocateButton() const { return allocate_; }
     QPushButton* cancelLastButton() const { return cancelLast_; }
+    QPushButton* withholdingButton() const { return withholding_; }
     QWidget* allocationsPage() const { return allocationsPage_; }
     QWidget* unpaidPage() const { return unpaidPage_; }
     MarkSet& marks() { return marks_; }
@@ -48,6 +49,7 @@ public:
     void toggleCurrent();             // double-click on the unpaid list
     void BtnAffecterClick();          // "Affecter les reglements"
     void BtnAnnulerDerniereClick();   // "Annuler la Dernière Affectation"
+    void addWithholding();            // "Retenue à la source", client invoices only
 
 private:
     void reopenUnpaidAt(const QVariant& number);
@@ -66,6 +68,7 @@ private:
     DataGrid* unpaidGrid_;
     QPushButton* allocate_;
     QPushButton* cancelLast_;
+    QPushButton* withholding_ = nullptr;
     QVariant party_;
 };
 

@@ -113,6 +113,9 @@ PaymentDecl makeClientPayments()
          start + QStringList{l::NAVOIR, l::DTAVOIR}},
         {QStringLiteral("Impayé"), {compte, l::DATEREGIMPAYE},
          start + QStringList{compte, l::DATEREGIMPAYE}},
+        // The withholding certificate the client hands over: its number (N°Pièce) and its date
+        // ("Date Regl."). It settles like money and moves no account.
+        {withholdingNature, {l::DATEREGIMPAYE}, start + QStringList{l::DATEREGIMPAYE}},
     };
 
     AllocationTarget invoices;
@@ -139,7 +142,8 @@ PaymentDecl makeClientPayments()
     work.documentTable = e::table;
     work.numberColumn = e::NUMERO;
     work.partyColumn = e::CLIENT;
-    work.unpaid = QStringLiteral("TOTAL - COALESCE(REGLE, 0)");
+    // An invoiced item is owed, and paid, through its invoice.
+    work.unpaid = QStringLiteral("IIF(NFACTURE IS NULL, TOTAL - COALESCE(REGLE, 0), 0)");
     work.allocationTable = r::table;
     work.allocationNumber = r::NENCOURS;
     work.cancelledWithLines = false;

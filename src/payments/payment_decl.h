@@ -63,6 +63,9 @@ struct PaymentDecl {
     const AllocationTarget* target(const QString& typeImputation) const; // the last one for any other value
 };
 
+// The client payment line kind of a withholding certificate received.
+inline const QString withholdingNature = QStringLiteral("Retenue");
+
 // Client payments: CLIENTREG and CLIENTREGDETAIL, allocated to invoices (CLIENTREGFACT) or work in
 // progress (CLIENTREENCOURS).
 const PaymentDecl& clientPayments();

@@ -213,9 +213,10 @@ TEST_F(AgreementTest, StatementBalancesAndTheStoredBalanceCountTheSameMovementsO
     EXPECT_DOUBLE_EQ(all.broughtForward, 0.0);
     EXPECT_DOUBLE_EQ(all.lines.last().solde, 1255.0);
 
-    // The cash box's share of the client payment reaches it and only it.
-    EXPECT_DOUBLE_EQ(scalar("select solde from compte where compte = 'CAISSE'").toDouble(), 350 + 500 + 70);
-    EXPECT_DOUBLE_EQ(balanceOf("CAISSE", QDate(2027, 1, 1)), 920.0);
+    // The cash box's share of the client payment reaches it and only it, beside the demonstration's
+    // cash payment of 200.
+    EXPECT_DOUBLE_EQ(scalar("select solde from compte where compte = 'CAISSE'").toDouble(), 350 + 500 + 70 + 200);
+    EXPECT_DOUBLE_EQ(balanceOf("CAISSE", QDate(2027, 1, 1)), 1120.0);
 }
 
 // Client payment lines keep the code of the account they were paid into: a new label changes

@@ -172,7 +172,7 @@ TEST_F(SchemaTest, DeletingAClientPaymentGivesItsAllocationsBack)
     exec("insert into clientregfact (nreglement, lg, nfacture, imputation) values (1, 2, 2, 150)");
     exec("insert into clientreencours (nreglement, lg, nencours, imputation) values (1, 1, 7, 80)");
     // Another payment's allocation stays.
-    exec("insert into clientreg (nreglement, client) values (2, 1)");
+    exec("insert into clientreg (nreglement, client, totalreg) values (2, 1, 50)");
     exec("insert into clientregfact (nreglement, lg, nfacture, imputation) values (2, 3, 2, 50)");
     ASSERT_NEAR(number("select regle from clifacture where nfacture = 2"), 200.0, millime);
 
@@ -261,7 +261,7 @@ TEST_F(SchemaTest, DeletingASettledDocumentFreesItsAllocations)
         const char* toAllocate;
     };
     const Case cases[] = {
-        {"insert into clientreg (nreglement, client, imputation) values (1, 1, 10)",
+        {"insert into clientreg (nreglement, client, totalreg, imputation) values (1, 1, 100, 10)",
          "insert into clifacture (nfacture, htaxe) values (4, 90)",
          "insert into clientregfact (nreglement, lg, nfacture, imputation) values (1, 1, 4, 90)",
          "update clifacture set nfacture = 6 where nfacture = 4",
@@ -269,7 +269,7 @@ TEST_F(SchemaTest, DeletingASettledDocumentFreesItsAllocations)
          "delete from clifacture",
          "select count(*) from clientregfact",
          "select imputation from clientreg"},
-        {"insert into clientreg (nreglement, client, imputation) values (2, 1, 10)",
+        {"insert into clientreg (nreglement, client, totalreg, imputation) values (2, 1, 100, 10)",
          "insert into encoursdetail (numero, quantite, prix) values (4, 1, 90)",
          "insert into clientreencours (nreglement, lg, nencours, imputation) values (2, 1, 4, 90)",
          "update encoursdetail set numero = 6 where numero = 4",
@@ -277,7 +277,7 @@ TEST_F(SchemaTest, DeletingASettledDocumentFreesItsAllocations)
          "delete from encoursdetail",
          "select count(*) from clientreencours",
          "select imputation from clientreg where nreglement = 2"},
-        {"insert into frsreg (nreglement, imputation) values (1, 10)",
+        {"insert into frsreg (nreglement, totalreg, imputation) values (1, 100, 10)",
          "insert into frsfacture (nfacture, ntype, htaxe, tva) values (4, 1, 90, 0)",
          "insert into frsregfact (nreglement, lg, nfacture, imputation) values (1, 1, 4, 90)",
          "update frsfacture set nfacture = 6 where nfacture = 4",

@@ -63,17 +63,47 @@ TEST_F(DemoTest, DocumentsAreConsistent)
     EXPECT_EQ(scalar("select count(*) from clifacturedetail where tva not in (0, 7, 13, 19) or retenue not in (0, 1, 3)").toInt(), 0);
     EXPECT_EQ(scalar("select count(*) from compte").toInt(), 2);
     EXPECT_GT(scalar("select count(*) from frsfacture where total > 0").toInt(), 0);
-    // Client payments: one invoice settled, one in part, one by a cheque still to fall due; each
-    // invoice's REGLE is what its allocation rows give it, and nothing is left to allocate.
-    EXPECT_EQ(scalar("select count(*) from clientreg where imputation = 0").toInt(), 2);
-    EXPECT_EQ(scalar("select count(*) from clifacture where regle > 0").toInt(), 3);
-    for (const auto& [invoice, settled] : {std::pair{1, 1310.0}, {2, 3151.0}, {5, 690.0}})
+    // Client payments: one invoice settled, one in part, one by a cheque still to fall due, one by a
+    // cheque into the bank; each invoice's REGLE is what its allocation rows give it.
+    EXPECT_EQ(scalar("select count(*) from clientreg where imputation = 0").toInt(), 5);
+    EXPECT_EQ(scalar("select count(*) from clifacture where regle > 0").toInt(), 4);
+    for (const auto& [invoice, settled] : {std::pair{1, 1310.0}, {2, 3151.0}, {5, 690.0}, {3, 2214.4}})
         EXPECT_NEAR(scalar(QStringLiteral("select regle from clifacture where nfacture = %1").arg(invoice)).toDouble(),
                     settled, 0.0005)
             << invoice;
     EXPECT_EQ(scalar("select count(*) from clifacture f where abs(coalesce(f.regle, 0) - coalesce((select "
                      "sum(a.imputation) from clientregfact a where a.nfacture = f.nfacture), 0)) > 0.0005").toInt(), 0);
     EXPECT_GT(scalar("select count(*) from clientregdetail where nature = 'Chèque' and echeance > '2026-12-13'").toInt(), 0);
+}
+
+// The payment cycle of the demonstration counts each amount once: a payment into an account, a
+// remainder carried over, a returned cheque, a paid work-in-progress item, an opening balance
+// partly paid.
+TEST_F(DemoTest, TheDemonstrationCountsEveryAmountOnce)
+{
+    EXPECT_EQ(scalar("select count(*) from clifacture where coalesce(regle, 0) > total + 0.0005").toInt(), 0)
+        << "no invoice settled beyond its total";
+    EXPECT_EQ(scalar("select count(*) from client c where "
+                     "coalesce((select sum(a.imputation) from clientregfact a join clientreg r on r.nreglement = a.nreglement "
+                     "where r.client = c.client), 0) + coalesce((select sum(a.imputation) from clientreencours a join clientreg r "
+                     "on r.nreglement = a.nreglement where r.client = c.client), 0) > coalesce((select sum(r.totalreg + "
+                     "r.totalremise) from clientreg r where r.client = c.client), 0) + 0.0005").toInt(), 0)
+        << "no client has more allocated than received";
+    EXPECT_GT(scalar("select count(*) from clientregdetail where compte = 'BANQUE ATLAS LAC II'").toInt(), 0);
+    EXPECT_GT(scalar("select count(*) from clientreg where report > 0").toInt(), 0) << "a remainder carried over";
+    // The returned cheque of GARAGE BEN SALAH: owed again, out of the bank, nothing to allocate.
+    EXPECT_DOUBLE_EQ(scalar("select totalreg from clientreg where nreglement = 6").toDouble(), 0.0);
+    EXPECT_NEAR(scalar("select vsolde from situationclient(5, '2026-12-31')").toDouble(),
+                scalar("select total from clifacture where nfacture = 4").toDouble(), 0.0005);
+    EXPECT_NEAR(scalar("select sum(debit - credit) from mouvements_compte('ATLAS') where nreglement in (5, 6) and typee = 2")
+                    .toDouble(),
+                0.0, 0.0005);
+    // The work item paid directly, not invoiced.
+    EXPECT_EQ(scalar("select count(*) from encoursdetail where regle > 0 and nfacture is null").toInt(), 1);
+    // CLINIQUE LES OLIVIERS's opening balance is paid in part by what its payments did not allocate;
+    // LABORATOIRES YASMINE's payments all went to invoices.
+    EXPECT_NEAR(scalar("select regle from solde_initial_client where client = 4").toDouble(), 200.0, 0.0005);
+    EXPECT_NEAR(scalar("select regle from solde_initial_client where client = 1").toDouble(), 0.0, 0.0005);
 }
 
 // The apostrophes of the texts come through the script loader whole.

@@ -115,7 +115,8 @@ reports::PageModel receiptPages(db::Connection& connection, int payment)
         }
     }
     db::Dataset lines(connection, QStringLiteral("QueryReglementDetail"));
-    lines.setSql(QStringLiteral("select piece, nature, motant, remise, compte, echeance, dtvirement from clientregdetail "
+    lines.setSql(QStringLiteral("select piece, iif(nature = 'Retenue', 'Retenue à la source', nature) as nature, motant, "
+                                "remise, compte, echeance, dtvirement from clientregdetail "
                                 "where nreglement = :nreglement order by lg"));
     lines.setParam(QStringLiteral("nreglement"), payment);
     lines.open();

@@ -11,16 +11,16 @@ using reports::col;
 using reports::Context;
 using reports::dateText;
 
-// Nothing paid is an empty REGLE or REGSOLDE_INITIAL: compared as such, an invoice or an opening
-// balance on which nothing was ever settled would be left out.
+// Nothing paid is an empty REGLE: compared as such, an invoice on which nothing was ever settled
+// would be left out. The opening balance's paid part comes from the payments (SOLDE_INITIAL_CLIENT).
 QString unpaidInvoicesSql()
 {
     return QStringLiteral(
         "select 2 as ntype, nfacture as numero, client, identite, total, coalesce(regle, 0) as regle, datele "
         "from clifacture where total > coalesce(regle, 0) + 0.001 "
         "union all "
-        "select 1, client, client, identite, report, coalesce(regsolde_initial, 0), datereport "
-        "from client where coalesce(report, 0) - coalesce(regsolde_initial, 0) > 0.001 "
+        "select 1, client, client, identite, report, regle, datereport "
+        "from solde_initial_client where report - regle > 0.001 "
         "order by 1, 2");
 }
 

@@ -92,7 +92,8 @@ TEST_F(SupplierPaymentScreenTest, ANewPaymentTakesItsLinesByKindWithTheirAccount
         EXPECT_EQ(lines.state(), db::Dataset::State::Edit);
         EXPECT_EQ(lines.field("LG").asInteger(), 4);
         EXPECT_EQ(lines.rowCount(), 4);
-        EXPECT_EQ(edit.form()->total("TOTALREG")->property("text").toString(), "600.000");
+        EXPECT_EQ(edit.form()->total("TOTALREG")->property("text").toString(), "550.000")
+            << "the returned cheque is no money paid";
 
         const QString folder = qEnvironmentVariable("TALVO_SCREENSHOTS");
         if (!folder.isEmpty()) {
@@ -122,7 +123,7 @@ TEST_F(SupplierPaymentScreenTest, ANewPaymentTakesItsLinesByKindWithTheirAccount
         EXPECT_EQ(scalar("select echeance" + line).toDate(), QDate::currentDate()) << s.lg << ": the payment's date";
     }
     EXPECT_EQ(scalar("select dateregimpaye from frsregdetail where nreglement = 4 and lg = 4").toDate(), QDate(2026, 12, 10));
-    EXPECT_DOUBLE_EQ(number("select totalreg from frsreg where nreglement = 4"), 600.0);
+    EXPECT_DOUBLE_EQ(number("select totalreg from frsreg where nreglement = 4"), 550.0);
     EXPECT_DOUBLE_EQ(number("select imputation from frsreg where nreglement = 4"), 0.0) << "never the lines' total";
     EXPECT_EQ(scalar("select soldeinitial from frsreg where nreglement = 4").toString(), "N");
 }

@@ -153,13 +153,15 @@ TEST_F(StatementReportTest, TheUnpaidInvoicesLeaveOutWhatIsSettledAndBreakOnTheM
     for (const char* expected : {
              "TALVO CONSEIL Etat des Factures Non Reglées Situation du: 01/12/2026",
              "N°Facture Date Code Nom ou Raison Sociale Total Facture Montant Reg. Reste Non Reg.",
-             "Mois: 1 Solde. In. 01/01/2026 5 EPSILON REPORT 20.000 0.000 20.000 Totaux du Mois: 20.000 0.000 20.000",
+             "Mois: 1 Solde. In. 01/01/2026 4 DELTA SOLDE 10.000 0.000 10.000 "
+             "Solde. In. 01/01/2026 5 EPSILON REPORT 20.000 0.000 20.000 Totaux du Mois: 30.000 0.000 30.000",
              "Mois: 10 1 05/10/2026 1 ALPHA SERVICES 1,190.000 800.000 390.000",
              "Mois: 11 2 10/11/2026 1 ALPHA SERVICES 535.000 0.000 535.000",
              "Mois: 12 3 15/12/2026 1 ALPHA SERVICES 357.000 0.000 357.000",
-             "Totaux 2,102.000 800.000 1,302.000"})
+             "Totaux 2,112.000 800.000 1,312.000"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
-    for (const char* absent : {"DELTA", "BETA", "GAMMA", "Solde. In. 15/09/2026"})
+    // ALPHA's payments, allocated to nothing, cover its opening balance; DELTA's is paid by nothing.
+    for (const char* absent : {"BETA", "GAMMA", "Solde. In. 15/09/2026"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
 }
 
@@ -218,7 +220,7 @@ TEST_F(StatementReportTest, TheSixCommandsWriteTheirReportsAndRefuseWhatIsWrongI
         {{"soldes-clients", "--to", "30/11/2026", "--zero"}, "GAMMA ETUDES"},
         {{"echeances-clients", "--from", "01/11/2026", "--to", "31/12/2026"}, "BETA CONSEIL UIB 100.000"},
         {{"echeances-client", "--client", "2", "--from", "2026-11-01", "--to", "2026-12-31"}, "Client: 2 BETA CONSEIL"},
-        {{"factures-non-reglees"}, "Totaux 2,102.000"},
+        {{"factures-non-reglees"}, "Totaux 2,112.000"},
         {{"chiffre-affaire", "--from", "01/11/2026", "--to", "30/11/2026"}, "685.000"},
     };
     QString err;

@@ -145,11 +145,12 @@ TEST_F(AllocationTest, ADocumentNoLongerOwingMoreThanAMillimeIsPassedOver)
 }
 
 // A line validated after allocations: the invoices get their REGLE back and the amount to allocate
-// is REPORT + the lines, less what stays allocated to work in progress, which is not counted twice.
-// The last allocation cancelled gives its amount back to the payment and to its document.
+// is the lines, less what stays allocated to work in progress, which is not counted twice; what an
+// earlier payment left (REPORT) is not this payment's money. The last allocation cancelled gives
+// its amount back to the payment and to its document.
 TEST_F(AllocationTest, CancellingRestoresTheInvoicesAndCountsWorkInProgressOnce)
 {
-    addPayment(c, 1, 1, "2026-02-01", 300, 20); // 320 to allocate
+    addPayment(c, 1, 1, "2026-02-01", 300, 20); // 300 to allocate, 20 shown as carried over
     {
         MarkSet items(c, work);
         items.toggle(2);
@@ -161,7 +162,7 @@ TEST_F(AllocationTest, CancellingRestoresTheInvoicesAndCountsWorkInProgressOnce)
         bills.toggle(3);
         payments::allocateMarked(c, decl, 1, bills); // 100 + 30
     }
-    EXPECT_NEAR(toAllocate(1), 150, 0.0005);
+    EXPECT_NEAR(toAllocate(1), 130, 0.0005);
     EXPECT_EQ(documentsOffTheirAllocations(c), 0);
 
     exec(c, "insert into clientregdetail (nreglement, lg, piece, nature, motant, remise) values (1, 2, 'CHQ', 'Chèque', 10, 5)");
@@ -169,12 +170,12 @@ TEST_F(AllocationTest, CancellingRestoresTheInvoicesAndCountsWorkInProgressOnce)
     EXPECT_NEAR(regle(1), 0, 0.0005);
     EXPECT_NEAR(regle(3), 0, 0.0005);
     EXPECT_NEAR(value("select regle from encoursdetail where numero = 2"), 40, 0.0005) << "work in progress stays";
-    EXPECT_NEAR(toAllocate(1), 20 + 300 + 10 + 5 - 40, 0.0005);
+    EXPECT_NEAR(toAllocate(1), 300 + 10 + 5 - 40, 0.0005);
     EXPECT_EQ(scalar(c, "select soldeinitial from clientreg where nreglement = 1").toString(), "N");
     EXPECT_EQ(documentsOffTheirAllocations(c), 0);
 
     EXPECT_TRUE(payments::cancelLastAllocation(c, decl, work, 1));
-    EXPECT_NEAR(toAllocate(1), 335, 0.0005);
+    EXPECT_NEAR(toAllocate(1), 315, 0.0005);
     EXPECT_NEAR(value("select regle from encoursdetail where numero = 2"), 0, 0.0005);
     EXPECT_FALSE(payments::cancelLastAllocation(c, decl, work, 1));
     EXPECT_EQ(documentsOffTheirAllocations(c), 0);
@@ -232,4 +233,81 @@ TEST_F(AllocationTest, AllocatingAPaymentThatNoLongerExistsIsRefused)
     }
     EXPECT_EQ(scalar(c, "select count(*) from clientregfact").toInt(), 0);
     EXPECT_EQ(marked(), 1) << "the mark stays for another try";
+}
+
+// Client 2 withholds 1.200 of invoice 4 (80.000): it pays 78.800 and hands over the certificate.
+// Marking the invoice offers the withholding once, as a "Retenue" line that counts towards the
+// payment like money and moves no account; the allocation then settles the invoice in full and the
+// client's statement closes at zero, the certificate shown as "Retenue à la source".
+TEST_F(AllocationTest, AWithholdingCertificateSettlesTheInvoiceSoTheStatementClosesAtZero)
+{
+    exec(c, "update clifacture set mtretenue = 1.2 where nfacture = 4");
+    exec(c, "insert into compte (compte, libelle) values ('B1', 'BIAT')");
+    addPayment(c, 1, 2, "2026-02-01", 78.8);
+    exec(c, "update clientregdetail set compte = 'BIAT' where nreglement = 1");
+    EXPECT_EQ(payments::withholdingToOffer(c, decl, 1, 1).millimes(), 0) << "invoice 1 withholds nothing";
+    ASSERT_EQ(payments::withholdingToOffer(c, decl, 1, 4).millimes(), 1200);
+
+    payments::addWithholdingLine(c, decl, 1, 4, payments::withholdingToOffer(c, decl, 1, 4));
+    EXPECT_EQ(payments::withholdingToOffer(c, decl, 1, 4).millimes(), 0) << "offered once";
+    EXPECT_NEAR(value("select totalreg from clientreg where nreglement = 1"), 80, 0.0005);
+    EXPECT_NEAR(toAllocate(1), 80, 0.0005);
+    {
+        MarkSet marks(c, invoices);
+        marks.toggle(4);
+        EXPECT_EQ(payments::allocateMarked(c, decl, 1, marks).allocations, 1);
+    }
+    EXPECT_NEAR(regle(4), 80, 0.0005);
+    EXPECT_NEAR(value("select vsolde from situationclient(2, '2026-12-31')"), 0, 0.0005);
+    EXPECT_EQ(scalar(c, "select piece from situation_client where client = 2 and credit = 1.2").toString(),
+              QStringLiteral("Retenue à la source"));
+    EXPECT_NEAR(value("select solde from compte where compte = 'B1'"), 78.8, 0.0005) << "the certificate is no money in a bank";
+
+    // Validating a line afterwards counts the certificate again as the payment's money.
+    payments::cancelAllocations(c, decl, 1);
+    EXPECT_NEAR(toAllocate(1), 80, 0.0005);
+}
+
+// What an earlier payment left is shown on the next one as carried over, but stays the earlier
+// payment's to allocate: the client's allocations never exceed what was received.
+TEST_F(AllocationTest, ARemainderCarriedOverIsNeverAllocatedTwice)
+{
+    addPayment(c, 1, 1, "2026-02-01", 100);
+    {
+        MarkSet marks(c, invoices);
+        marks.toggle(2);
+        payments::allocateMarked(c, decl, 1, marks); // 50 to invoice 2, 50 left
+    }
+    const double carried = payments::carriedOver(c, decl, 1, QDate(2026, 2, 10), 2).toDouble();
+    EXPECT_NEAR(carried, 50, 0.0005);
+    addPayment(c, 2, 1, "2026-02-10", 30, carried);
+    EXPECT_NEAR(toAllocate(2), 30, 0.0005);
+    {
+        MarkSet marks(c, invoices);
+        marks.toggle(1);
+        payments::allocateMarked(c, decl, 2, marks);
+    }
+    EXPECT_NEAR(regle(1), 30, 0.0005);
+    EXPECT_NEAR(toAllocate(1), 50, 0.0005) << "still to allocate on the earlier payment";
+    {
+        MarkSet marks(c, invoices);
+        marks.toggle(1);
+        payments::allocateMarked(c, decl, 1, marks);
+    }
+    EXPECT_NEAR(regle(1), 80, 0.0005);
+    EXPECT_NEAR(value("select sum(imputation) from clientregfact"), 130, 0.0005) << "all that was received, once";
+    EXPECT_EQ(documentsOffTheirAllocations(c), 0);
+
+    // Even a payment whose amount to allocate was overstated cannot allocate beyond its lines.
+    exec(c, "update clientreg set imputation = 500 where nreglement = 2");
+    MarkSet marks(c, invoices);
+    marks.toggle(3);
+    try {
+        payments::allocateMarked(c, decl, 2, marks);
+        FAIL() << "allocated money the payment never received";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Ce règlement n'a plus assez de montant à imputer")))
+            << e.message().toStdString();
+    }
+    EXPECT_NEAR(regle(3), 0, 0.0005);
 }

@@ -15,8 +15,8 @@ namespace payment_fixture {
 // 1 (200.000, 2026-01-03), 2 (40.000, 2026-01-04).
 void fill(db::Connection& c);
 
-// A payment of the client dated `date` with one cash line of `amount`; its amount to allocate is
-// REPORT + the line, as after the line was validated.
+// A payment of the client dated `date` with one cash line of `amount` and `report` carried over;
+// its amount to allocate is the line, as after the line was validated.
 void addPayment(db::Connection& c, int payment, int client, const QString& date, double amount, double report = 0);
 
 QVariant scalar(db::Connection& c, const QString& sql);

@@ -280,3 +280,46 @@ TEST_F(PaymentScreenTest, TheRibbonEntryOpensTheListInTheMainWindowAndClosingItC
     EXPECT_TRUE(main.frames().isEmpty());
     EXPECT_FALSE(payments.isOpen());
 }
+
+// HOTEL DAR EL BAHR withholds on invoice 7: it pays the net amount by transfer and hands over the
+// certificate. "Retenue à la source" on its unpaid invoice adds the certificate's line, which
+// counts towards the payment like money; the allocation then settles the invoice in full and the
+// client's statement closes at zero, the certificate named "Retenue à la source".
+TEST_F(PaymentScreenTest, ARetenueLineSettlesAnInvoicesWithholdingSoItsStatementClosesAtZero)
+{
+    const double total = number("select total from clifacture where nfacture = 7");
+    const double withheld = number("select mtretenue from clifacture where nfacture = 7");
+    ASSERT_GT(withheld, 0.0);
+    base.exec(QStringLiteral("insert into clientreg (nreglement, datele, client, identite, totalreg, totalremise, report, "
+                             "imputation, mtregsolde, typeimputation) values (1, '2026-12-20', 3, 'HOTEL DAR EL BAHR', 0, 0, "
+                             "0, 0, 0, 'Factures')"));
+    base.exec(QStringLiteral("insert into clientregdetail (nreglement, lg, piece, nature, motant, remise, compte, dtvirement) "
+                             "values (1, 1, 'VIR 91', 'Virement', %1, 0, 'BANQUE ATLAS LAC II', '2026-12-20')")
+                  .arg(total - withheld, 0, 'f', 3));
+    payments::cancelAllocations(base.connection(), payments::clientPayments(), 1);
+    modify(1, [&](TFrmRegClientMAJ& edit) {
+        payments::AllocationTabs& bills = edit.invoiceTabs();
+        edit.tabs()->setCurrentWidget(bills.unpaidPage());
+        QTest::qWait(50);
+        db::Dataset& unpaid = bills.unpaid();
+        ASSERT_TRUE(unpaid.locate("NFACTURE", 7));
+        ASSERT_NE(bills.withholdingButton(), nullptr);
+        QTest::mouseClick(bills.withholdingButton(), Qt::LeftButton);
+        EXPECT_EQ(lines.rowCount(), 2);
+        EXPECT_EQ(scalar("select nature from clientregdetail where nreglement = 1 and lg = 2").toString(), "Retenue");
+        EXPECT_NEAR(payments.field("IMPUTATION").asDouble(), total, 0.0005);
+
+        ASSERT_TRUE(unpaid.locate("NFACTURE", 7));
+        bills.unpaidGrid()->showCurrentRow();
+        const QRect cell = bills.unpaidGrid()->visualRect(bills.unpaidGrid()->model()->index(unpaid.currentRow(), 1));
+        QTest::mouseClick(bills.unpaidGrid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(bills.unpaidGrid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(bills.allocateButton(), Qt::LeftButton);
+        EXPECT_NEAR(number("select regle from clifacture where nfacture = 7"), total, 0.0005);
+        EXPECT_NEAR(payments.field("IMPUTATION").asDouble(), 0.0, 0.0005);
+        edit.reject();
+    });
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_NEAR(number("select vsolde from situationclient(3, '2026-12-31')"), 0.0, 0.0005);
+    EXPECT_EQ(scalar("select count(*) from situation_client where client = 3 and piece = 'Retenue à la source'").toInt(), 1);
+}

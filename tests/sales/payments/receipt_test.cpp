@@ -3,6 +3,7 @@
 #include "command_run.h"
 #include "payment_fixture.h"
 #include "payment_receipt.h"
+#include "outputs.h"
 #include "readers.h"
 #include "report_commands.h"
 #include "test_database.h"
@@ -66,4 +67,21 @@ TEST_F(ReceiptTest, AnUnknownPaymentIsSaidInFrenchAndNothingIsWritten)
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(run({base.path(), "recu-reglement", "--out", file}, &err), 1);
     EXPECT_TRUE(err.contains("--reglement est obligatoire")) << err.toStdString();
+}
+
+// A withholding certificate received prints under its full name.
+TEST(ReceiptWithholding, TheCertificatePrintsAsRetenueALaSource)
+{
+    TestDatabase base;
+    QTemporaryDir dir;
+    db::Connection& c = base.connection();
+    fill(c);
+    addPayment(c, 7, 1, "2026-02-01", 97);
+    exec(c, "insert into clientregdetail (nreglement, lg, piece, nature, motant, remise) "
+            "values (7, 2, 'Facture N°1', 'Retenue', 3, 0)");
+    const QString file = dir.filePath("recu.pdf");
+    ASSERT_TRUE(reports::writePdf(sales::receiptPages(c, 7), file));
+    const QString text = pdfPages(file).join('\f').simplified();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Retenue à la source"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Total Reglement 100.000")) << text.toStdString();
 }
