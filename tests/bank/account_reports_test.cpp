@@ -58,7 +58,7 @@ TEST_F(AccountReportTest, TheStatementCarriesTheBalanceForwardAndRunsItThroughTh
     EXPECT_TRUE(r.text.contains("Relevé de compte"));
     EXPECT_TRUE(r.text.contains("Compte: ATLAS BANQUE ATLAS LAC II")) << r.text.toStdString();
     EXPECT_TRUE(r.text.contains("Du : 01/12/2026 Au : 31/12/2026"));
-    EXPECT_TRUE(r.text.contains("Report Solde : 16,740.250")) << r.text.toStdString();
+    EXPECT_TRUE(r.text.contains("Report Solde : 16 740.250")) << r.text.toStdString();
     // The bill of exchange paid to the supplier on 1/12 leaves the account too.
     EXPECT_TRUE(r.text.contains("FRS 0.000 700.000 16 040.250")) << r.text.toStdString();
     EXPECT_TRUE(r.text.contains("05/12/2026 VERSEMENT ESPECES 200.000 0.000 16 240.250")) << r.text.toStdString();
@@ -72,9 +72,9 @@ TEST_F(AccountReportTest, TheBalancesSumEveryAccountAtTheDate)
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     EXPECT_TRUE(r.text.contains("Soldes des Comptes"));
     EXPECT_TRUE(r.text.contains("Au : 31/12/2026"));
-    EXPECT_TRUE(r.text.contains("ATLAS BANQUE ATLAS LAC II 18,740.250 2,500.000 16,240.250")) << r.text.toStdString();
+    EXPECT_TRUE(r.text.contains("ATLAS BANQUE ATLAS LAC II 18 740.250 2 500.000 16 240.250")) << r.text.toStdString();
     EXPECT_TRUE(r.text.contains("CAISSE CAISSE BUREAU 850.000 0.000 850.000")) << r.text.toStdString();
-    EXPECT_TRUE(r.text.contains("Totaux 19,590.250 2,500.000 17,090.250")) << r.text.toStdString();
+    EXPECT_TRUE(r.text.contains("Totaux 19 590.250 2 500.000 17 090.250")) << r.text.toStdString();
 }
 
 TEST_F(AccountReportTest, ChequeReportsListTheirChequesByDueDateOnLetterPaper)
