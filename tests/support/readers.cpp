@@ -26,14 +26,9 @@ QString seen(QString text)
 
 } // namespace
 
-QString pdfText(const QString& path)
-{
-    return runTool("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
-}
-
 QStringList pdfPages(const QString& path)
 {
-    QStringList pages = seen(pdfText(path)).split(u'\f');
+    QStringList pages = seen(runTool("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"})).split(u'\f');
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
         pages.removeLast();
     return pages;

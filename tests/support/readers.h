@@ -4,9 +4,8 @@
 #include <QStringList>
 
 // Independent readers of the files the engine writes. The text readers give what a reader sees: a
-// non-breaking space between thousands ("1 310.000") reads as a space; pdfText keeps it.
+// non-breaking space between thousands ("1 310.000") reads as a space.
 QString runTool(const QString& program, const QStringList& args, int* exitCode = nullptr);
-QString pdfText(const QString& path);        // pdftotext -layout as it is
 QStringList pdfPages(const QString& path);   // pdftotext -layout, one text per page
 QString xlsxCsv(const QString& path);        // xlsx2csv
 QString rtfText(const QString& path);        // unrtf --text, after its banner and title

@@ -405,6 +405,27 @@ TEST_F(InvoiceLayoutTest, TheSellerAndItsTaxNumberAreInTheTextWithOrWithoutALett
     EXPECT_TRUE(readingText(pdf(7, InvoiceLayout::Standard)).contains("14 RUE DU LAC TANGANYIKA"));
 }
 
+// A flat-rate company charges no VAT: a line typed at 19 % is stored at 0, and its invoice prints
+// no VAT; another company's line keeps its rate.
+TEST_F(InvoiceLayoutTest, AFlatRateCompanysInvoiceLinesCarryNoVat)
+{
+    const auto addLine = [&](int lg) {
+        base.exec(QStringLiteral("insert into clifacturedetail (nfacture, lg, article, designation, quantite, prix, tva, "
+                                 "tvareel) values (4, %1, 'FORMATION', 'Atelier', 1, 100, 19, 19)").arg(lg));
+        return stored(QStringLiteral("select tva from clifacturedetail where nfacture = 4 and lg = %1").arg(lg));
+    };
+    EXPECT_EQ(addLine(2), 19);
+    base.exec("delete from clifacturedetail where nfacture = 4");
+    base.exec("update societe set forfaitaireouinon = '1'");
+    EXPECT_EQ(addLine(3), 0);
+    base.exec("update clifacturedetail set tva = 7 where nfacture = 4");
+    EXPECT_EQ(stored("select max(tva) + max(tvareel) from clifacturedetail where nfacture = 4"), 0);
+    EXPECT_EQ(stored("select tva from clifacture where nfacture = 4"), 0);
+    const QString text = pdfPages(pdf(4, InvoiceLayout::Flat)).join('\n');
+    EXPECT_FALSE(text.contains("TVA")) << text.toStdString();
+    EXPECT_TRUE(printsBeside(text, "TOTAL A PAYER", stored("select total from clifacture where nfacture = 4")));
+}
+
 // Invoice 4 with a line at 19 % beside its 7 %: each rate's base and VAT, in every layout that
 // charges VAT.
 TEST_F(InvoiceLayoutTest, AnInvoiceOfTwoRatesPrintsTheVatOfEachRate)

@@ -65,7 +65,7 @@ TEST_F(ReceiptTest, TheReceiptPdfShowsThePaymentItsLinesAndTotals)
                                  "Total Reglement 1 380.500", "N° : 4471203 Banque : BIAT LAFAYETTE Tireur : ALPHA SARL",
                                  "Factures réglées Pièce Total Montant Réglé Facture N° 1 du 10/01/2026 100.000 100.000 "
                                  "Facture N° 3 du 20/01/2026 30.000 12.500 Encours N° 2 du 04/01/2026 40.000 40.000",
-                                 "Arrêté le présent règlement à la somme de : Mille Trois Cent Quatre Vingt Dinars"})
+                                 "Arrêté le présent règlement à la somme de : Mille Trois Cent Quatre Vingt Dinar(s) 500 Millime(s)"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

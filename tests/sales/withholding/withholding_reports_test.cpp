@@ -74,7 +74,13 @@ TEST_F(WithholdingReportTest, AnInvoiceCertificatePrintsItsBaseAndWithholding)
     const QString client = q.value(1).toString();
     const double base_ = q.value(2).toDouble(), withheld = q.value(3).toDouble();
     q.closeCursor();
-    const auto amount = [](double v) { return money::Millimes::fromAmount(v).format(); };
+    // As the reader shows it: a space between thousands.
+    const auto amount = [](double v) { return money::Millimes::fromAmount(v).format().replace(QChar(0x00A0), u' '); };
+    db::Statement none(base.connection(), "select first 1 nfacture from clifacture where coalesce(mtretenue, 0) = 0");
+    none.open();
+    ASSERT_TRUE(none.next());
+    const int without = none.value(0).toInt();
+    none.closeCursor();
 
     const Run r = report({"certificat-facture", QString::number(invoice)});
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
@@ -91,11 +97,6 @@ TEST_F(WithholdingReportTest, AnInvoiceCertificatePrintsItsBaseAndWithholding)
         << r.text.toStdString();
     EXPECT_TRUE(r.text.contains("Fait à ..................., le Cachet")) << "no date";
 
-    db::Statement none(base.connection(), "select first 1 nfacture from clifacture where coalesce(mtretenue, 0) = 0");
-    none.open();
-    ASSERT_TRUE(none.next());
-    const int without = none.value(0).toInt();
-    none.closeCursor();
     const Run refused = report({"certificat-facture", QString::number(without)});
     EXPECT_EQ(refused.rc, 1);
     EXPECT_TRUE(refused.err.contains("Cette facture n'a pas de retenue à la source.")) << refused.err.toStdString();
