@@ -5,6 +5,8 @@
 
 namespace format {
 
+const QChar thousands(0x00A0);
+
 namespace {
 
 qint64 power10(int n)
@@ -77,14 +79,10 @@ QString formatScaled(qint64 scaled, int decimals, const QString& mask)
     QString digits = QString::number(magnitude / unit);
     if (digits == QLatin1String("0") && !integerPart.contains(u'0'))
         digits.clear();
-    QChar separator;
-    if (integerPart.contains(u' '))
-        separator = u' ';
-    else if (integerPart.contains(u','))
-        separator = u',';
-    if (!separator.isNull())
+    // A space or a comma in the mask groups thousands; both read as the French reader expects.
+    if (integerPart.contains(u' ') || integerPart.contains(u','))
         for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-            digits.insert(i, separator);
+            digits.insert(i, thousands);
     QString text = magnitude != 0 && scaled < 0 ? QStringLiteral("-") + digits : digits;
     if (wanted > 0)
         text += u'.' + QString::number(magnitude % unit).rightJustified(wanted, u'0');

@@ -6,9 +6,14 @@
 
 namespace format {
 
-// Numbers as the report masks write them: "# ##0.000" (a space between thousands),
-// "#,##0.000" (a comma), "#0.00", "0", "# ##.000" (no zero before the point).
-// Halves are rounded away from zero on the decimal value, not its binary approximation.
+// Between thousands in every amount the program shows, prints or exports as text: a space that
+// never breaks "1 310.000" across two lines.
+extern const QChar thousands;
+
+// Numbers as the report masks write them: "# ##0.000" and "#,##0.000" alike give "1 310.000"
+// (a non-breaking space between thousands, a point before the decimals), "#0.00", "0",
+// "# ##.000" (no zero before the point). Halves are rounded away from zero on the decimal
+// value, not its binary approximation.
 QString formatMask(double value, const QString& mask);
 
 // A whole number of 10^-decimals units written with the mask (its own decimals win).
@@ -22,7 +27,8 @@ int maskDecimals(const QString& mask);
 // decimals). Nothing when the value is not finite or does not fit.
 std::optional<qint64> roundDecimal(double value, int decimals);
 
-// The same mask as a spreadsheet number format.
+// The same mask as a spreadsheet number format: thousands grouped, shown with the reader's own
+// separators.
 QString sheetFormat(const QString& mask);
 
 } // namespace format

@@ -58,7 +58,7 @@ TEST_F(AccountReportTest, TheStatementCarriesTheBalanceForwardAndRunsItThroughTh
     EXPECT_TRUE(r.text.contains("Relevé de compte"));
     EXPECT_TRUE(r.text.contains("Compte: ATLAS BANQUE ATLAS LAC II")) << r.text.toStdString();
     EXPECT_TRUE(r.text.contains("Du : 01/12/2026 Au : 31/12/2026"));
-    EXPECT_TRUE(r.text.contains("Report Solde : 18,051.750")) << r.text.toStdString();
+    EXPECT_TRUE(r.text.contains("Report Solde : 18 051.750")) << r.text.toStdString();
     // The bill of exchange paid to the supplier on 1/12 leaves the account too, and so does the
     // client's cheque returned unpaid on 2/12.
     EXPECT_TRUE(r.text.contains("FRS 0.000 700.000 17 351.750")) << r.text.toStdString();
@@ -75,9 +75,9 @@ TEST_F(AccountReportTest, TheBalancesSumEveryAccountAtTheDate)
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     EXPECT_TRUE(r.text.contains("Soldes des Comptes"));
     EXPECT_TRUE(r.text.contains("Au : 31/12/2026"));
-    EXPECT_TRUE(r.text.contains("ATLAS BANQUE ATLAS LAC II 22,266.150 2,800.000 19,466.150")) << r.text.toStdString();
-    EXPECT_TRUE(r.text.contains("CAISSE CAISSE BUREAU 1,050.000 0.000 1,050.000")) << r.text.toStdString();
-    EXPECT_TRUE(r.text.contains("Totaux 23,316.150 2,800.000 20,516.150")) << r.text.toStdString();
+    EXPECT_TRUE(r.text.contains("ATLAS BANQUE ATLAS LAC II 22 266.150 2 800.000 19 466.150")) << r.text.toStdString();
+    EXPECT_TRUE(r.text.contains("CAISSE CAISSE BUREAU 1 050.000 0.000 1 050.000")) << r.text.toStdString();
+    EXPECT_TRUE(r.text.contains("Totaux 23 316.150 2 800.000 20 516.150")) << r.text.toStdString();
 }
 
 TEST_F(AccountReportTest, ChequeReportsListTheirChequesByDueDateOnLetterPaper)

@@ -78,22 +78,22 @@ TEST(Millimes, FormatsWithTheReportMasks)
         const char* mask;
         const char* text;
     } cases[] = {
-        {1234500, "# ##0.000", "1 234.500"},
+        {1234500, "# ##0.000", "1\u00a0234.500"},
         {0, "# ##0.000", "0.000"},
-        {-1234500, "# ##0.000", "-1 234.500"},
-        {1234567891, "#,##0.000", "1,234,567.891"},
+        {-1234500, "# ##0.000", "-1\u00a0234.500"},
+        {1234567891, "#,##0.000", "1\u00a0234\u00a0567.891"},
         {12345, "#0.00", "12.35"},   // halves away from zero
         {-12345, "#0.00", "-12.35"},
         {-4, "#0.00", "0.00"},       // no "-0.00"
         {2500, "0", "3"},
         {500, "# ##.000", ".500"},
-        {999999999999, "# ##0.000", "999 999 999.999"},
+        {999999999999, "# ##0.000", "999\u00a0999\u00a0999.999"},
         {1500, "0.0000", "1.5000"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Millimes::of(c.millimes).format(QString::fromLatin1(c.mask)), QString::fromLatin1(c.text))
+        EXPECT_EQ(Millimes::of(c.millimes).format(QString::fromLatin1(c.mask)), QString::fromUtf8(c.text))
             << c.millimes << " " << c.mask;
-    EXPECT_EQ(Millimes::of(1234500).format(), "1 234.500");
+    EXPECT_EQ(Millimes::of(1234500).format(), "1\u00a0234.500");
 }
 
 TEST(Millimes, ParsesAmountsAsTyped)

@@ -17,9 +17,18 @@ QString runTool(const QString& program, const QStringList& args, int* exitCode)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+namespace {
+
+QString seen(QString text)
+{
+    return text.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
+}
+
+} // namespace
+
 QStringList pdfPages(const QString& path)
 {
-    QStringList pages = runTool("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"}).split(u'\f');
+    QStringList pages = seen(runTool("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"})).split(u'\f');
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
         pages.removeLast();
     return pages;
@@ -27,7 +36,7 @@ QStringList pdfPages(const QString& path)
 
 QString xlsxCsv(const QString& path)
 {
-    return runTool("xlsx2csv", {path});
+    return seen(runTool("xlsx2csv", {path}));
 }
 
 QString rtfText(const QString& path)
@@ -37,7 +46,7 @@ QString rtfText(const QString& path)
     p.setWorkingDirectory(QFileInfo(path).absolutePath()); // it writes the pictures it meets beside the file
     p.start("unrtf", {"--text", path});
     p.waitForFinished(60000);
-    const QString text = QString::fromLatin1(p.readAllStandardOutput());
+    const QString text = seen(QString::fromLatin1(p.readAllStandardOutput()));
     // unrtf starts with a banner and the document's title, ended by a rule.
     const int rule = text.indexOf(QLatin1String("-----------------\n"));
     return rule < 0 ? text : text.mid(rule + 18);

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// Independent readers of the files the engine writes.
+// Independent readers of the files the engine writes. The text readers give what a reader sees: a
+// non-breaking space between thousands ("1 310.000") reads as a space.
 QString runTool(const QString& program, const QStringList& args, int* exitCode = nullptr);
 QStringList pdfPages(const QString& path);   // pdftotext -layout, one text per page
 QString xlsxCsv(const QString& path);        // xlsx2csv

@@ -154,6 +154,9 @@ QString readCommandOptions(const QString& commandName, const QList<CommandOption
     for (const CommandOption& o : options)
         if (o.required && !values.has(o.name))
             return refuse(QStringLiteral("l'option --%1 est obligatoire.").arg(o.name), true);
+    const QString from = values.text(QStringLiteral("from")), to = values.text(QStringLiteral("to"));
+    if (!from.isEmpty() && !to.isEmpty() && values.date(QStringLiteral("from")) > values.date(QStringLiteral("to")))
+        return refuse(QStringLiteral("la période est invalide : --from %1 est après --to %2.").arg(from, to), false);
     if (request.file.isEmpty())
         return refuse(QStringLiteral("l'option --out est obligatoire."), true);
     if (!formats.contains(QFileInfo(request.file).suffix().toLower()))
@@ -170,7 +173,7 @@ QString writeCommandFile(const QString& database, const OutputRequest& request,
         const PageModel model = pages(connection);
         QString why;
         if (!writeReportFile(model, request.file, &why, request.options))
-            return QStringLiteral("le fichier %1 n'a pas pu être écrit : %2").arg(request.file, why);
+            return why; // a whole sentence: the file and the cause
     } catch (const CommandError& e) {
         return e.message();
     } catch (const db::Error& e) {

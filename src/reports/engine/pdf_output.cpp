@@ -1,3 +1,4 @@
+#include "files/whole_file.h"
 #include "outputs.h"
 #include "render.h"
 
@@ -9,27 +10,25 @@ namespace reports {
 
 bool writePdf(const PageModel& model, const QString& path, QString* error, const OutputOptions& options)
 {
-    QPdfWriter writer(path);
-    if (options.archive)
-        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-    writer.setResolution(720);
-    writer.setTitle(model.title);
-    writer.setCreator(QStringLiteral("Talvo Services"));
-    applyPageLayout(writer, model);
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("Impossible d'écrire le fichier %1").arg(path);
-        return false;
-    }
-    ShapedTexts shapes;
-    for (int i = 0; i < model.pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        renderPage(painter, model, i, &shapes);
-    }
-    painter.end();
-    return true;
+    return files::writeWhole(path, [&](QIODevice& device) {
+        QPdfWriter writer(&device);
+        if (options.archive)
+            writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        writer.setResolution(720);
+        writer.setTitle(model.title);
+        writer.setCreator(QStringLiteral("Talvo Services"));
+        applyPageLayout(writer, model);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        ShapedTexts shapes;
+        for (int i = 0; i < model.pageCount(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            renderPage(painter, model, i, &shapes);
+        }
+        return painter.end();
+    }, error);
 }
 
 bool writeReportFile(const PageModel& model, const QString& path, QString* error, const OutputOptions& options)

@@ -1,4 +1,5 @@
 #include "export_rows.h"
+#include "files/whole_file.h"
 #include "outputs.h"
 
 #include <QBuffer>
@@ -148,8 +149,10 @@ void itemText(QByteArray& out, const ExportItem& it, int page)
     }
 }
 
-// One band line as a one-row table; cell edges follow the items so the columns line up.
-void tableRow(QByteArray& out, const ExportRow& row, double left, int page)
+// One band line as a one-row table; cell edges follow the items so the columns line up. Every
+// row reaches the right margin: a word processor stretches a shorter row's last cell to the
+// width of the rows around it, and a right-aligned amount would move to another column.
+void tableRow(QByteArray& out, const ExportRow& row, double left, double right, int page)
 {
     std::vector<Cell> cells = contentCells(row, left);
     for (const ExportItem& item : row.items)
@@ -158,6 +161,8 @@ void tableRow(QByteArray& out, const ExportRow& row, double left, int page)
                     std::max(item.box.left(), item.box.right()), left);
     if (cells.empty())
         return;
+    if (cells.back().right < right - 0.5)
+        cells.push_back({cells.back().right, right, {}});
     out += "\\trowd\\trgaph28\\trleft0\\trrh" + QByteArray::number(twips(std::max(row.height, 0.5)));
     for (const Cell& c : cells) {
         if (c.topRule)
@@ -226,7 +231,7 @@ void section(QByteArray& out, const PageModel& model, const Page& page, int numb
         return;
     out += "{\\footer ";
     for (const ExportRow& row : bandRows(model, *footer))
-        tableRow(out, row, m.left(), number);
+        tableRow(out, row, m.left(), paper.width() - m.right(), number);
     out += "\\pard\\plain\\fs2\\par}\n";
 }
 
@@ -272,19 +277,13 @@ bool writeRtf(const PageModel& model, const QString& path, QString* error)
                 const double gap = row.top - y;
                 if (gap > 1.0)
                     out += "\\pard\\plain\\sl-" + QByteArray::number(twips(gap * 0.8)) + "\\slmult0\\fs2\\par\n";
-                tableRow(out, row, m.left(), p + 1);
+                tableRow(out, row, m.left(), paper.width() - m.right(), p + 1);
                 y = std::max(y, row.top + row.height);
             }
         }
     }
     out += "\\pard\\plain\\par}\n";
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size()) {
-        if (error)
-            *error = QStringLiteral("Impossible d'écrire le fichier %1").arg(path);
-        return false;
-    }
-    return true;
+    return files::writeWhole(path, out, error);
 }
 
 } // namespace reports

@@ -1,15 +1,19 @@
 #include "export_rows.h"
+#include "files/whole_file.h"
 #include "format/mask.h"
 #include "outputs.h"
 
 #include <QDate>
+#include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <algorithm>
 #include <QBuffer>
 #include <cmath>
 #include <list>
 #include <map>
+#include <optional>
 #include <xlsxwriter.h>
 
 namespace reports {
@@ -75,11 +79,11 @@ class Formats {
 public:
     explicit Formats(lxw_workbook* wb) : wb_(wb) {}
 
-    lxw_format* get(const ExportItem& each)
+    lxw_format* get(const ExportItem& each, bool date)
     {
         const PageItem& item = *each.item;
         const ItemStyle& style = *each.style;
-        const QString number = item.isDate ? QStringLiteral("dd/mm/yyyy") : item.isNumber ? style.mask : QString();
+        const QString number = date ? QStringLiteral("dd/mm/yyyy") : item.isNumber ? style.mask : QString();
         const QString key = QStringLiteral("%1|%2|%3|%4").arg(number)
                                 .arg(style.font.bold).arg(style.font.italic).arg(int(style.align & Qt::AlignHorizontal_Mask));
         auto it = cache_.find(key);
@@ -90,7 +94,7 @@ public:
             format_set_bold(f);
         if (style.font.italic)
             format_set_italic(f);
-        if (item.isDate)
+        if (date)
             format_set_num_format(f, "dd/mm/yyyy");
         else if (item.isNumber && !style.mask.isEmpty())
             format_set_num_format(f, format::sheetFormat(style.mask).toUtf8().constData());
@@ -107,11 +111,14 @@ private:
     std::map<QString, lxw_format*> cache_;
 };
 
-// Pictures go in as PNG at twice the screen's resolution, shown at their printed size.
-void insertPictures(lxw_worksheet* ws, const PageModel& model, const PageBand& band, lxw_row_t row,
-                    const std::vector<double>& edges, std::list<QByteArray>& keep)
+// Pictures go in as PNG at twice the screen's resolution, shown at their printed size. Returns the
+// rows the tallest one covers, which the band's cells then start below.
+lxw_row_t insertPictures(lxw_worksheet* ws, const PageModel& model, const PageBand& band, lxw_row_t row,
+                         const std::vector<double>& edges, std::list<QByteArray>& keep)
 {
     constexpr double dpi = 192, shown = 96;
+    constexpr double rowMm = 15.0 * 25.4 / 72.0; // the sheet's default row of 15 points
+    lxw_row_t covered = 0;
     for (const PageItem& item : band.items) {
         const pictures::Picture& picture = model.picture(item);
         if (model.style(item).kind != ElementKind::Picture || picture.isNull())
@@ -129,7 +136,9 @@ void insertPictures(lxw_worksheet* ws, const PageModel& model, const PageBand& b
         worksheet_insert_image_buffer_opt(ws, row, lxw_col_t(columnOf(edges, box.left())),
                                           reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size()),
                                           &options);
+        covered = std::max(covered, lxw_row_t(std::ceil(mm.height() / rowMm)));
     }
+    return covered;
 }
 
 // The sheet's day number: days since 30/12/1899.
@@ -137,6 +146,18 @@ double sheetDay(double julianDay)
 {
     static const double origin = double(QDate(1899, 12, 30).toJulianDay());
     return julianDay - origin;
+}
+
+// A date a form wrote as text ("08/12/2026", alone in its box) is still a date to the sheet's
+// reader; nothing for any other text.
+std::optional<double> textDay(const PageItem& item, const ItemStyle& style)
+{
+    if (item.isNumber || item.isDate || item.text.size() != 10 || style.kind != ElementKind::Text)
+        return std::nullopt;
+    const QDate day = QDate::fromString(item.text, QStringLiteral("dd/MM/yyyy"));
+    if (!day.isValid())
+        return std::nullopt;
+    return sheetDay(double(day.toJulianDay()));
 }
 
 // The sheet prints as the report: its paper and orientation, every column on the page width.
@@ -161,28 +182,56 @@ void printSetup(lxw_worksheet* ws, const PageModel& model)
     worksheet_fit_to_pages(ws, 1, 0);
 }
 
-} // namespace
-
-bool writeXlsx(const PageModel& model, const QString& path, QString* error)
+// Each column as wide as the report's column, and at least as wide as what it holds: a number
+// or a date that does not fit shows as "###", a text cut by its neighbour loses its end. Texts
+// widen their column up to a limit; headings on a line of their own span the columns anyway.
+std::vector<double> columnWidths(const PageModel& model, const std::vector<double>& edges)
 {
-    const QByteArray file = path.toLocal8Bit();
+    std::vector<double> widths(edges.size(), 0);
+    for (size_t c = 0; c < edges.size(); ++c)
+        widths[c] = std::max(4.0, (c + 1 < edges.size() ? edges[c + 1] - edges[c] : 30) / 2.0);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    for (int p = 0; p < model.pageCount(); ++p)
+        for (const PageBand& band : model.pages[p].bands) {
+            if (!inSheet(model, p, band))
+                continue;
+            const bool heading = band.kind == BandKind::Title || band.kind == BandKind::PageHeader;
+            for (const PageItem& item : band.items) {
+                const ItemStyle& style = model.style(item);
+                const bool date = item.isDate || textDay(item, style).has_value();
+                if (!textual(style, item) || (heading && !item.isNumber && !date))
+                    continue;
+                double need = 0;
+                if (item.isNumber || date) {
+                    need = double(item.text.size()) + 2;
+                } else {
+                    QString text = item.text;
+                    if (style.kind == ElementKind::RichText)
+                        text.remove(tag);
+                    need = std::min(double(text.simplified().size()) + 1, 50.0);
+                }
+                const size_t c = size_t(columnOf(edges, style.box.left()));
+                widths[c] = std::max(widths[c], need * (style.font.bold ? 1.15 : 1.05));
+            }
+        }
+    return widths;
+}
+
+// The workbook at file, which libxlsxwriter writes itself; false when it could not.
+bool writeWorkbook(const PageModel& model, const QString& file)
+{
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE; // rows go out in order; big reports stay small in memory
-    lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
-    if (!wb) {
-        if (error)
-            *error = QStringLiteral("Impossible d'écrire le fichier %1").arg(path);
+    lxw_workbook* wb = workbook_new_opt(QFile::encodeName(file).constData(), &options);
+    if (!wb)
         return false;
-    }
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName(model.title).toUtf8().constData());
     Formats formats(wb);
     const std::vector<double> edges = columnEdges(model);
-    std::vector<double> widths(edges.size(), 0);
-    for (size_t c = 0; c < edges.size(); ++c)
-        widths[c] = (c + 1 < edges.size() ? edges[c + 1] - edges[c] : 30);
+    const std::vector<double> widths = columnWidths(model, edges);
     // Widths must come before the first row in constant-memory mode.
     for (size_t c = 0; c < edges.size(); ++c)
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::max(4.0, widths[c] / 2.0), nullptr);
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
 
     printSetup(ws, model);
     const lxw_col_t lastColumn = lxw_col_t(edges.size() - 1);
@@ -194,7 +243,7 @@ bool writeXlsx(const PageModel& model, const QString& path, QString* error)
         for (const PageBand& band : model.pages[p].bands) {
             if (!inSheet(model, p, band))
                 continue;
-            insertPictures(ws, model, band, row, edges, pictures);
+            row += insertPictures(ws, model, band, row, edges, pictures);
             for (const ExportRow& line : bandRows(model, band)) {
                 int next = 0; // first free column
                 bool any = false;
@@ -209,7 +258,8 @@ bool writeXlsx(const PageModel& model, const QString& path, QString* error)
                     const int col = std::max(columnOf(edges, item->box.left()), next);
                     next = col + 1;
                     any = true;
-                    lxw_format* f = formats.get(*item);
+                    const std::optional<double> day = item->item->isDate ? sheetDay(item->item->number) : textDay(*item->item, *item->style);
+                    lxw_format* f = formats.get(*item, day.has_value());
                     if (title) {
                         const lxw_col_t last = std::max(lxw_col_t(col), std::min(lastColumn,
                             lxw_col_t(columnOf(edges, item->box.right() - 1.5))));
@@ -219,8 +269,8 @@ bool writeXlsx(const PageModel& model, const QString& path, QString* error)
                             continue;
                         }
                     }
-                    if (item->item->isDate) {
-                        worksheet_write_number(ws, row, lxw_col_t(col), sheetDay(item->item->number), f);
+                    if (day) {
+                        worksheet_write_number(ws, row, lxw_col_t(col), *day, f);
                     } else if (item->item->isNumber) {
                         worksheet_write_number(ws, row, lxw_col_t(col), item->item->number, f);
                     } else {
@@ -240,13 +290,14 @@ bool writeXlsx(const PageModel& model, const QString& path, QString* error)
     // The column headings head every printed page.
     if (headingFirst >= 0)
         worksheet_repeat_rows(ws, lxw_row_t(headingFirst), lxw_row_t(headingLast));
-    const lxw_error rc = workbook_close(wb);
-    if (rc != LXW_NO_ERROR) {
-        if (error)
-            *error = QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(path, QString::fromUtf8(lxw_strerror(rc)));
-        return false;
-    }
-    return true;
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+} // namespace
+
+bool writeXlsx(const PageModel& model, const QString& path, QString* error)
+{
+    return files::writeWholeThrough(path, [&](const QString& scratch) { return writeWorkbook(model, scratch); }, error);
 }
 
 } // namespace reports

@@ -51,8 +51,9 @@ reports::Report stockReport(const QDate& date)
 reports::PageModel stockPages(db::Connection& connection, const QDate& date)
 {
     db::Dataset stock(connection, QStringLiteral("QueryEtatStock"));
+    // The procedure counts what moved strictly before its date; the stock at a day counts that day.
     stock.setSql(QStringLiteral("select * from stockarticle(:date) order by article"));
-    stock.setParam(QStringLiteral("date"), date);
+    stock.setParam(QStringLiteral("date"), date.addDays(1));
     stock.open();
     const reports::DatasetSource rows(stock);
     return reports::layoutReport(stockReport(date), rows);

@@ -23,20 +23,18 @@ struct AvoirPrint {
 const AvoirPrint& creditNotePrint();
 const AvoirPrint& quotePrint();
 
-// One rate of the breakdown: the lines' amount excluding tax, the rate, their VAT.
-struct VatRate {
-    double base = 0;
-    double rate = 0;
-    double vat = 0;
-};
-// The rates of the document's lines in increasing order; a rate whose amounts sum to 0 is left out.
+// The rates of the document's lines, as vatBreakdown of the invoices gives them.
 std::vector<VatRate> vatBreakdown(db::Connection& connection, const AvoirPrint& print, int number);
 
-// The document, the company's pictures and the words of its client's currency; empty when no
-// document has that number.
+// "Avoir sur facture(s) N° 5 du 10/11/2026, N° 7 du 12/11/2026": the invoices the credit note's
+// lines were copied from; empty when none was.
+QString correctedInvoices(db::Connection& connection, int number);
+
+// The document, the company, the VAT breakdown and the words of its client's currency; empty
+// when no document has that number.
 std::optional<InvoiceData> readAvoir(db::Connection& connection, const AvoirPrint& print, int number);
 
-reports::Report avoirReport(const AvoirPrint& print, const InvoiceData& document, const std::vector<VatRate>& rates);
+reports::Report avoirReport(const AvoirPrint& print, const InvoiceData& document);
 // Reads the lines in line order and lays the document out.
 reports::PageModel avoirPages(db::Connection& connection, const AvoirPrint& print, const InvoiceData& document);
 

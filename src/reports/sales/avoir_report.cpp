@@ -44,20 +44,25 @@ const AvoirPrint& quotePrint()
 
 std::vector<VatRate> vatBreakdown(db::Connection& connection, const AvoirPrint& print, int number)
 {
-    db::Dataset sums(connection, QStringLiteral("QueryTva"));
-    sums.setSql(QStringLiteral("select tva, sum(mtva) as mtva, sum(htaxe) as mtotnetht from %1 "
-                               "where nfacture = :numero group by tva order by tva")
-                    .arg(print.linesTable.toLower()));
-    sums.setParam(QStringLiteral("numero"), number);
-    sums.open();
-    std::vector<VatRate> rates;
-    for (sums.first(); !sums.eof(); sums.next()) {
-        const double base = sums.field(QStringLiteral("MTOTNETHT")).asDouble();
-        if (money::Millimes::fromAmount(base) == money::Millimes())
-            continue;
-        rates.push_back({base, sums.field(l::TVA).asDouble(), sums.field(l::MTVA).asDouble()});
+    return sales::vatBreakdown(connection, print.linesTable, number);
+}
+
+QString correctedInvoices(db::Connection& connection, int number)
+{
+    db::Dataset q(connection, QStringLiteral("QueryFacturesAvoir"));
+    q.setSql(QStringLiteral("select distinct d.nfactureorigine, f.datele from cliavoirdetail d "
+                            "left join clifacture f on f.nfacture = d.nfactureorigine "
+                            "where d.nfacture = :numero and d.nfactureorigine is not null order by 1"));
+    q.setParam(QStringLiteral("numero"), number);
+    q.open();
+    QStringList invoices;
+    for (q.first(); !q.eof(); q.next()) {
+        QString one = QStringLiteral("N° ") + q.field(0).asString();
+        if (!q.field(1).isNull())
+            one += QStringLiteral(" du ") + reports::dateText(q.field(1).asDate());
+        invoices << one;
     }
-    return rates;
+    return invoices.isEmpty() ? QString() : QStringLiteral("Avoir sur facture(s) ") + invoices.join(QStringLiteral(", "));
 }
 
 std::optional<InvoiceData> readAvoir(db::Connection& connection, const AvoirPrint& print, int number)
@@ -73,6 +78,9 @@ std::optional<InvoiceData> readAvoir(db::Connection& connection, const AvoirPrin
     for (int i = 0; i < header.fieldCount(); ++i)
         document.header.insert(header.field(i).name(), header.field(i).value());
     readCompany(connection, document);
+    document.rates = vatBreakdown(connection, print, number);
+    if (&print == &creditNotePrint())
+        document.reference = correctedInvoices(connection, number);
     // The words of the client's currency: the document keeps none of its own.
     db::Dataset client(connection, QStringLiteral("QueryClient"));
     client.setSql(QStringLiteral("select devise from client where client = :client"));
@@ -125,23 +133,6 @@ void addLine(reports::Band& band, double width)
         .right().top();
 }
 
-// "Base T.V.A.", "Taux", "Mt T.V.A.": one line per rate, after the last line.
-void addBreakdown(reports::Band& band, const std::vector<VatRate>& rates)
-{
-    const double x = 0, baseW = 35, rateW = 20, vatW = 35, row = 6;
-    band.text({x, 2, baseW, row}, QStringLiteral("Base T.V.A.")).bold().center().framed();
-    band.text({x + baseW, 2, rateW, row}, QStringLiteral("Taux")).bold().center().framed();
-    band.text({x + baseW + rateW, 2, vatW, row}, QStringLiteral("Mt T.V.A.")).bold().center().framed();
-    double y = 2 + row;
-    for (const VatRate& r : rates) {
-        band.number({x, y, baseW, row}, reports::constant(r.base), totalMoney).right().framed();
-        band.number({x + baseW, y, rateW, row}, reports::constant(r.rate), rate).right().framed();
-        band.number({x + baseW + rateW, y, vatW, row}, reports::constant(r.vat), totalMoney).right().framed();
-        y += row;
-    }
-    band.height = y + 2;
-}
-
 // The invoices' block without withholding: a credit note or a quote has none.
 std::vector<TotalLine> avoirTotals(const InvoiceData& document)
 {
@@ -161,7 +152,7 @@ std::vector<TotalLine> avoirTotals(const InvoiceData& document)
 
 } // namespace
 
-reports::Report avoirReport(const AvoirPrint& print, const InvoiceData& document, const std::vector<VatRate>& rates)
+reports::Report avoirReport(const AvoirPrint& print, const InvoiceData& document)
 {
     reports::Report r = blankInvoice(print.title);
     const double w = r.page.contentWidth();
@@ -174,8 +165,7 @@ reports::Report avoirReport(const AvoirPrint& print, const InvoiceData& document
                               + document.text(av::CPOSTAL)));
     addCaptions(r.columnHeader, w);
     addLine(r.detail, w);
-    addBreakdown(r.summary, rates);
-    addFooter(r, document, avoirTotals(document), document.amount(av::TOTAL), print.wordsCaption);
+    addClosing(r, document, avoirTotals(document), document.amount(av::TOTAL), print.wordsCaption);
     return r;
 }
 
@@ -186,7 +176,7 @@ reports::PageModel avoirPages(db::Connection& connection, const AvoirPrint& prin
     lines.setParam(QStringLiteral("numero"), document.number);
     lines.open();
     const reports::DatasetSource rows(lines);
-    return reports::layoutReport(avoirReport(print, document, vatBreakdown(connection, print, document.number)), rows);
+    return reports::layoutReport(avoirReport(print, document), rows);
 }
 
 void registerAvoirCommands()

@@ -49,6 +49,24 @@ double InvoiceData::netToPay() const
         .toDouble();
 }
 
+std::vector<VatRate> vatBreakdown(db::Connection& connection, const QString& linesTable, int number)
+{
+    db::Dataset sums(connection, QStringLiteral("QueryTva"));
+    sums.setSql(QStringLiteral("select tva, sum(mtva) as mtva, sum(htaxe) as mtotnetht from %1 "
+                               "where nfacture = :numero group by tva order by tva")
+                    .arg(linesTable.toLower()));
+    sums.setParam(QStringLiteral("numero"), number);
+    sums.open();
+    std::vector<VatRate> rates;
+    for (sums.first(); !sums.eof(); sums.next()) {
+        const double base = sums.field(QStringLiteral("MTOTNETHT")).asDouble();
+        if (money::Millimes::fromAmount(base) == money::Millimes())
+            continue;
+        rates.push_back({base, sums.field(QStringLiteral("TVA")).asDouble(), sums.field(QStringLiteral("MTVA")).asDouble()});
+    }
+    return rates;
+}
+
 std::optional<InvoiceData> readInvoice(db::Connection& connection, int number)
 {
     db::Dataset header(connection, QStringLiteral("QueryFacture"));
@@ -63,6 +81,7 @@ std::optional<InvoiceData> readInvoice(db::Connection& connection, int number)
         invoice.header.insert(header.field(i).name(), header.field(i).value());
 
     readCompany(connection, invoice);
+    invoice.rates = vatBreakdown(connection, QLatin1String(::col::clifacturedetail::table), number);
     invoice.words = frame::unitWordsOf(connection, invoice.text(inv::DEVISE));
     return invoice;
 }
@@ -70,12 +89,21 @@ std::optional<InvoiceData> readInvoice(db::Connection& connection, int number)
 void readCompany(db::Connection& connection, InvoiceData& document)
 {
     db::Dataset company(connection, QStringLiteral("QuerySociete"));
-    company.setSql(QStringLiteral("select first 1 entete, pieds, typeactivite, forfaitaireouinon from societe"));
+    company.setSql(QStringLiteral("select first 1 entete, pieds, typeactivite, forfaitaireouinon, sigle, societe, "
+                                  "adresse, cpostal, ville, mfiscal from societe"));
     company.open();
     if (company.isEmpty())
         return;
     document.headerPicture = company.value(so::ENTETE).toByteArray();
     document.footerPicture = company.value(so::PIEDS).toByteArray();
+    const auto text = [&](QLatin1String column) { return company.field(column).asString().trimmed(); };
+    document.seller.name = text(so::SOCIETE).isEmpty() ? text(so::SIGLE) : text(so::SOCIETE);
+    QStringList place;
+    for (const QString& part : {text(so::ADRESSE), QString(text(so::CPOSTAL) + u' ' + text(so::VILLE)).trimmed()})
+        if (!part.isEmpty())
+            place << part;
+    document.seller.address = place.join(QStringLiteral(", "));
+    document.seller.taxNumber = text(so::MFISCAL);
     document.companyLayout = layoutForCompany(company.field(so::TYPEACTIVITE).asString(),
                                               company.field(so::FORFAITAIREOUINON).asString());
 }

@@ -49,14 +49,18 @@ reports::Report flatReport(const InvoiceData& invoice)
 
     const auto a = [&](QLatin1String column) { return invoice.amount(column); };
     const double total = a(inv::TOTAL);
-    const std::vector<TotalLine> totals = {
-        grossTotal(invoice, QStringLiteral("TOTAL BRUT ")),
-        {QStringLiteral("TOTAL Remise"), a(inv::REMISE)},
-        {QStringLiteral("Timbre Fiscal"), a(inv::TIMBRE)},
-        {QStringLiteral("TOTAL A PAYER"), total},
-    };
+    std::vector<TotalLine> totals = {grossTotal(invoice, QStringLiteral("TOTAL BRUT ")),
+                                     {QStringLiteral("TOTAL Remise"), a(inv::REMISE)}};
+    // An invoice that nevertheless carries VAT says so, so that what is printed adds up to what is asked.
+    if (a(inv::TVA) != 0)
+        totals.push_back({QStringLiteral("TOTAL TVA"), a(inv::TVA)});
+    totals.push_back({QStringLiteral("Timbre Fiscal"), a(inv::TIMBRE)});
+    totals.push_back({QStringLiteral("TOTAL A PAYER"), total});
     // The words state the amount printed beside "TOTAL A PAYER".
-    addFooter(r, invoice, totals, total);
+    InvoiceData closing = invoice;
+    if (a(inv::TVA) == 0)
+        closing.rates.clear(); // no VAT charged: no breakdown of it
+    addClosing(r, closing, totals, total);
     return r;
 }
 

@@ -15,11 +15,6 @@ namespace {
 namespace inv = ::col::clifacture;
 namespace l = ::col::clifacturedetail;
 
-bool onLastPage(const Context& c)
-{
-    return c.isLastPage();
-}
-
 double sum(double a, double b)
 {
     return (money::Millimes::fromAmount(a) + money::Millimes::fromAmount(b)).toDouble();
@@ -56,8 +51,16 @@ double addHeaderTop(reports::Report& r, const InvoiceData& invoice, const QStrin
     const double w = r.page.contentWidth();
     reports::Band& b = r.pageHeader;
     b.height = headerHeight;
-    if (!invoice.headerPicture.isEmpty())
+    if (!invoice.headerPicture.isEmpty()) {
         b.picture({0, 0, w, pictureHeight}, reports::constant(invoice.headerPicture)).noSheet();
+    } else {
+        // No letterhead: the seller in text, as the law asks of an invoice.
+        const Seller& s = invoice.seller;
+        b.text({0, 2, w, 8}, s.name).size(13).bold();
+        b.text({0, 11, w, 6}, s.address);
+        if (!s.taxNumber.isEmpty())
+            b.text({0, 17, w, 6}, QStringLiteral("M.F. : ") + s.taxNumber);
+    }
     const double y = pictureHeight + 3;
     const double captionWidth = std::max(32.0, 2.7 * double(numberCaption.size())); // room for the longer captions
     b.text({0, y, captionWidth, 8}, numberCaption).size(12).bold();
@@ -66,6 +69,8 @@ double addHeaderTop(reports::Report& r, const InvoiceData& invoice, const QStrin
     b.field({32, y + 9, 50, 6}, reports::constant(reports::dateText(invoice.header.value(inv::DATELE).toDate())));
     b.text({0, y + 15, 32, 6}, QStringLiteral("Code Client :")).bold();
     b.field({32, y + 15, 50, 6}, reports::constant(invoice.text(inv::CLIENT)));
+    if (!invoice.reference.isEmpty())
+        b.text({0, y + 22, clientX - 4, 12}, invoice.reference).bold().wrapped().top();
 
     b.rect({clientX - 2, y - 1, w - clientX + 2, 36}).noSheet();
     b.field({clientX, y, w - clientX, 7}, reports::constant(invoice.text(inv::IDENTITE))).size(11).bold();
@@ -103,35 +108,61 @@ std::vector<TotalLine> vatTotals(const InvoiceData& invoice)
     return lines;
 }
 
-void addFooter(reports::Report& r, const InvoiceData& invoice, const std::vector<TotalLine>& totals, double wordsAmount,
-               const QString& wordsCaption)
+void addBreakdown(reports::Band& band, double y, const std::vector<VatRate>& rates)
+{
+    const double x = 0, baseW = 35, rateW = 20, vatW = 35, row = 6;
+    band.text({x, y, baseW, row}, QStringLiteral("Base T.V.A.")).bold().center().framed();
+    band.text({x + baseW, y, rateW, row}, QStringLiteral("Taux")).bold().center().framed();
+    band.text({x + baseW + rateW, y, vatW, row}, QStringLiteral("Mt T.V.A.")).bold().center().framed();
+    for (const VatRate& r : rates) {
+        y += row;
+        band.number({x, y, baseW, row}, reports::constant(r.base), totalMoney).right().framed();
+        band.number({x + baseW, y, rateW, row}, reports::constant(r.rate), rate).right().framed();
+        band.number({x + baseW + rateW, y, vatW, row}, reports::constant(r.vat), totalMoney).right().framed();
+    }
+}
+
+void addClosing(reports::Report& r, const InvoiceData& invoice, const std::vector<TotalLine>& totals,
+                double wordsAmount, const QString& wordsCaption)
 {
     const double w = r.page.contentWidth();
-    reports::Band& b = r.pageFooter;
-    b.height = footerHeight;
-
-    const double captionX = 112, amountX = 152, rowHeight = 6;
-    double y = 2;
+    // After the last line: a document of several pages states its totals once, where its lines end.
+    reports::Band& b = r.summary;
+    // The amounts under the lines' amount column: one column in a spreadsheet.
+    const double amountX = columns(w).amount, captionX = amountX - 40, rowHeight = 6;
+    double right = 4;
     for (const TotalLine& t : totals) {
-        b.text({captionX, y, amountX - captionX, rowHeight}, t.caption).bold().framed().when(onLastPage);
-        b.number({amountX, y, w - amountX, rowHeight}, reports::constant(t.amount), t.mask).right().framed().when(onLastPage);
-        y += rowHeight;
+        b.text({captionX, right, amountX - captionX, rowHeight}, t.caption).bold().framed();
+        b.number({amountX, right, w - amountX, rowHeight}, reports::constant(t.amount), t.mask).right().framed();
+        right += rowHeight;
     }
-
-    b.text({0, 2, 108, 6}, wordsCaption).bold().when(onLastPage);
-    b.field({0, 8, 108, 18}, reports::constant(frame::amountInWords(wordsAmount, invoice.words)))
+    double left = 4;
+    if (!invoice.rates.empty()) {
+        addBreakdown(b, left, invoice.rates);
+        left += rowHeight * double(invoice.rates.size() + 1) + 4;
+    }
+    b.text({0, left + 1, 108, 6}, wordsCaption).bold();
+    b.field({0, left + 7, 108, 18}, reports::constant(frame::amountInWords(wordsAmount, invoice.words)))
         .wrapped()
         .top()
-        .italic()
-        .when(onLastPage);
-    b.rect({0, 1, 108, 26}).noSheet().when(onLastPage);
-    b.text({0, 30, 108, 6}, QStringLiteral("Cachet & Signature")).bold().center().when(onLastPage);
-    b.rect({0, 29, 108, 24}).noSheet().when(onLastPage);
+        .italic();
+    b.rect({0, left, 108, 26}).noSheet();
+    b.text({0, left + 29, 108, 6}, QStringLiteral("Cachet & Signature")).bold().center();
+    b.rect({0, left + 28, 108, 24}).noSheet();
+    b.height = std::max(left + 54, right + 2);
 
-    const double pictureTop = 56;
+    reports::Band& f = r.pageFooter;
+    f.height = footerHeight;
     if (!invoice.footerPicture.isEmpty())
-        b.picture({0, pictureTop, w, 22}, reports::constant(invoice.footerPicture)).noSheet();
-    b.pageNumber({w - 40, footerHeight - 6, 40, 5}).right();
+        f.picture({0, 1, w, 22}, reports::constant(invoice.footerPicture)).noSheet();
+    // A letterhead picture is not text: the seller and its tax number stay readable.
+    if (!invoice.headerPicture.isEmpty()) {
+        QString seller = invoice.seller.name;
+        if (!invoice.seller.taxNumber.isEmpty())
+            seller += QStringLiteral(" - M.F. : ") + invoice.seller.taxNumber;
+        f.text({0, footerHeight - 6, w - 40, 5}, seller).size(7);
+    }
+    f.pageNumber({w - 40, footerHeight - 6, 40, 5}).right();
 }
 
 void addLineCaptions(reports::Band& band, double y, double width)
@@ -153,20 +184,21 @@ void addLineFields(reports::Band& band, double width)
 {
     const Columns c = columns(width);
     band.height = lineHeight;
-    // A line without a service code is a blank line of the layout.
-    const auto coded = [](const Context& x) { return !x.text(l::ARTICLE).trimmed().isEmpty(); };
+    // Every line prints its designation; a line of text alone prints no zeros beside it.
+    const auto priced = [](const Context& x) {
+        return !x.text(l::ARTICLE).trimmed().isEmpty() || x.number(l::QUANTITE) != 0 || x.number(l::HTAXE) != 0;
+    };
     band.richText({c.designation + 1, 0, c.quantity - c.designation - 1, lineHeight},
                   [](const Context& x) { return html(x.text(l::DESIGNATION)); })
-        .growing()
-        .when(coded);
+        .growing();
     band.number({c.quantity, 0, c.price - c.quantity, lineHeight}, reports::col(l::QUANTITE), lineMoney)
-        .right().top().when(coded);
+        .right().top().when(priced);
     band.number({c.price, 0, c.vat - c.price, lineHeight}, reports::col(l::PRIX), lineMoney)
-        .right().top().when(coded);
+        .right().top().when(priced);
     band.number({c.vat, 0, c.amount - c.vat, lineHeight}, reports::col(l::TVA), rate)
-        .right().top().when(coded);
+        .right().top().when(priced);
     band.number({c.amount, 0, c.end - c.amount, lineHeight}, reports::col(l::HTAXE), lineMoney)
-        .right().top().when(coded);
+        .right().top().when(priced);
 }
 
 void addGroupTotal(reports::Band& band, const QString& total, double width)

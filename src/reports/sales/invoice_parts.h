@@ -15,10 +15,11 @@ inline const QString rate = QStringLiteral("#0.00");
 // Band heights, in millimetres.
 inline constexpr double pictureHeight = 28;
 inline constexpr double headerHeight = 82;
-inline constexpr double footerHeight = 86;
+inline constexpr double footerHeight = 30;
 inline constexpr double lineHeight = 6;
 
-// The header's top part, common to the layouts: the company's picture, "FACTURE N° :", "Date :",
+// The header's top part, common to the layouts: the company's picture (its name, address and
+// "M.F." as text when it has no picture), "FACTURE N° :", "Date :",
 // "Code Client :", the client's name and "M.F:" (not on a VAT-exempt invoice). Returns the
 // height used; the layout places its address and business below it, on the right.
 // A credit note or a quote names its number with its own caption.
@@ -40,16 +41,21 @@ TotalLine grossTotal(const InvoiceData& invoice, const QString& caption);
 // rules applied.
 std::vector<TotalLine> vatTotals(const InvoiceData& invoice);
 
-// The page footer: the totals, the words of wordsAmount after "Arrêtée la Présente Facture à la
-// somme de:" and "Cachet & Signature", printed on the page of the last line only; then the
-// company's footer picture and the page number on every page.
-void addFooter(reports::Report& r, const InvoiceData& invoice, const std::vector<TotalLine>& totals,
-               double wordsAmount,
-               const QString& wordsCaption = QStringLiteral("Arrêtée la Présente Facture à la somme de:"));
+// "Base T.V.A.", "Taux", "Mt T.V.A.": one line for each rate of the document.
+void addBreakdown(reports::Band& band, double y, const std::vector<VatRate>& rates);
+
+// After the last line, once: the VAT breakdown, the totals, the words of wordsAmount after
+// "Arrêtée la Présente Facture à la somme de:" and "Cachet & Signature". On every page's foot:
+// the company's footer picture (or its name and tax number when its letterhead is a picture)
+// and the page number.
+void addClosing(reports::Report& r, const InvoiceData& invoice, const std::vector<TotalLine>& totals,
+                double wordsAmount,
+                const QString& wordsCaption = QStringLiteral("Arrêtée la Présente Facture à la somme de:"));
 
 // The columns of a line: "Désignation", "Qté", "P.U.HT", "TVA", "Total HT".
 void addLineCaptions(reports::Band& band, double y, double width);
-// DESIGNATION (rich text), QUANTITE, PRIX, TVA, HTAXE; a line without a service code prints blank.
+// DESIGNATION (rich text), QUANTITE, PRIX, TVA, HTAXE; a line of text alone (no service code, no
+// amount) prints its designation only.
 void addLineFields(reports::Band& band, double width);
 // "TOTAL" with the named sum of the lines' HTAXE, under the amount column.
 void addGroupTotal(reports::Band& band, const QString& total, double width);

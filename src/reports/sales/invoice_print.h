@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QVariantMap>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -27,12 +28,32 @@ InvoiceLayout layoutForCompany(const QString& typeActivite, const QString& forfa
 std::optional<InvoiceLayout> layoutNamed(const QString& name);
 QStringList layoutNames();
 
+// One rate of the VAT breakdown: the lines' amount excluding tax, the rate, their VAT.
+struct VatRate {
+    double base = 0;
+    double rate = 0;
+    double vat = 0;
+};
+// The rates of a document's lines (linesTable: CLIFACTUREDETAIL, CLIAVOIRDETAIL ...) in
+// increasing order; a rate whose amounts sum to 0 is left out.
+std::vector<VatRate> vatBreakdown(db::Connection& connection, const QString& linesTable, int number);
+
+// The seller as the documents print it in text: its name, address and tax number.
+struct Seller {
+    QString name;      // SOCIETE, else SIGLE
+    QString address;   // ADRESSE, CPOSTAL and VILLE on one line
+    QString taxNumber; // MFISCAL
+};
+
 // What a layout prints besides the lines.
 struct InvoiceData {
     int number = 0;
     QVariantMap header;         // the CLIFACTURE row, by upper-case column name
     QByteArray headerPicture;   // SOCIETE.ENTETE
     QByteArray footerPicture;   // SOCIETE.PIEDS
+    Seller seller;
+    std::vector<VatRate> rates; // the VAT of each rate of the lines
+    QString reference;          // what the document corrects: "Avoir sur facture(s) N° 5 du 10/11/2026"
     InvoiceLayout companyLayout = InvoiceLayout::Standard;
     frame::UnitWords words;     // of the invoice's currency
 
@@ -45,7 +66,7 @@ struct InvoiceData {
 // The invoice, the company's pictures and layout and the currency's words; empty when no invoice
 // has that number.
 std::optional<InvoiceData> readInvoice(db::Connection& connection, int number);
-// The company's pictures and layout, which every sales document prints with.
+// The company's pictures, identity and layout, which every sales document prints with.
 void readCompany(db::Connection& connection, InvoiceData& document);
 
 struct InvoicePrintOptions {

@@ -39,7 +39,7 @@ reports::Report serviceReport(const InvoiceData& invoice, bool ungrouped)
     }
 
     addLineFields(r.detail, w);
-    addFooter(r, invoice, vatTotals(invoice), invoice.netToPay());
+    addClosing(r, invoice, vatTotals(invoice), invoice.netToPay());
     return r;
 }
 

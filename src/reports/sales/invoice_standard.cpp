@@ -39,7 +39,7 @@ reports::Report standardReport(const InvoiceData& invoice)
     addGroupTotal(g.footer, QStringLiteral("lignes"), w);
 
     addLineFields(r.detail, w);
-    addFooter(r, invoice, vatTotals(invoice), invoice.netToPay());
+    addClosing(r, invoice, vatTotals(invoice), invoice.netToPay());
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "preview_dialog.h"
 #include "print_output.h"
 #include "report_commands.h"
+#include "unit_words.h"
 
 namespace sales {
 
@@ -35,6 +36,72 @@ reports::Expr paramDate(const QString& name)
 bool hasPicture(const Context& c, const char* name)
 {
     return !c.param(QString::fromLatin1(name)).toByteArray().isEmpty();
+}
+
+// What names an instrument beyond its piece: "Chèque N° 1234567  Banque : BIAT  Tireur : ALPHA".
+QVariant instrument(const Context& c)
+{
+    QStringList parts;
+    const auto add = [&](const QString& caption, QLatin1String column) {
+        const QString value = c.text(column).trimmed();
+        if (!value.isEmpty())
+            parts << caption + value;
+    };
+    add(QStringLiteral("N° : "), rd::NUMEROPIECE);
+    add(QStringLiteral("Banque : "), rd::BANQUE);
+    add(QStringLiteral("Tireur : "), rd::TITULAIREDUCHEQUE);
+    return parts.join(QStringLiteral("   "));
+}
+
+// A document the payment settles: "Facture N° 5 du 10/11/2026", its total, what this payment gave it.
+struct Settled {
+    QString document;
+    double total = 0;
+    double allocated = 0;
+};
+
+std::vector<Settled> settledDocuments(db::Connection& connection, int payment)
+{
+    db::Dataset q(connection, QStringLiteral("QueryReglementFactures"));
+    q.setSql(QStringLiteral("select 1, nfacture, datele, total, imputation, lg from clientregfact "
+                            "where nreglement = :nreglement and coalesce(imputation, 0) <> 0 "
+                            "union all select 2, nencours, datele, total, imputation, lg from clientreencours "
+                            "where nreglement = :nreglement and coalesce(imputation, 0) <> 0 order by 1, 6"));
+    q.setParam(QStringLiteral("nreglement"), payment);
+    q.open();
+    std::vector<Settled> settled;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString kind = q.field(0).asInteger() == 1 ? QStringLiteral("Facture") : QStringLiteral("Encours");
+        settled.push_back({QStringLiteral("%1 N° %2 du %3")
+                               .arg(kind, q.field(1).asString(), reports::dateText(q.field(2).asDate())),
+                           q.field(3).asDouble(), q.field(4).asDouble()});
+    }
+    return settled;
+}
+
+// After the totals: the documents settled and the amount in words.
+void addSettlement(reports::Report& r, const std::vector<Settled>& settled, const QString& words)
+{
+    const double w = r.page.contentWidth();
+    reports::Band& b = r.summary;
+    double y = b.height;
+    if (!settled.empty()) {
+        b.text({0, y, w, 6}, QStringLiteral("Factures réglées")).bold();
+        y += 7;
+        b.text({0, y, 95, 6}, QStringLiteral("Pièce")).bold().framed().center();
+        b.text({95, y, 45, 6}, QStringLiteral("Total")).bold().framed().center();
+        b.text({140, y, w - 140, 6}, QStringLiteral("Montant Réglé")).bold().framed().center();
+        for (const Settled& s : settled) {
+            y += 6;
+            b.text({0, y, 95, 6}, s.document).framed();
+            b.number({95, y, 45, 6}, reports::constant(s.total), money).framed().right();
+            b.number({140, y, w - 140, 6}, reports::constant(s.allocated), money).framed().right();
+        }
+        y += 9;
+    }
+    b.text({0, y, w, 6}, QStringLiteral("Arrêté le présent règlement à la somme de :")).bold();
+    b.field({0, y + 6, w, 12}, reports::constant(words)).wrapped().top().italic();
+    b.height = y + 20;
 }
 
 } // namespace
@@ -69,7 +136,7 @@ reports::Report receiptReport()
     for (const auto& c : columns)
         r.pageHeader.text({c.x, 70, c.width, 8}, QString::fromUtf8(c.caption)).bold().framed().center();
 
-    r.detail.height = 6;
+    r.detail.height = 11;
     r.detail.field({0, 0, 45, 6}, col(rd::PIECE)).framed();
     r.detail.field({45, 0, 22, 6}, col(rd::NATURE)).framed();
     r.detail.number({67, 0, 28, 6}, col(rd::MOTANT), money).framed().right();
@@ -77,6 +144,7 @@ reports::Report receiptReport()
     r.detail.field({117, 0, 33, 6}, col(rd::COMPTE)).framed();
     r.detail.field({150, 0, 20, 6}, date(rd::ECHEANCE)).framed();
     r.detail.field({170, 0, w - 170, 6}, date(rd::DTVIREMENT)).framed();
+    r.detail.field({2, 6, w - 2, 5}, instrument).size(8);
 
     r.summary.height = 16;
     r.summary.text({95, 2, 45, 6}, QStringLiteral("Total Remise")).bold().right();
@@ -95,8 +163,9 @@ reports::PageModel receiptPages(db::Connection& connection, int payment)
     reports::Report r = receiptReport();
     {
         db::Dataset header(connection, QStringLiteral("QueryReglement"));
-        header.setSql(QStringLiteral("select nreglement, datele, client, identite, adresse, ville, totalreg, totalremise "
-                                     "from clientreg where nreglement = :nreglement"));
+        header.setSql(QStringLiteral("select r.nreglement, r.datele, r.client, r.identite, r.adresse, r.ville, r.totalreg, "
+                                     "r.totalremise, c.devise from clientreg r left join client c on c.client = r.client "
+                                     "where r.nreglement = :nreglement"));
         header.setParam(QStringLiteral("nreglement"), payment);
         header.open();
         if (header.isEmpty())
@@ -104,6 +173,9 @@ reports::PageModel receiptPages(db::Connection& connection, int payment)
         for (QLatin1String name : {rg::NREGLEMENT, rg::DATELE, rg::CLIENT, rg::IDENTITE, rg::ADRESSE, rg::VILLE, rg::TOTALREG,
                                    rg::TOTALREMISE})
             r.params.insert(QString(name).toLower(), header.value(name));
+        const frame::UnitWords words = frame::unitWordsOf(connection, header.value(QStringLiteral("DEVISE")).toString());
+        addSettlement(r, settledDocuments(connection, payment),
+                      frame::amountInWords(header.value(rg::TOTALREG).toDouble(), words));
     }
     {
         db::Dataset company(connection, QStringLiteral("QuerySociete"));
@@ -115,9 +187,9 @@ reports::PageModel receiptPages(db::Connection& connection, int payment)
         }
     }
     db::Dataset lines(connection, QStringLiteral("QueryReglementDetail"));
-    lines.setSql(QStringLiteral("select piece, iif(nature = 'Retenue', 'Retenue à la source', nature) as nature, motant, "
-                                "remise, compte, echeance, dtvirement from clientregdetail "
-                                "where nreglement = :nreglement order by lg"));
+    lines.setSql(QStringLiteral("select piece, iif(nature = 'Retenue', 'Retenue à la source', nature) as nature, "
+                                "motant, remise, compte, echeance, dtvirement, numeropiece, banque, "
+                                "titulaireducheque from clientregdetail where nreglement = :nreglement order by lg"));
     lines.setParam(QStringLiteral("nreglement"), payment);
     lines.open();
     const reports::DatasetSource rows(lines);

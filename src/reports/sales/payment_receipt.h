@@ -13,7 +13,8 @@ namespace sales {
 
 // The receipt of a client payment: the company's letterhead, the payment's number, date and
 // client, one line per instrument (piece, kind, amount, discount, account, due date, transfer
-// date) and the totals of discounts and of the payment. A4 portrait.
+// date, and below it the cheque's number, bank and drawer), the totals of discounts and of the
+// payment, the invoices it settles and the amount in words. A4 portrait.
 reports::Report receiptReport();
 
 // Reads the payment, its lines and the company's letterhead and lays the receipt out. A payment

@@ -46,11 +46,16 @@ reports::Report unpaidInvoicesReport(const QString& company, const QDate& today)
     for (int i = 0; i < 3; ++i)
         r.columnHeader.text({xAmounts + i * a, 0, a, 8}, QString::fromUtf8(captions[i])).bold().framed().center();
 
-    const auto month = [](const Context& c) { return QVariant(c.value(QStringLiteral("DATELE")).toDate().month()); };
+    // A month of one year: November of two years are two groups.
+    const auto month = [](const Context& c) {
+        const QDate d = c.value(QStringLiteral("DATELE")).toDate();
+        return QVariant(d.year() * 100 + d.month());
+    };
     reports::Group& byMonth = r.addGroup(QStringLiteral("mois"), month);
     byMonth.header.height = 6;
-    byMonth.header.field({0, 0, 60, 6}, [month](const Context& c) {
-        return QStringLiteral("Mois: %1").arg(month(c).toInt());
+    byMonth.header.field({0, 0, 60, 6}, [](const Context& c) {
+        return QVariant(c.value(QStringLiteral("DATELE")).toDate().toString(QStringLiteral("MM/yyyy"))
+                            .prepend(QStringLiteral("Mois: ")));
     }).bold();
 
     const auto rest = [](const Context& c) {

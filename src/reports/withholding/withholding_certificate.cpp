@@ -4,10 +4,12 @@
 #include "db/dataset.h"
 #include "db/statement.h"
 #include "layout.h"
+#include "money/millimes.h"
 #include "preview_dialog.h"
 #include "report_commands.h"
 #include "row_source.h"
 
+#include <QMessageBox>
 #include <QTextDocument>
 
 namespace withholding {
@@ -157,19 +159,27 @@ CertificateData registerCertificate(db::Connection& connection, int numero)
     return d;
 }
 
+bool hasWithholding(const db::Dataset& invoice)
+{
+    return !money::Millimes::fromAmount(invoice.value(inv::MTRETENUE).toDouble()).isZero();
+}
+
 CertificateData invoiceCertificate(db::Connection& connection, const db::Dataset& invoice)
 {
+    if (!hasWithholding(invoice))
+        throw reports::CommandError(noWithholding);
+    // On a client's invoice the client withholds and pays the tax: the company is the beneficiary.
     const Company c = company(connection);
     CertificateData d;
-    d.payerName = c.name;
-    d.payerAddress = c.address;
-    d.payerTaxNumber = c.taxNumber;
+    d.payerName = invoice.value(inv::IDENTITE).toString().trimmed();
+    d.payerAddress = invoice.value(inv::ADRESSE).toString().trimmed();
+    d.payerTaxNumber = invoice.value(inv::MFISCAL).toString().trimmed();
     d.label = c.label;
     d.gross = invoice.value(inv::BASERETENUE).toDouble();
     d.withheld = invoice.value(inv::MTRETENUE).toDouble();
-    d.beneficiaryName = invoice.value(inv::IDENTITE).toString().trimmed();
-    d.beneficiaryAddress = invoice.value(inv::ADRESSE).toString().trimmed();
-    d.beneficiaryTaxNumber = invoice.value(inv::MFISCAL).toString().trimmed();
+    d.beneficiaryName = c.name;
+    d.beneficiaryAddress = c.address;
+    d.beneficiaryTaxNumber = c.taxNumber;
     return d;
 }
 
@@ -193,6 +203,10 @@ void previewInvoiceCertificate(const db::Dataset& invoices, QWidget* parent)
 {
     if (!invoices.isOpen() || invoices.isEmpty() || invoices.currentRow() < 0)
         return;
+    if (!hasWithholding(invoices)) {
+        QMessageBox::information(parent, QStringLiteral("Certificat de Retenue à la Source"), noWithholding);
+        return;
+    }
     previewCertificate(invoiceCertificate(invoices.connection(), invoices), parent);
 }
 

@@ -41,15 +41,19 @@ reports::PageModel certificatePages(const CertificateData& data);
 
 // TFrmcertificat: the register entry of that number; refused when there is none.
 CertificateData registerCertificate(db::Connection& connection, int numero);
-// Tfrmcertificatretenue: the invoice at the current row of the dataset, with the company's
-// standard withholding text; the rate and the date are left blank.
+inline const QString noWithholding = QStringLiteral("Cette facture n'a pas de retenue à la source.");
+
+// Tfrmcertificatretenue: the invoice at the current row of the dataset, its client as the payer
+// and the company as the beneficiary, with the company's standard withholding text; the rate and
+// the date are left blank. Refused (noWithholding) for an invoice that withholds nothing.
 CertificateData invoiceCertificate(db::Connection& connection, const db::Dataset& invoice);
 // The same for the invoice of that number; refused when there is none.
 CertificateData invoiceCertificate(db::Connection& connection, int nfacture);
 
 // The preview of either, with its caption.
 void previewCertificate(const CertificateData& data, QWidget* parent = nullptr);
-// Tfrmcertificatretenue over the invoice at the current row; nothing when there is none.
+// Tfrmcertificatretenue over the invoice at the current row; nothing when there is none, a
+// message when it withholds nothing.
 void previewInvoiceCertificate(const db::Dataset& invoices, QWidget* parent = nullptr);
 
 } // namespace withholding

@@ -2,10 +2,12 @@
 
 #include "db/dataset.h"
 #include "error_report.h"
+#include "files/whole_file.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -28,18 +30,12 @@ lxw_datetime sheetDate(const QDateTime& t)
     return {d.year(), d.month(), d.day(), h.hour(), h.minute(), double(h.second())};
 }
 
-} // namespace
-
-bool writeClientSheet(db::Dataset& clients, const QList<db::DatasetModel::Column>& columns, const QString& path,
-                      QString* error)
+// The workbook at file, which libxlsxwriter writes itself; false when it could not.
+bool writeWorkbook(db::Dataset& clients, const QList<db::DatasetModel::Column>& columns, const QString& file)
 {
-    const QByteArray file = QDir::toNativeSeparators(path).toLocal8Bit();
-    lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb) {
-        if (error)
-            *error = QStringLiteral("Impossible d'écrire le fichier %1").arg(path);
+    lxw_workbook* wb = workbook_new(QFile::encodeName(file).constData());
+    if (!wb)
         return false;
-    }
     lxw_worksheet* sheet = workbook_add_worksheet(wb, "Clients");
     lxw_format* title = workbook_add_format(wb);
     format_set_bold(title);
@@ -87,13 +83,16 @@ bool writeClientSheet(db::Dataset& clients, const QList<db::DatasetModel::Column
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(widths[c], 60.0), nullptr);
     worksheet_freeze_panes(sheet, 1, 0);
 
-    const lxw_error result = workbook_close(wb);
-    if (result != LXW_NO_ERROR) {
-        if (error)
-            *error = QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(path, QString::fromUtf8(lxw_strerror(result)));
-        return false;
-    }
-    return true;
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+} // namespace
+
+bool writeClientSheet(db::Dataset& clients, const QList<db::DatasetModel::Column>& columns, const QString& path,
+                      QString* error)
+{
+    return files::writeWholeThrough(
+        path, [&](const QString& scratch) { return writeWorkbook(clients, columns, scratch); }, error);
 }
 
 SheetOpener setSheetOpener(SheetOpener o)

@@ -88,6 +88,7 @@ int copyInvoiceLines(db::Dataset& lines, db::Dataset& invoices, const Exemptions
                                                                  from(f::DESIGNATION).toString(), size));
                 const QVariant tvaReel = from(f::TVAREEL);
                 lines.setValue(l::TVAREEL, tvaReel.isNull() ? from(f::TVA) : tvaReel);
+                lines.setValue(l::NFACTUREORIGINE, invoices.value(row, number));
                 applyExemptions(lines, exemptions);
                 lines.post();
                 ++added;

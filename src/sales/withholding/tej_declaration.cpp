@@ -2,12 +2,12 @@
 
 #include "columns.h"
 #include "db/statement.h"
+#include "files/whole_file.h"
 #include "money/millimes.h"
 #include "tej_codes.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace withholding {
@@ -387,9 +387,9 @@ QString writeTejDeclaration(db::Connection& connection, const TejPeriod& period,
         throw TejError({QStringLiteral("Dossier introuvable : %1").arg(folder)});
     const TejFile declaration = buildTejDeclaration(connection, period);
     const QString path = dir.filePath(declaration.fileName);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(declaration.xml) != declaration.xml.size() || !out.commit())
-        throw TejError({QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2").arg(path, out.errorString())});
+    QString why;
+    if (!files::writeWhole(path, declaration.xml, &why))
+        throw TejError({why});
     if (certificates)
         *certificates = declaration.certificates;
     return path;

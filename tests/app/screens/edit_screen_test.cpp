@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -167,6 +168,30 @@ TEST_F(EditScreenTest, ARefusedPostKeepsTheScreenOpenInItsEditingState)
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(errors.messages.size(), 1);
     EXPECT_EQ(devise.rowCount(), 3);
+}
+
+// "Valider" on a period that starts after it ends says so and leaves the dialog open; the same
+// dates the right way round are accepted.
+TEST(DateRangeDialog, APeriodThatStartsAfterItEndsIsRefused)
+{
+    TFrmSelDateDuAu dialog;
+    dialog.show();
+    dialog.duEdit()->setDate({2026, 12, 31});
+    dialog.auEdit()->setDate({2026, 12, 1});
+    QString said;
+    onNextModal([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            said = box->text();
+            box->accept();
+        }
+    });
+    dialog.accept();
+    EXPECT_EQ(said, QStringLiteral("La période est invalide : la date Du (31/12/2026) est après la date Au (01/12/2026)."));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.auEdit()->setDate({2027, 1, 31});
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST(DateRangeDialog, OpensOnTodayWithItsOptionalPartsHidden)

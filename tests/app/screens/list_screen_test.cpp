@@ -218,10 +218,10 @@ TEST_F(ListScreenTest, DoubleClickModifiesTheRowAndADocumentListOpensOnItsLastRo
     ASSERT_GT(facture.rowCount(), 1);
     EXPECT_EQ(facture.currentRow(), facture.rowCount() - 1);
     EXPECT_EQ(list->grid()->currentIndex().row(), facture.rowCount() - 1);
-    // Three decimals exactly: "1234.5" or "1234.5000" is no amount of this grid.
-    const QRegularExpression threeDecimals(QStringLiteral("^-?\\d{1,3}( \\d{3})*\\.\\d{3}$"));
-    for (const char* wrong : {"1234.5", "1 234.5", "1 234.5000", "1234"})
-        EXPECT_FALSE(threeDecimals.match(QString::fromLatin1(wrong)).hasMatch()) << wrong;
+    // Three decimals exactly, thousands apart: "1234.5" or "1234.5000" is no amount of this grid.
+    const QRegularExpression threeDecimals(QStringLiteral("^-?\\d{1,3}(\\x{00a0}\\d{3})*\\.\\d{3}$"));
+    for (const char* wrong : {"1234.5", "1\u00a0234.5", "1\u00a0234.5000", "1234", "1,234.500"})
+        EXPECT_FALSE(threeDecimals.match(QString::fromUtf8(wrong)).hasMatch()) << wrong;
     for (int r = 0; r < facture.rowCount(); ++r) {
         const QString amount = list->grid()->model()->data(list->grid()->model()->index(r, 2)).toString();
         EXPECT_TRUE(threeDecimals.match(amount).hasMatch()) << "amounts show three decimals: " << amount.toStdString();

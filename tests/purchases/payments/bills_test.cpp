@@ -153,11 +153,11 @@ TEST_F(BillTest, TheFormPrintsTheProtestMarkAsMarkedTheAmountWithItsSeparatorsAn
             EXPECT_TRUE(texts.contains(QString::fromLatin1(c.mark))) << c.protestable;
         else
             EXPECT_FALSE(marked) << "never marked: no cross";
-        EXPECT_EQ(texts.count("1,234.500"), 2) << "both amount boxes";
+        EXPECT_EQ(texts.count("1\u00a0234.500"), 2) << "both amount boxes";
         EXPECT_TRUE(texts.contains("  Mille Deux Cent Trente Quatre  Dinar(s) 500  Millime(s)"))
             << texts.join('|').toStdString();
     }
-    EXPECT_EQ(bills::billAmountText(1234567.891), "1,234,567.891");
+    EXPECT_EQ(bills::billAmountText(1234567.891), "1\u00a0234\u00a0567.891");
 
     QTemporaryDir dir;
     const QString path = dir.filePath("effet.pdf");
@@ -165,7 +165,7 @@ TEST_F(BillTest, TheFormPrintsTheProtestMarkAsMarkedTheAmountWithItsSeparatorsAn
     ASSERT_TRUE(reports::writePdf(bills::billPages(module.connection(), 2), path, &why)) << why.toStdString();
     const QStringList pages = pdfPages(path);
     ASSERT_EQ(pages.size(), 1);
-    for (const char* expected : {"3,500.000", "10/12/2026", "10/03/2027", "NOUR CONSEIL & SERVICES", "SOCIETE DU SAHEL",
+    for (const char* expected : {"3 500.000", "10/12/2026", "10/03/2027", "NOUR CONSEIL & SERVICES", "SOCIETE DU SAHEL",
                                  "4000 SOUSSE", "BANQUE DU SUD", "10 201 0123456789012 34", "Trois Mille Cinq Cent"})
         EXPECT_TRUE(pages.first().contains(QString::fromUtf8(expected))) << expected << "\n" << pages.first().toStdString();
 
@@ -200,7 +200,7 @@ TEST_F(BillTest, TheBillCommandWritesTheFormAndRefusesAnUnknownBill)
     QString err;
     ASSERT_EQ(run({base.path(), "1", "--out", path}, &err), 0) << err.toStdString();
     const QString text = pdfPages(path).join(' ');
-    for (const char* expected : {"1,234.500", "31/01/2027", "SOCIETE EL AMEN", "Mille Deux Cent Trente Quatre"})
+    for (const char* expected : {"1 234.500", "31/01/2027", "SOCIETE EL AMEN", "Mille Deux Cent Trente Quatre"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 
     err.clear();

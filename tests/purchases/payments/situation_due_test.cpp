@@ -102,10 +102,10 @@ TEST_F(SupplierSituationTest, TheDueDateReportsListTheChequesAndBillsOfThePeriod
     EXPECT_TRUE(text.contains("Echéance Nom Fournisseur Pièce Montant"));
     // Both ends of the period count; cash lines and the bill due later do not.
     EXPECT_TRUE(text.contains("15/11/2026 BUROTEC SOLDE FACTURE BT-2026/1187 500.000")) << text.toStdString();
-    EXPECT_TRUE(text.contains("15/01/2027 SFAX INFORMATIQUE FACTURE SI-26-0342 1,200.000"));
+    EXPECT_TRUE(text.contains("15/01/2027 SFAX INFORMATIQUE FACTURE SI-26-0342 1 200.000"));
     EXPECT_FALSE(text.contains("ACOMPTE"));
     EXPECT_FALSE(text.contains("800.000"));
-    EXPECT_TRUE(text.contains("Total 1,700.000"));
+    EXPECT_TRUE(text.contains("Total 1 700.000"));
     EXPECT_TRUE(text.contains("Page 1"));
 
     const QString one = dir.filePath("echeances-2.pdf");
@@ -118,7 +118,7 @@ TEST_F(SupplierSituationTest, TheDueDateReportsListTheChequesAndBillsOfThePeriod
     EXPECT_TRUE(text.contains("Echéance Pièce Montant"));
     EXPECT_TRUE(text.contains("28/02/2027 FACTURE SI-26-0342 800.000"));
     EXPECT_FALSE(text.contains("BUROTEC"));
-    EXPECT_TRUE(text.contains("Total 2,000.000"));
+    EXPECT_TRUE(text.contains("Total 2 000.000"));
 
     const QString none = dir.filePath("none.pdf");
     r = command({base.path(), "echeances-fournisseur", "--supplier", "99", "--from", "01/11/2026", "--to", "31/03/2027",

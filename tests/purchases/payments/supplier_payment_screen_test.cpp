@@ -218,7 +218,7 @@ TEST_F(SupplierPaymentScreenTest, DeletingALineClearsThePaymentsPurchaseInvoiceA
         lines.last();
         QTest::mouseClick(edit.findChild<QPushButton*>("LigneSuprimer"), Qt::LeftButton);
         EXPECT_EQ(lines.rowCount(), 1);
-        EXPECT_EQ(edit.form()->total("TOTALREG")->property("text").toString(), "1 200.000");
+        EXPECT_EQ(edit.form()->total("TOTALREG")->property("text").toString(), "1\u00a0200.000");
         key(Qt::Key_F10);
     });
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();

@@ -129,6 +129,23 @@ TEST_F(SituationTest, AProductWithoutMovementPrintsItsHeaderWithItsStockAndAnUnk
     EXPECT_TRUE(stock.contains("HUILE HUILE MOTEUR 12.00"));
 }
 
+// The stock at a day counts that day: FILTRE is bought (3) on 10/11, and the 2 issued on 02/11 are
+// gone that very day.
+TEST_F(SituationTest, TheStockAtADayCountsThatDaysMovements)
+{
+    const struct {
+        QDate day;
+        const char* filtre;
+    } cases[] = {{{2026, 11, 1}, "FILTRE FILTRE A HUILE 4.00"},
+                 {{2026, 11, 2}, "FILTRE FILTRE A HUILE 7.00"},
+                 {{2026, 11, 9}, "FILTRE FILTRE A HUILE 7.00"},
+                 {{2026, 11, 10}, "FILTRE FILTRE A HUILE 10.00"}};
+    for (const auto& c : cases) {
+        const QString stock = pdf(purchases::stockPages(base.connection(), c.day));
+        EXPECT_TRUE(stock.contains(QString::fromLatin1(c.filtre))) << c.day.toString().toStdString() << ": " << stock.toStdString();
+    }
+}
+
 TEST_F(SituationTest, BalancesLeaveOutSuppliersWithNothingUnlessSoldeNulIsTicked)
 {
     const QDate d(2026, 11, 30);

@@ -94,7 +94,8 @@ TEST_F(Outputs, PaperSizesReachThePdf)
 // The amounts of a file in reading order, each with the heading of its column: "Débit 24690.000".
 QStringList pdfAmounts(const QStringList& pages)
 {
-    static const QRegularExpression amount(QStringLiteral("(?<![\\d.])-?\\d{1,3}(?: \\d{3})*\\.\\d{3}(?![\\d.])"));
+    // Thousands as the reader's own settings show them: a space or a comma.
+    static const QRegularExpression amount(QStringLiteral("(?<![\\d.,])-?\\d{1,3}(?:[ ,]\\d{3})*\\.\\d{3}(?![\\d.])"));
     QStringList found;
     for (const QString& page : pages) {
         std::vector<std::pair<QString, int>> ends; // heading and where it ends on its line
@@ -114,7 +115,7 @@ QStringList pdfAmounts(const QStringList& pages)
                         best = std::abs(end - int(m.capturedEnd()));
                         column = heading;
                     }
-                found << column + u' ' + m.captured().remove(u' ');
+                found << column + u' ' + m.captured().remove(u' ').remove(u',');
             }
         }
     }
@@ -277,7 +278,7 @@ TEST_F(Outputs, RichTextKeepsEveryCellAndItsFooterAtTheFoot)
     EXPECT_EQ(lines.count(QStringLiteral("\t01/01/2024\tMouvement 0\t1 234.500\t\t1 234.500")), 1);
     EXPECT_EQ(lines.count(QStringLiteral("\t02/01/2024\tMouvement 1\t\t100.250\t1 134.250")), 1);
     EXPECT_EQ(lines.count(QStringLiteral("\t\tTotal client\t24 690.000\t2 005.000\t")), 3);
-    EXPECT_EQ(lines.count(QStringLiteral("\t\tCumul débit\t74 070.000")), 1);
+    EXPECT_EQ(lines.count(QStringLiteral("\t\tCumul débit\t74 070.000\t")), 1); // its row reaches the margin
     EXPECT_EQ(lines.count(QStringLiteral("\t\tTotaux\t74 070.000\t6 015.000\t")), 1);
 }
 

@@ -48,7 +48,7 @@ TEST(WordsCommand, RefusesBadArgumentsInFrenchWithStatusOne)
         {{"12", "--decimals", "two"}, "--decimals attend un nombre entier"},
         {{"12", "13"}, "argument inattendu : 13"},
         // Outside what the words can say: never an empty line with success.
-        {{"-5"}, "le montant -5 est hors des limites : de 0 à 999 999 999.999"},
+        {{"-5"}, "le montant -5 est hors des limites : de 0 à 999\u00a0999\u00a0999.999"},
         {{"\u22125"}, "hors des limites"},
         {{"1e9"}, "le montant 1e9 est hors des limites"},
         {{"999999999.9996"}, "hors des limites"},

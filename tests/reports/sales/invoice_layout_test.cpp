@@ -4,6 +4,7 @@
 #include "db/statement.h"
 #include "invoice_print.h"
 #include "format/mask.h"
+#include "money/millimes.h"
 #include "outputs.h"
 #include "readers.h"
 #include "test_database.h"
@@ -67,12 +68,13 @@ QString readingText(const QString& pdf)
         .simplified();
 }
 
+// As the readers show it: the non-breaking space between thousands reads as a space.
 QString totalText(double amount, const QString& mask = QStringLiteral("#,##0.000"))
 {
-    return format::formatMask(amount, mask);
+    return format::formatMask(amount, mask).replace(format::thousands, u' ');
 }
 
-// "CAPTION   1,234.500" on one line of the laid-out text; the gross total has a mask of its own.
+// "CAPTION   1 234.500" on one line of the laid-out text; the gross total has a mask of its own.
 bool printsBeside(const QString& layoutText, const QString& caption, double amount)
 {
     const QString mask = caption.startsWith("TOTAL BRUT") ? QStringLiteral("# ##0.000") : QStringLiteral("#,##0.000");
@@ -141,7 +143,14 @@ TEST_F(InvoiceLayoutTest, EachLayoutPrintsTheInvoiceWithTheDatabaseTotalsWordsAn
                 EXPECT_TRUE(printsBeside(text, "TOTAL BRUT", amount("htaxe + remise")));
                 EXPECT_TRUE(printsBeside(text, "TOTAL Remise", amount("remise")));
                 EXPECT_TRUE(printsBeside(text, "TOTAL A PAYER", total));
-                EXPECT_FALSE(text.contains("TVA"));
+                // A VAT line whenever the invoice carries VAT: what is printed adds up to what is asked.
+                const double vat = amount("tva");
+                EXPECT_EQ(text.contains("TOTAL TVA"), vat != 0);
+                if (vat != 0) {
+                    EXPECT_TRUE(printsBeside(text, "TOTAL TVA", vat));
+                }
+                const auto m = [](double v) { return money::Millimes::fromAmount(v); };
+                EXPECT_EQ(m(amount("htaxe + remise")) - m(amount("remise")) + m(vat) + m(amount("timbre")), m(total));
                 // The words state the amount beside "TOTAL A PAYER", withholding or not.
                 EXPECT_TRUE(reading.contains(frame::amountInWords(total, unit).simplified()));
                 if (net != total) {
@@ -234,15 +243,17 @@ TEST_F(InvoiceLayoutTest, GroupSumsRunOnInTheStandardLayoutAndRestartInTheServic
     EXPECT_EQ(ungrouped.count("Désignation"), 1);
 }
 
-// A line without a service code prints blank; an invoice without lines still prints.
-TEST_F(InvoiceLayoutTest, BlankLinesAndAnInvoiceWithoutLines)
+// A line without a service code prints its designation and amounts; an invoice without lines
+// still prints.
+TEST_F(InvoiceLayoutTest, ALineWithoutServiceAndAnInvoiceWithoutLines)
 {
     base.exec("insert into clifacturedetail (nfacture, lg, article, designation, quantite, prix, tva) "
               "values (4, 2, '', 'Ligne sans code', 3, 11.5, 19)");
-    const QString text = pdfPages(pdf(4, InvoiceLayout::Standard)).join('\n');
-    EXPECT_FALSE(text.contains("Ligne sans code"));
-    EXPECT_FALSE(text.contains("11.500"));
-    EXPECT_TRUE(text.contains("Formation du personnel"));
+    for (const InvoiceLayout layout : {InvoiceLayout::Standard, InvoiceLayout::Flat, InvoiceLayout::Service}) {
+        const QString text = pdfPages(pdf(4, layout)).join('\n');
+        EXPECT_TRUE(text.contains(QRegularExpression("Ligne sans code.*11.500.*34.500"))) << layoutName(layout) << text.toStdString();
+        EXPECT_TRUE(text.contains("Formation du personnel")) << layoutName(layout);
+    }
 
     base.exec("insert into clifacture (nfacture, client, identite, datele, timbre, devise) "
               "values (60, 5, 'GARAGE BEN SALAH', '2026-12-10', 1, 'TND')");
@@ -272,8 +283,8 @@ QByteArray png(const QString& text, const QColor& colour)
 
 } // namespace
 
-// 120 lines over several pages: the company's pictures and the page number on every page, the
-// totals block on the last one only.
+// 120 lines over several pages: the company's pictures, its name and tax number and the page
+// number on every page, the totals block on the last one only.
 TEST_F(InvoiceLayoutTest, ALongInvoiceShowsItsTotalsOnItsLastPageOnly)
 {
     db::Statement pictures(base.connection(), "update societe set entete = :entete, pieds = :pieds");
@@ -310,13 +321,14 @@ TEST_F(InvoiceLayoutTest, ALongInvoiceShowsItsTotalsOnItsLastPageOnly)
         for (int p = 0; p < texts.size(); ++p) {
             const bool last = p == texts.size() - 1;
             EXPECT_TRUE(texts[p].contains(QStringLiteral("Page %1").arg(p + 1))) << p;
+            EXPECT_TRUE(texts[p].contains("NOUR CONSEIL & SERVICES - M.F. : 1523846KAM000")) << p;
             EXPECT_EQ(texts[p].contains("FACTURE N° : 61"), true) << p;
             EXPECT_EQ(texts[p].contains("Arrêtée la Présente Facture"), last) << p;
             EXPECT_EQ(texts[p].contains("Cachet & Signature"), last) << p;
             EXPECT_EQ(texts[p].contains("Timbre Fiscal"), last) << p;
             EXPECT_EQ(texts[p].contains(totalText(total)), last) << p;
         }
-        EXPECT_TRUE(texts.last().contains("Ligne numéro 120"));
+        EXPECT_TRUE(texts.join('\f').contains("Ligne numéro 120"));
         EXPECT_TRUE(texts.first().contains(QRegularExpression("Ligne numéro 1\\s")));
         EXPECT_FALSE(texts.first().contains("Ligne numéro 120"));
     }
@@ -346,9 +358,122 @@ TEST_F(InvoiceLayoutTest, TheSpreadsheetKeepsAmountsAsNumbersAndTheRichTextFileR
     EXPECT_TRUE(numberCell(data.netToPay()));
     EXPECT_TRUE(numberCell(855));
     EXPECT_TRUE(cells.join('\n').contains("TOTAL TTC"));
+    // Dates are dates; amounts of the lines and of the totals share one column.
+    const QRegularExpression dateText(QStringLiteral("^[A-Z]+\\d+\\ts\\t\\d\\d/\\d\\d/\\d{4}\\t"));
+    EXPECT_TRUE(cells.filter(dateText).isEmpty()) << cells.filter(dateText).join('\n').toStdString();
+    EXPECT_FALSE(cells.filter(QRegularExpression("\\td\\t.*\\tdd/mm/yyyy$")).isEmpty()) << "the invoice's date";
+    const auto columnOf = [&](double value) {
+        for (const QString& cell : cells) {
+            const QStringList parts = cell.split('\t');
+            if (parts.size() >= 3 && parts[1] == "n" && qAbs(parts[2].toDouble() - value) < 0.0005)
+                return parts[0].section(QRegularExpression("\\d"), 0, 0);
+        }
+        return QString();
+    };
+    EXPECT_EQ(columnOf(data.amount("TOTAL")), columnOf(855));
+    if (!officeProgram().isEmpty()) {
+        // As a spreadsheet program shows it: no number too wide for its column.
+        const QString shown = officeConvert(xlsx, "pdf", dir.path());
+        ASSERT_FALSE(shown.isEmpty());
+        const QString text = pdfPages(shown).join('\n');
+        EXPECT_FALSE(text.contains("###")) << text.toStdString();
+        EXPECT_TRUE(text.contains("HOTEL DAR EL BAHR")) << text.toStdString();
+    }
 
-    EXPECT_TRUE(rtfText(rtf).contains("HOTEL DAR EL BAHR"));
-    const QString footer = rtfFooters(rtf); // the totals block is in the page footer
-    EXPECT_TRUE(footer.contains("TOTAL TTC")) << footer.toStdString();
-    EXPECT_TRUE(footer.contains(totalText(data.amount("TOTAL"))));
+    const QString body = rtfText(rtf);
+    EXPECT_TRUE(body.contains("HOTEL DAR EL BAHR"));
+    // The totals follow the last line in the text, once; the page footer holds none of them.
+    EXPECT_EQ(body.count("TOTAL TTC"), 1) << body.toStdString();
+    EXPECT_TRUE(body.contains(totalText(data.amount("TOTAL"))));
+    EXPECT_FALSE(rtfFooters(rtf).contains("TOTAL TTC"));
+}
+
+// The seller in the text of every invoice: drawn from its letterhead picture, it is printed as
+// text when there is none, and its tax number is in the text either way.
+TEST_F(InvoiceLayoutTest, TheSellerAndItsTaxNumberAreInTheTextWithOrWithoutALetterhead)
+{
+    const QString seller = QStringLiteral("NOUR CONSEIL & SERVICES"), taxNumber = QStringLiteral("1523846KAM000");
+    for (const bool letterhead : {true, false}) {
+        if (!letterhead)
+            base.exec("update societe set entete = null, pieds = null");
+        for (const InvoiceLayout layout : {InvoiceLayout::Standard, InvoiceLayout::Flat, InvoiceLayout::Service}) {
+            const QString text = readingText(pdf(7, layout));
+            EXPECT_TRUE(text.contains(seller)) << letterhead << layoutName(layout) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("M.F. : ") + taxNumber)) << letterhead << layoutName(layout);
+        }
+    }
+    EXPECT_TRUE(readingText(pdf(7, InvoiceLayout::Standard)).contains("14 RUE DU LAC TANGANYIKA"));
+}
+
+// A flat-rate company charges no VAT: a line typed at 19 % is stored at 0, and its invoice prints
+// no VAT; another company's line keeps its rate.
+TEST_F(InvoiceLayoutTest, AFlatRateCompanysInvoiceLinesCarryNoVat)
+{
+    const auto addLine = [&](int lg) {
+        base.exec(QStringLiteral("insert into clifacturedetail (nfacture, lg, article, designation, quantite, prix, tva, "
+                                 "tvareel) values (4, %1, 'FORMATION', 'Atelier', 1, 100, 19, 19)").arg(lg));
+        return stored(QStringLiteral("select tva from clifacturedetail where nfacture = 4 and lg = %1").arg(lg));
+    };
+    EXPECT_EQ(addLine(2), 19);
+    base.exec("delete from clifacturedetail where nfacture = 4");
+    base.exec("update societe set forfaitaireouinon = '1'");
+    EXPECT_EQ(addLine(3), 0);
+    base.exec("update clifacturedetail set tva = 7 where nfacture = 4");
+    EXPECT_EQ(stored("select max(tva) + max(tvareel) from clifacturedetail where nfacture = 4"), 0);
+    EXPECT_EQ(stored("select tva from clifacture where nfacture = 4"), 0);
+    const QString text = pdfPages(pdf(4, InvoiceLayout::Flat)).join('\n');
+    EXPECT_FALSE(text.contains("TVA")) << text.toStdString();
+    EXPECT_TRUE(printsBeside(text, "TOTAL A PAYER", stored("select total from clifacture where nfacture = 4")));
+}
+
+// Invoice 4 with a line at 19 % beside its 7 %: each rate's base and VAT, in every layout that
+// charges VAT.
+TEST_F(InvoiceLayoutTest, AnInvoiceOfTwoRatesPrintsTheVatOfEachRate)
+{
+    base.exec("insert into clifacturedetail (nfacture, lg, article, designation, quantite, prix, tva) "
+              "values (4, 2, 'FORMATION', 'Atelier', 2, 100, 19)");
+    const auto rateLine = [&](double rate) {
+        const QString where = QStringLiteral(" from clifacturedetail where nfacture = 4 and tva = %1").arg(rate);
+        return QStringLiteral("%1 %2 %3").arg(totalText(stored("select sum(htaxe)" + where)),
+                                              totalText(rate, QStringLiteral("#0.00")),
+                                              totalText(stored("select sum(mtva)" + where)));
+    };
+    for (const InvoiceLayout layout : {InvoiceLayout::Standard, InvoiceLayout::Service}) {
+        const QString text = pdfPages(pdf(4, layout)).join('\n').simplified();
+        EXPECT_TRUE(text.contains("Base T.V.A. Taux Mt T.V.A.")) << text.toStdString();
+        for (const double rate : {7.0, 19.0})
+            EXPECT_TRUE(text.contains(rateLine(rate))) << layoutName(layout) << " " << rateLine(rate).toStdString() << "\n"
+                                                       << text.toStdString();
+    }
+}
+
+// 61 lines over several pages: every designation printed, the totals once, after the last line,
+// in the PDF and in the rich text as the word processor lays it out.
+TEST_F(InvoiceLayoutTest, ALongInvoicePrintsEveryLineThenItsTotalsOnceInPdfAndRichText)
+{
+    base.exec("insert into clifacture (nfacture, client, identite, datele, timbre, devise) "
+              "values (62, 1, 'LABORATOIRES YASMINE', '2026-12-11', 1, 'TND')");
+    for (int lg = 1; lg <= 61; ++lg)
+        base.exec(QStringLiteral("insert into clifacturedetail (nfacture, lg, article, designation, quantite, prix, tva) "
+                                 "values (62, %1, %2, 'Ligne numéro %1', 1, %1, 19)")
+                      .arg(lg)
+                      .arg(lg % 5 == 0 ? QStringLiteral("null") : QStringLiteral("'SERVICE-%1'").arg(lg / 20)));
+    const QString total = totalText(stored("select total from clifacture where nfacture = 62"));
+    const QString file = dir.filePath("longue.pdf"), rtf = dir.filePath("longue.rtf");
+    const reports::PageModel model = pages(62, InvoiceLayout::Standard);
+    ASSERT_TRUE(reports::writePdf(model, file));
+    ASSERT_TRUE(reports::writeRtf(model, rtf));
+    QStringList texts{pdfPages(file).join('\n')};
+    if (!officeProgram().isEmpty()) {
+        const QString converted = officeConvert(rtf, "pdf", dir.path());
+        ASSERT_FALSE(converted.isEmpty());
+        texts << pdfPages(converted).join('\n');
+    }
+    for (const QString& text : texts) {
+        for (int lg = 1; lg <= 61; ++lg)
+            EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Ligne numéro %1\\s").arg(lg)))) << lg;
+        EXPECT_EQ(text.count("TOTAL TTC"), 1) << text.toStdString();
+        EXPECT_GT(text.indexOf("TOTAL TTC"), text.indexOf("Ligne numéro 61"));
+        EXPECT_EQ(text.count(QRegularExpression("TOTAL TTC\\s+" + QRegularExpression::escape(total))), 1);
+    }
 }

@@ -82,8 +82,8 @@ TEST_F(StatementReportTest, TheStatementClosesOnTheBalanceAtItsEndWhateverItsSta
              "Relevé de compte Client", "Du : 01/11/2026 Au : 30/11/2026", "Client : 1 ALPHA SERVICES",
              // The cheque received in October and due on 15 November is brought forward, not listed.
              "Report Solde : 790.000 Report Echéances : 300.000 Report Encours: 80.000",
-             "10/11/2026 Fact.N°: 2 535.000 1,325.000", "12/11/2026 Encoursb.N°: 2 1,325.000 40.000",
-             "20/11/2026 Règ.N°:3 Espèce CAISSE 180.000 1,145.000", "Règ.N°:3 Remise CAISSE 20.000 1,125.000",
+             "10/11/2026 Fact.N°: 2 535.000 1 325.000", "12/11/2026 Encoursb.N°: 2 1 325.000 40.000",
+             "20/11/2026 Règ.N°:3 Espèce CAISSE 180.000 1 145.000", "Règ.N°:3 Remise CAISSE 20.000 1 125.000",
              "Règ.N°:3 Chèque STB 2002 400.000 10/01/2027 725.000",
              "535.000 600.000 40.000 Solde : 725.000 Echéances : 400.000 Solde Réel : 845.000", "Page 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
@@ -122,8 +122,8 @@ TEST_F(StatementReportTest, TheBalancesAreTheSituationOfEachClientAndLeaveOutOnl
     const QString text = pdf(statements::balancesPages(base.connection(), {novemberLast, false}));
     for (const char* expected : {"Etat des soldes Clients Situation au : 30/11/2026",
                                  "Code Nom /Raison Sociale Debit Credit Solde Encours N. Echu Solde Réel",
-                                 "1 ALPHA SERVICES 2,225.000 1,500.000 725.000 120.000 400.000 845.000",
-                                 "Totaux 2,355.000 1,600.000 755.000 120.000 500.000 875.000"})
+                                 "1 ALPHA SERVICES 2 225.000 1 500.000 725.000 120.000 400.000 845.000",
+                                 "Totaux 2 355.000 1 600.000 755.000 120.000 500.000 875.000"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
@@ -145,7 +145,7 @@ TEST_F(StatementReportTest, TheDueDatesListTheChequesAndBillsFallingDueInThePeri
 }
 
 // An opening balance on which nothing was settled is listed; one settled, or settled to within a
-// millime, is not; months break the list in number order.
+// millime, is not; months of a year break the list in number order.
 TEST_F(StatementReportTest, TheUnpaidInvoicesLeaveOutWhatIsSettledAndBreakOnTheMonth)
 {
     base.exec("insert into societe (sigle, societe) values ('TC', 'TALVO CONSEIL')");
@@ -153,12 +153,12 @@ TEST_F(StatementReportTest, TheUnpaidInvoicesLeaveOutWhatIsSettledAndBreakOnTheM
     for (const char* expected : {
              "TALVO CONSEIL Etat des Factures Non Reglées Situation du: 01/12/2026",
              "N°Facture Date Code Nom ou Raison Sociale Total Facture Montant Reg. Reste Non Reg.",
-             "Mois: 1 Solde. In. 01/01/2026 4 DELTA SOLDE 10.000 0.000 10.000 "
+             "Mois: 01/2026 Solde. In. 01/01/2026 4 DELTA SOLDE 10.000 0.000 10.000 "
              "Solde. In. 01/01/2026 5 EPSILON REPORT 20.000 0.000 20.000 Totaux du Mois: 30.000 0.000 30.000",
-             "Mois: 10 1 05/10/2026 1 ALPHA SERVICES 1,190.000 800.000 390.000",
-             "Mois: 11 2 10/11/2026 1 ALPHA SERVICES 535.000 0.000 535.000",
-             "Mois: 12 3 15/12/2026 1 ALPHA SERVICES 357.000 0.000 357.000",
-             "Totaux 2,112.000 800.000 1,312.000"})
+             "Mois: 10/2026 1 05/10/2026 1 ALPHA SERVICES 1 190.000 800.000 390.000",
+             "Mois: 11/2026 2 10/11/2026 1 ALPHA SERVICES 535.000 0.000 535.000",
+             "Mois: 12/2026 3 15/12/2026 1 ALPHA SERVICES 357.000 0.000 357.000",
+             "Totaux 2 112.000 800.000 1 312.000"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // ALPHA's payments, allocated to nothing, cover its opening balance; DELTA's is paid by nothing.
     for (const char* absent : {"BETA", "GAMMA", "Solde. In. 15/09/2026"})
@@ -220,7 +220,7 @@ TEST_F(StatementReportTest, TheSixCommandsWriteTheirReportsAndRefuseWhatIsWrongI
         {{"soldes-clients", "--to", "30/11/2026", "--zero"}, "GAMMA ETUDES"},
         {{"echeances-clients", "--from", "01/11/2026", "--to", "31/12/2026"}, "BETA CONSEIL UIB 100.000"},
         {{"echeances-client", "--client", "2", "--from", "2026-11-01", "--to", "2026-12-31"}, "Client: 2 BETA CONSEIL"},
-        {{"factures-non-reglees"}, "Totaux 2,112.000"},
+        {{"factures-non-reglees"}, "Totaux 2 112.000"},
         {{"chiffre-affaire", "--from", "01/11/2026", "--to", "30/11/2026"}, "685.000"},
     };
     QString err;
@@ -242,6 +242,9 @@ TEST_F(StatementReportTest, TheSixCommandsWriteTheirReportsAndRefuseWhatIsWrongI
         {{"echeances-client", "--client", "X", "--from", "01/11/2026", "--to", "30/11/2026"}, "--client"},
         {{"chiffre-affaire", "--from", "31/02/2026", "--to", "30/11/2026"}, "date invalide pour --from : 31/02/2026"},
         {{"soldes-clients", "--zero"}, "--to est obligatoire"},
+        {{"chiffre-affaire", "--from", "01/12/2026", "--to", "30/11/2026"},
+         "la période est invalide : --from 01/12/2026 est après --to 30/11/2026."},
+        {{"echeances-clients", "--from", "2026-12-31", "--to", "01/12/2026"}, "la période est invalide"},
     };
     for (const auto& c : refused) {
         EXPECT_EQ(run(c.args, &err), 1) << c.args.join(' ').toStdString();

@@ -69,7 +69,8 @@ TEST_F(AvoirPrintTest, EveryDemonstrationDocumentPrintsItsNumberTotalAndWordsFro
         ASSERT_EQ(admin({d.command, database, QString::number(d.number), "--out", file}, &err), 0) << err.toStdString();
         const QString printed = text(file);
         EXPECT_TRUE(printed.contains(d.caption)) << d.command << d.number << printed.toStdString();
-        EXPECT_TRUE(printed.contains("TOTAL TTC " + format::formatMask(d.total, "#,##0.000")))
+        // As the reader shows it: a space between thousands.
+        EXPECT_TRUE(printed.contains("TOTAL TTC " + format::formatMask(d.total, "#,##0.000").replace(format::thousands, u' ')))
             << d.command << d.number << printed.toStdString();
         EXPECT_TRUE(printed.contains(QString::fromUtf8(d.wordsCaption))) << d.command << d.number;
         EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
@@ -103,10 +104,12 @@ TEST_F(AvoirPrintTest, ARateWhoseBaseSumsToZeroPrintsNoBreakdownLine)
     QString err;
     ASSERT_EQ(admin({"credit-note", base.path(), "1", "--out", file}, &err), 0) << err.toStdString();
     const QStringList lines = pdfPages(file).join('\n').split('\n');
+    // The breakdown starts its lines; the totals block may share them on the right.
+    static const QRegularExpression rateLine("^\\s*(\\d[\\d ]*\\.\\d{3}\\s+\\d+\\.\\d{2}\\s+\\d[\\d ]*\\.\\d{3})(\\s{2,}|$)");
     QStringList breakdown;
     for (const QString& l : lines)
-        if (l.contains(QRegularExpression("^\\s*[0-9,]+\\.[0-9]{3}\\s+[0-9]+\\.[0-9]{2}\\s+[0-9,]+\\.[0-9]{3}\\s*$")))
-            breakdown << l.simplified();
+        if (const auto m = rateLine.match(l); m.hasMatch())
+            breakdown << m.captured(1).simplified();
     EXPECT_EQ(breakdown, QStringList({"200.000 13.00 26.000", "250.000 19.00 47.500"})) << lines.join('\n').toStdString();
 }
 

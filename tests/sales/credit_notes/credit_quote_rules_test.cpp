@@ -1,5 +1,6 @@
 // The rules of credit notes and quotes over the demonstration database: numbering and what a line
 // carries, copying invoice lines into a credit note, and turning a quote into an invoice.
+#include "avoir_print.h"
 #include "avoir_rules.h"
 #include "dataservice.h"
 #include "quote_invoicing.h"
@@ -9,6 +10,7 @@
 #include "db/error.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace {
 
@@ -158,6 +160,11 @@ TEST_F(CreditQuoteRulesTest, CopyingTheMarkedInvoicesGivesTheirLinesAndClearsThe
         read.next();
     }
     EXPECT_EQ(stored("select count(*) from clifacture where selection = 'O'").toInt(), 0) << "the marks are used";
+    // The credit note remembers the invoices it corrects, and its print names them.
+    EXPECT_TRUE(QRegularExpression("^Avoir sur facture\\(s\\) N° 1 du \\d\\d/\\d\\d/\\d{4}, N° 5 du \\d\\d/\\d\\d/\\d{4}$")
+                    .match(sales::correctedInvoices(module.connection(), note.toInt()))
+                    .hasMatch())
+        << sales::correctedInvoices(module.connection(), note.toInt()).toStdString();
     EXPECT_DOUBLE_EQ(stored("select htaxe from cliavoir where nfacture = " + note).toDouble(), 850.0 + 250.0 + 2400.0);
 
     // Nothing marked: the current invoice alone.

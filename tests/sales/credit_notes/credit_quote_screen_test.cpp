@@ -106,7 +106,7 @@ TEST_F(CreditQuoteScreenTest, TheLineButtonsAndTheMenusOfBothKinds)
         const char* kept; // document 2's line left after its first is deleted
         const char* htaxe;
     } kinds[] = {{&creditNoteKind(), "Ifactureavoirdetail", "cliavoirdetail", "FORMATION", "450.000"},
-                 {&quoteKind(), "idevisclientdetail", "clidevisdetail", "MAINT-INFO", "4 104.000"}};
+                 {&quoteKind(), "idevisclientdetail", "clidevisdetail", "MAINT-INFO", "4\u00a0104.000"}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.kind->listClass.toStdString());
         std::unique_ptr<ListScreen> list(k.kind == &quoteKind() ? createQuoteList() : createSalesDocumentList(*k.kind));
@@ -181,7 +181,7 @@ TEST_F(CreditQuoteScreenTest, SelectionFreCopiesTheLinesOfTheMarkedInvoices)
         });
         QTest::mouseClick(edit->findChild<QPushButton*>("Selection Fre"), Qt::LeftButton);
         EXPECT_EQ(noteLines.rowCount(), 4);
-        EXPECT_EQ(edit->totalText("HTAXE"), "3 750.000");
+        EXPECT_EQ(edit->totalText("HTAXE"), "3\u00a0750.000");
         edit->validate();
     });
     list->BtnModifierClick();
@@ -206,7 +206,7 @@ TEST_F(CreditQuoteScreenTest, FacturerMakesTheInvoiceOpensItAndAsksBeforeASecond
             EXPECT_EQ(shown(invoice, "NFACTURE"), "8");
             EXPECT_EQ(shown(invoice, "IDENTITE"), "ARIANA DISTRIBUTION");
             EXPECT_EQ(invoice->lines().rowCount(), 2);
-            EXPECT_EQ(invoice->totalText("TOTAL"), "8 048.760");
+            EXPECT_EQ(invoice->totalText("TOTAL"), "8\u00a0048.760");
             QTest::mouseClick(invoice->cancelButton(), Qt::LeftButton);
         });
         box->button(QMessageBox::Ok)->click();

@@ -162,7 +162,7 @@ TEST_F(FactureScreenTest, APickedServiceBringsItsPriceAndAnExemptInvoiceSuspends
         key(Qt::Key_Up);
         EXPECT_EQ(edit.totalText("TVA"), "0.000");
         EXPECT_EQ(edit.totalText("TVAREEL"), "630.000"); // 598.500 + 31.500
-        EXPECT_EQ(edit.totalText("HTAXE"), "3 600.000");
+        EXPECT_EQ(edit.totalText("HTAXE"), "3\u00a0600.000");
         edit.validate();
     });
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();

@@ -27,10 +27,17 @@ struct ReceiptTest : ::testing::Test {
         db::Connection& c = base.connection();
         fill(c);
         addPayment(c, 7, 1, "2026-02-01", 100);
-        exec(c, "insert into clientregdetail (nreglement, lg, piece, nature, motant, remise, compte, echeance) "
-                "values (7, 2, 'CHQ BIAT', 'Chèque', 1250.5, 2, 'BANQUE BIAT', '2026-03-15')");
+        exec(c, "insert into clientregdetail (nreglement, lg, piece, nature, motant, remise, compte, echeance, numeropiece, "
+                "banque, titulaireducheque) values (7, 2, 'CHQ BIAT', 'Chèque', 1250.5, 2, 'BANQUE BIAT', '2026-03-15', "
+                "'4471203', 'BIAT LAFAYETTE', 'ALPHA SARL')");
         exec(c, "insert into clientregdetail (nreglement, lg, piece, nature, motant, remise, compte, dtvirement) "
                 "values (7, 3, 'VIR STB', 'Virement', 30, 0, 'BANQUE STB', '2026-02-03')");
+        exec(c, "insert into clientregfact (nreglement, lg, nfacture, datele, total, imputation) "
+                "values (7, 1, 1, '2026-01-10', 100, 100)");
+        exec(c, "insert into clientregfact (nreglement, lg, nfacture, datele, total, imputation) "
+                "values (7, 2, 3, '2026-01-20', 30, 12.5)");
+        exec(c, "insert into clientreencours (nreglement, lg, nencours, datele, total, imputation) "
+                "values (7, 1, 2, '2026-01-04', 40, 40)");
         base.connection().close(); // the command opens the database on its own
     }
 
@@ -44,6 +51,8 @@ struct ReceiptTest : ::testing::Test {
 
 } // namespace
 
+// Each instrument with its cheque's number, bank and drawer; the documents the payment settles and
+// the amount in words.
 TEST_F(ReceiptTest, TheReceiptPdfShowsThePaymentItsLinesAndTotals)
 {
     const QString file = dir.filePath("recu.pdf");
@@ -54,7 +63,10 @@ TEST_F(ReceiptTest, TheReceiptPdfShowsThePaymentItsLinesAndTotals)
                                  "Nature", "Montant", "Remise", "Compte", "Echeance", "Dt Virement",
                                  "CAISSE Espèce 100.000 0.000", "CHQ BIAT Chèque 1 250.500 2.000 BANQUE BIAT 15/03/2026",
                                  "VIR STB Virement 30.000 0.000 BANQUE STB", "03/02/2026", "Total Remise 2.000",
-                                 "Total Reglement 1 380.500"})
+                                 "Total Reglement 1 380.500", "N° : 4471203 Banque : BIAT LAFAYETTE Tireur : ALPHA SARL",
+                                 "Factures réglées Pièce Total Montant Réglé Facture N° 1 du 10/01/2026 100.000 100.000 "
+                                 "Facture N° 3 du 20/01/2026 30.000 12.500 Encours N° 2 du 04/01/2026 40.000 40.000",
+                                 "Arrêté le présent règlement à la somme de : Mille Trois Cent Quatre Vingt Dinar(s) 500 Millime(s)"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

@@ -89,12 +89,12 @@ TEST_F(EncoursScreenTest, LeavingTheFileNumberWithoutServiceOpensTheCatalogueAnd
         typeInto(edit->dossierEdit(), "D-1");
         key(Qt::Key_Return);
         EXPECT_EQ(shown(edit, "ARTICLE"), "BILAN");
-        EXPECT_EQ(shown(edit, "PRIX"), "3 500.000");
+        EXPECT_EQ(shown(edit, "PRIX"), "3\u00a0500.000");
 
         QTest::mouseClick(edit->okButton(), Qt::LeftButton);
         EXPECT_TRUE(edit->isVisible());
         EXPECT_TRUE(items.isEditing());
-        EXPECT_EQ(shown(edit, "TOTAL"), "4 165.000"); // read back from the database
+        EXPECT_EQ(shown(edit, "TOTAL"), "4\u00a0165.000"); // read back from the database
         QTest::mouseClick(edit->cancelButton(), Qt::LeftButton);
     });
     list->BtnAjouterClick();

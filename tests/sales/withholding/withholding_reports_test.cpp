@@ -61,7 +61,9 @@ TEST_F(WithholdingReportTest, ARegisterCertificateOfOneThousandAtOneAndAHalfPerc
     EXPECT_TRUE(unknown.err.contains("retenue inconnue : 99")) << unknown.err.toStdString();
 }
 
-// The invoice's base and withholding, the company's standard text, no rate and no date.
+// The invoice's base and withholding, the company's standard text, no rate and no date; the client
+// withholds, so it is the payer and the company the beneficiary. An invoice without withholding
+// has no certificate.
 TEST_F(WithholdingReportTest, AnInvoiceCertificatePrintsItsBaseAndWithholding)
 {
     db::Statement q(base.connection(), "select first 1 nfacture, identite, baseretenue, mtretenue from clifacture "
@@ -72,16 +74,33 @@ TEST_F(WithholdingReportTest, AnInvoiceCertificatePrintsItsBaseAndWithholding)
     const QString client = q.value(1).toString();
     const double base_ = q.value(2).toDouble(), withheld = q.value(3).toDouble();
     q.closeCursor();
-    const auto amount = [](double v) { return money::Millimes::fromAmount(v).format(); };
+    // As the reader shows it: a space between thousands.
+    const auto amount = [](double v) { return money::Millimes::fromAmount(v).format().replace(QChar(0x00A0), u' '); };
+    db::Statement none(base.connection(), "select first 1 nfacture from clifacture where coalesce(mtretenue, 0) = 0");
+    none.open();
+    ASSERT_TRUE(none.next());
+    const int without = none.value(0).toInt();
+    none.closeCursor();
 
     const Run r = report({"certificat-facture", QString::number(invoice)});
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     EXPECT_TRUE(r.text.contains("Certificat de Retenue à la Source"));
     EXPECT_TRUE(r.text.contains("Retenue à la source sur")) << r.text.toStdString();
-    EXPECT_TRUE(r.text.contains("Raison Sociale : " + client)) << r.text.toStdString();
+    const qsizetype payer = r.text.indexOf("Organisme Payeur"), beneficiary = r.text.indexOf("Bénéficiaire");
+    ASSERT_GE(payer, 0);
+    ASSERT_GT(beneficiary, payer);
+    const qsizetype payerName = r.text.indexOf("Nom ou Raison Sociale : " + client);
+    EXPECT_TRUE(payerName > payer && payerName < beneficiary) << r.text.toStdString();
+    EXPECT_GT(r.text.indexOf("Raison Sociale : NOUR CONSEIL & SERVICES"), beneficiary) << r.text.toStdString();
+    EXPECT_GT(r.text.indexOf("Identification Fiscale : 1523846KAM000"), beneficiary) << r.text.toStdString();
     EXPECT_TRUE(r.text.contains(QStringLiteral("Totaux %1 %2 %3").arg(amount(base_), amount(withheld), amount(base_ - withheld))))
         << r.text.toStdString();
     EXPECT_TRUE(r.text.contains("Fait à ..................., le Cachet")) << "no date";
+
+    const Run refused = report({"certificat-facture", QString::number(without)});
+    EXPECT_EQ(refused.rc, 1);
+    EXPECT_TRUE(refused.err.contains("Cette facture n'a pas de retenue à la source.")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("etat.pdf")));
 }
 
 TEST_F(WithholdingReportTest, ThePeriodicStatementListsOnlyInvoicesWithAPositiveWithholding)

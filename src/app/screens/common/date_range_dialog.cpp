@@ -8,6 +8,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -101,6 +102,18 @@ QString TFrmSelDateDuAu::auText() const
 int TFrmSelDateDuAu::km() const
 {
     return km_->text().toInt();
+}
+
+void TFrmSelDateDuAu::accept()
+{
+    if (au_->isVisibleTo(this) && du() > au()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("La période est invalide : la date Du (%1) est après la date Au (%2).")
+                                 .arg(duText(), auText()));
+        du_->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 bool TFrmSelDateDuAu::soldeNul() const

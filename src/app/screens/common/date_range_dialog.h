@@ -33,6 +33,9 @@ public:
     QLineEdit* kmEdit() const { return km_; }
     QCheckBox* soldeNulBox() const { return soldeNul_; }
 
+    // A period that starts after it ends is refused with a message; the dialog stays open.
+    void accept() override;
+
 private:
     QDateEdit* du_;
     QDateEdit* au_;
