@@ -1,7 +1,8 @@
 // Client invoices over 200,000 stored invoices: posting one line of a 50-line invoice through the
 // data module's datasets (numbering, insert, commit, the line and the header read back with the
 // totals the database keeps) against the bare server interface doing the same insert and the
-// same select of the header; and opening the invoice list.
+// same select of the header, with the engine inside the process and through a server of the
+// bench's own; and opening the invoice list.
 #include "areas.h"
 #include "create_database.h"
 #include "dataservice.h"
@@ -9,6 +10,7 @@
 #include "db/dataset.h"
 #include "facture_screens.h"
 #include "list_screen.h"
+#include "private_server.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,8 +18,11 @@
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,11 +32,13 @@ constexpr int invoice = 1; // the one with 50 lines
 
 struct Base {
     QTemporaryDir dir;
-    QString path = dir.filePath("bench.fdb");
+    QString path;
     std::unique_ptr<TDataservice> module;
 
-    Base()
+    // The database file, or its name through a server: "127.0.0.1/port:file".
+    explicit Base(const std::function<QString(const QString&)>& nameOf = {})
     {
+        path = nameOf ? nameOf(dir.filePath("bench.fdb")) : dir.filePath("bench.fdb");
         CreateOptions options;
         options.schemaDir = defaultSchemaDir();
         options.forcedWrites = false;
@@ -65,12 +72,22 @@ Base& base()
     return b;
 }
 
+Base& serverBase()
+{
+    static PrivateServer server;
+    if (!server.isRunning())
+        qFatal("%s", qPrintable(server.error()));
+    static Base b([](const QString& file) { return server.databaseName(file); });
+    return b;
+}
+
 // The same line, posted through the datasets; the header's totals read as a screen shows them.
 struct DatasetPost {
-    db::Dataset& invoices = base().module->dataset(QStringLiteral("ifacture"));
-    db::Dataset& lines = base().module->dataset(QStringLiteral("ifacturedetail"));
+    db::Dataset& invoices;
+    db::Dataset& lines;
 
-    DatasetPost()
+    explicit DatasetPost(Base& b)
+        : invoices(b.module->dataset(QStringLiteral("ifacture"))), lines(b.module->dataset(QStringLiteral("ifacturedetail")))
     {
         invoices.close();
         invoices.open(); // the invoice is the first row
@@ -105,9 +122,9 @@ struct BarePost {
     Firebird::IMessageMetadata* headerMeta = nullptr;
     std::string headerRow;
 
-    BarePost()
+    explicit BarePost(Base& b)
     {
-        connection.open(base().path);
+        connection.open(b.path);
         Firebird::IAttachment* a = connection.attachment();
         Firebird::ITransaction* t = connection.transaction();
         insert = a->prepare(&status, t, 0,
@@ -158,42 +175,57 @@ struct BarePost {
     void removeIt() { run(remove); }
 };
 
-// Both ways in turn, in one run, so that a busy machine weighs on both alike.
-void BM_PostOneLineOfA50LineInvoice(benchmark::State& state)
+double median(std::vector<qint64> v)
 {
-    DatasetPost datasets;
-    BarePost bare;
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : double(v[v.size() / 2]);
+}
+
+// Both ways in turn, in one run, so that a busy machine weighs on both alike; the medians of the
+// posts, so that a post that waited for another program's burst does not tip the figure.
+void postOneLine(benchmark::State& state, Base& b)
+{
+    DatasetPost datasets(b);
+    BarePost bare(b);
     for (int i = 0; i < 5; ++i) { // statements prepared, caches warm
         datasets.post();
         datasets.removeIt();
         bare.post();
         bare.removeIt();
     }
-    qint64 datasetNs = 0;
-    qint64 bareNs = 0;
-    int posts = 0;
+    std::vector<qint64> datasetNs, bareNs;
     QElapsedTimer clock;
     for (auto _ : state) {
         clock.start();
         benchmark::DoNotOptimize(datasets.post());
-        datasetNs += clock.nsecsElapsed();
+        datasetNs.push_back(clock.nsecsElapsed());
         state.PauseTiming();
         datasets.removeIt();
         state.ResumeTiming();
 
         clock.start();
         benchmark::DoNotOptimize(bare.post());
-        bareNs += clock.nsecsElapsed();
+        bareNs.push_back(clock.nsecsElapsed());
         state.PauseTiming();
         bare.removeIt();
         state.ResumeTiming();
-        ++posts;
     }
-    state.counters["datasets_ms"] = double(datasetNs) / posts / 1e6;
-    state.counters["bare_ms"] = double(bareNs) / posts / 1e6;
-    state.counters["ratio"] = double(datasetNs) / double(bareNs);
+    state.counters["datasets_ms"] = median(datasetNs) / 1e6;
+    state.counters["bare_ms"] = median(bareNs) / 1e6;
+    state.counters["vs_bare"] = median(datasetNs) / median(bareNs);
+}
+
+void BM_PostOneLineOfA50LineInvoice(benchmark::State& state)
+{
+    postOneLine(state, base());
 }
 BENCHMARK(BM_PostOneLineOfA50LineInvoice)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_PostOneLineThroughAServer(benchmark::State& state)
+{
+    postOneLine(state, serverBase());
+}
+BENCHMARK(BM_PostOneLineThroughAServer)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // "Factures Clients" opened, its first screenful painted, and closed again.
 void BM_OpenTheInvoiceList(benchmark::State& state)
@@ -221,7 +253,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     registerAreaTableRules();
     benchmark::Initialize(&argc, argv);
-    base();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

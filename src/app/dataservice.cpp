@@ -45,6 +45,7 @@ TDataservice::~TDataservice()
 {
     // Datasets release their statements before the connection goes; pending work is committed.
     datasets_.clear();
+    numberQueries_.clear();
     try {
         mabase.close();
     } catch (const db::Error& e) {
@@ -59,6 +60,7 @@ TDataservice::~TDataservice()
 void TDataservice::DataModuleCreate(const QString& databaseName, const QString& user, const QString& password)
 {
     try {
+        numberQueries_.clear();
         mabase.close();
         mabase.open(databaseName, user, password);
         warnAboutBuiltInPassword(databaseName, password);
@@ -113,18 +115,32 @@ db::Dataset& TDataservice::dataset(const QString& name) const
 // Maximum plus one over the committed rows: table-wide, or over the lines of one header.
 int TDataservice::nextNumber(const SharedDatasetDecl& decl, const QVariant& headerNumber)
 {
-    const QString table = QString::fromLatin1(decl.table).toLower();
-    const QString column = QString::fromLatin1(decl.numbered).toLower();
-    QString sql = QStringLiteral("select max(%1) from %2").arg(column, table);
-    if (decl.numbering == Numbering::PerHeader)
-        sql += QStringLiteral(" where %1 = ?").arg(QString::fromLatin1(decl.headerColumn).toLower());
-    db::Statement query(mabase, sql);
+    std::unique_ptr<db::Statement>& slot = numberQueries_[&decl];
+    if (!slot) {
+        const QString table = QString::fromLatin1(decl.table).toLower();
+        const QString column = QString::fromLatin1(decl.numbered).toLower();
+        QString sql = QStringLiteral("select max(%1) from %2").arg(column, table);
+        if (decl.numbering == Numbering::PerHeader)
+            sql += QStringLiteral(" where %1 = ?").arg(QString::fromLatin1(decl.headerColumn).toLower());
+        slot = std::make_unique<db::Statement>(mabase, sql);
+    }
+    db::Statement& query = *slot;
     if (decl.numbering == Numbering::PerHeader)
         query.setParam(0, headerNumber);
     query.open();
     const QVariant max = query.next() ? query.value(0) : QVariant();
     query.closeCursor();
     return max.isNull() ? 1 : int(max.toDouble()) + 1;
+}
+
+int TDataservice::nextNumberAmong(const db::Dataset& ds, const SharedDatasetDecl& decl)
+{
+    const int column = ds.field(QString::fromLatin1(decl.numbered)).index();
+    int max = 0;
+    for (int row = 0; row < ds.rowCount(); ++row)
+        if (row != ds.currentRow())
+            max = std::max(max, ds.value(row, column).toInt());
+    return max + 1;
 }
 
 void TDataservice::allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl)
@@ -139,7 +155,12 @@ void TDataservice::allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl
                            ? header.field(QString::fromLatin1(headerDecl.numbered)).value()
                            : ds.param(0);
     }
-    lastNumber_ = nextNumber(decl, headerNumber);
+    // A line dataset that has read all of its declared selection holds every line of its document:
+    // their maximum needs no trip to the server. A line another workstation added meanwhile makes
+    // the post take the next free number.
+    const bool allLinesHere = decl.numbering == Numbering::PerHeader && !headerNumber.isNull() && !ds.canFetchMore()
+                              && ds.sql() == selectFor(decl) && ds.param(0).toInt() == headerNumber.toInt();
+    lastNumber_ = allLinesHere ? nextNumberAmong(ds, decl) : nextNumber(decl, headerNumber);
     allocated_[&ds] = lastNumber_;
     ds.field(QString::fromLatin1(decl.numbered)).setValue(lastNumber_);
     if (decl.numbering == Numbering::PerHeader)
@@ -163,10 +184,10 @@ bool TDataservice::renumber(db::Dataset& ds, const SharedDatasetDecl& decl)
     return true;
 }
 
-void TDataservice::commitAndRefresh(db::Dataset& ds, const SharedDatasetDecl& decl)
+// The row posted was read back by its post; a line's header shows the totals its lines changed.
+void TDataservice::commitAndRefresh(db::Dataset&, const SharedDatasetDecl& decl)
 {
     IBTransaction1.CommitRetaining();
-    ds.refresh();
     if (*decl.header) {
         db::Dataset& header = dataset(QString::fromLatin1(decl.header));
         if (header.isOpen())

@@ -9,6 +9,10 @@
 #include <map>
 #include <memory>
 
+namespace db {
+class Statement;
+}
+
 // How a shared dataset numbers its new rows (maximum plus one, computed from committed rows).
 enum class Numbering { None, TableWide, PerHeader };
 
@@ -77,11 +81,13 @@ private:
     void createSharedDatasets();
     std::unique_ptr<db::Dataset> makeDataset(const SharedDatasetDecl& decl);
     int nextNumber(const SharedDatasetDecl& decl, const QVariant& headerNumber);
+    static int nextNumberAmong(const db::Dataset& ds, const SharedDatasetDecl& decl); // over the rows it holds
     void allocateNumber(db::Dataset& ds, const SharedDatasetDecl& decl);
     bool renumber(db::Dataset& ds, const SharedDatasetDecl& decl);
     void commitAndRefresh(db::Dataset& ds, const SharedDatasetDecl& decl);
 
     std::map<QString, std::unique_ptr<db::Dataset>> datasets_; // by lower-case name
     std::map<const db::Dataset*, int> allocated_; // the number each dataset gave its new row
+    std::map<const SharedDatasetDecl*, std::unique_ptr<db::Statement>> numberQueries_; // prepared once
     int lastNumber_ = 0;
 };

@@ -86,7 +86,6 @@ void Dataset::setNotUpdatedColumns(const QStringList& columns)
     notUpdated_.clear();
     for (const QString& c : columns)
         notUpdated_ << c.trimmed().toUpper();
-    modifyStmt_.reset();
 }
 
 void Dataset::setKeyColumns(const QStringList& columns)

@@ -59,10 +59,11 @@ public:
     void addHandler(Event event, Handler handler);
 
     // Called when a new row is refused because its key is taken: it may give the row another
-    // number and return true, and the post is tried again (a few times at most).
+    // number and return true, and the post is tried again, until a number is free or for
+    // renumberingSeconds; then the user is asked to validate again.
     using Renumbering = std::function<bool(Dataset&)>;
     void setRenumbering(Renumbering renumber) { renumber_ = std::move(renumber); }
-    static constexpr int renumberingTries = 5;
+    static constexpr int renumberingSeconds = 5;
 
     void open();
     void close();
@@ -90,9 +91,9 @@ public:
     void append();
     void insert();
     void edit();
-    void post();
+    void post();   // the row posted is read back as stored, with what the database computed
     void cancel();
-    void remove();
+    void remove(); // a row another workstation deleted first is an error (RowGone)
     void refresh(); // re-reads the current row by its key
     // Moves to the first row whose column equals the value, both texts trimmed, case ignored.
     bool locate(const QString& column, const QVariant& value);
@@ -140,6 +141,7 @@ private:
     QVariant calculatedValue(int row, int index) const;
     QByteArray loadBlob(const unsigned char* id) const;
     std::vector<int> tableFields() const;
+    std::vector<int> storedFields() const; // what refresh() and a post read back
     QString keyCondition() const;
     void bindKey(Statement& st, int firstParam, const std::vector<QVariant>& values) const;
     Statement& prepared(std::unique_ptr<Statement>& slot, const QString& sql);

@@ -6,6 +6,8 @@
 #include "statement.h"
 #include "table_info.h"
 
+#include <QElapsedTimer>
+
 namespace db {
 
 void Dataset::checkBrowse(const char* action) const
@@ -104,15 +106,22 @@ void Dataset::post()
                 throw Error(ErrorKind::Required, messageFor(ErrorKind::Required, f.displayLabel()));
         }
         const bool inserting = state_ == State::Insert;
-        for (int attempt = 1;; ++attempt) {
+        QElapsedTimer renumbering;
+        renumbering.start();
+        for (;;) {
             try {
                 executeUpdate(inserting);
                 break;
             } catch (const Error& e) {
-                const bool retry = inserting && e.kind() == ErrorKind::DuplicateKey && attempt < renumberingTries
-                                   && renumber_ && renumber_(*this);
-                if (!retry)
+                if (!inserting || e.kind() != ErrorKind::DuplicateKey || !renumber_ || !renumber_(*this))
                     throw;
+                // Each try waits for the workstation holding the number, so trying on is not a busy
+                // loop; only a crowd taking every next number for seconds makes the user try again.
+                if (renumbering.elapsed() >= renumberingSeconds * 1000)
+                    throw Error(ErrorKind::DuplicateKey,
+                                QStringLiteral("D'autres postes ont pris tous les numéros essayés : aucun numéro "
+                                               "libre n'a été trouvé à temps. Validez à nouveau."),
+                                e.detail(), e.code());
             }
         }
     });
@@ -131,6 +140,17 @@ std::vector<int> Dataset::tableFields() const
     std::vector<int> out;
     for (int i = 0; i < selectColumns_; ++i)
         if (!fields_[size_t(i)]->isReadOnly())
+            out.push_back(i);
+    return out;
+}
+
+// Fields that are columns of the update table as stored there, computed ones included.
+std::vector<int> Dataset::storedFields() const
+{
+    const std::vector<Column>& cols = codec_.columns();
+    std::vector<int> out;
+    for (int i = 0; i < selectColumns_; ++i)
+        if (table_->column(cols[size_t(i)].field) && cols[size_t(i)].relation.compare(updateTable_, Qt::CaseInsensitive) == 0)
             out.push_back(i);
     return out;
 }
@@ -160,6 +180,8 @@ void Dataset::bindKey(Statement& st, int firstParam, const std::vector<QVariant>
     }
 }
 
+// The statement returns the row as stored (defaults, triggers, computed columns), so that the
+// row posted needs no second trip to be read back.
 void Dataset::executeUpdate(bool inserting)
 {
     const std::vector<Column>& cols = codec_.columns();
@@ -167,19 +189,28 @@ void Dataset::executeUpdate(bool inserting)
     for (int i : tableFields())
         if (inserting || !notUpdated_.contains(cols[size_t(i)].field.toUpper()))
             written.push_back(i);
-    QStringList names;
-    for (int i : written)
-        names << cols[size_t(i)].field;
+    const std::vector<int> stored = storedFields();
+    QStringList storedNames;
+    for (int i : stored)
+        storedNames << cols[size_t(i)].field;
+    const QString returning = stored.empty() ? QString() : QStringLiteral(" returning ") + storedNames.join(u',');
+    const auto readBack = [&](const Statement& st) {
+        for (size_t k = 0; k < stored.size(); ++k)
+            buffer_[size_t(stored[k])] = st.value(int(k));
+    };
 
     if (inserting) {
-        QStringList marks;
-        for (qsizetype i = 0; i < names.size(); ++i)
+        QStringList names, marks;
+        for (int i : written) {
+            names << cols[size_t(i)].field;
             marks << QStringLiteral("?");
-        Statement& st = prepared(insertStmt_, QStringLiteral("insert into %1 (%2) values (%3)")
-                                                  .arg(updateTable_, names.join(u','), marks.join(u',')));
+        }
+        Statement& st = prepared(insertStmt_, QStringLiteral("insert into %1 (%2) values (%3)%4")
+                                                  .arg(updateTable_, names.join(u','), marks.join(u','), returning));
         for (size_t p = 0; p < written.size(); ++p)
             st.setParam(int(p), buffer_[size_t(written[p])]);
         st.execute();
+        readBack(st);
         return;
     }
     // Only what this edit changed is written, and only over the values it started from: another
@@ -196,9 +227,9 @@ void Dataset::executeUpdate(bool inserting)
         guards << cols[size_t(i)].field + QStringLiteral(" is not distinct from ?");
     }
     const QString key = keyCondition();
-    Statement& st = prepared(modifyStmt_, QStringLiteral("update %1 set %2 where %3 and %4")
+    Statement& st = prepared(modifyStmt_, QStringLiteral("update %1 set %2 where %3 and %4%5")
                                               .arg(updateTable_, sets.join(QStringLiteral(", ")), key,
-                                                   guards.join(QStringLiteral(" and "))));
+                                                   guards.join(QStringLiteral(" and ")), returning));
     int p = 0;
     for (int i : changed)
         st.setParam(p++, buffer_[size_t(i)]);
@@ -207,8 +238,10 @@ void Dataset::executeUpdate(bool inserting)
     for (int i : changed)
         st.setParam(p++, oldValues_[size_t(i)]);
     st.execute();
-    if (st.rowsAffected() > 0)
+    if (st.rowsAffected() > 0) {
+        readBack(st);
         return;
+    }
     Statement exists(connection_, QStringLiteral("select 1 from %1 where %2").arg(updateTable_, key));
     bindKey(exists, 0, oldValues_);
     exists.open();
@@ -233,13 +266,19 @@ void Dataset::remove()
     cancel();
     if (rows_.empty())
         throw Error(QStringLiteral("Aucune ligne à supprimer dans « %1 ».").arg(name_));
+    bool gone = false;
     within([&] {
         Statement& st = prepared(deleteStmt_, QStringLiteral("delete from %1 where %2").arg(updateTable_, keyCondition()));
         bindKey(st, 0, decodeRow(current_));
         st.execute();
+        gone = st.rowsAffected() == 0;
     });
     dropRow(current_);
     eof_ = rows_.empty();
+    // Another workstation deleted the row or changed its key first: the list no longer shows it,
+    // and nothing that follows a delete (a credit given back, totals) may run for this one.
+    if (gone)
+        throw Error(ErrorKind::RowGone, messageFor(ErrorKind::RowGone)).inDataset(name_);
     run(Event::AfterDelete);
 }
 
@@ -252,13 +291,10 @@ void Dataset::refresh()
     if (isEditing())
         post();
     const std::vector<Column>& cols = codec_.columns();
-    std::vector<int> read;
+    const std::vector<int> read = storedFields();
     QStringList names;
-    for (int i = 0; i < selectColumns_; ++i)
-        if (table_->column(cols[size_t(i)].field) && cols[size_t(i)].relation.compare(updateTable_, Qt::CaseInsensitive) == 0) {
-            read.push_back(i);
-            names << cols[size_t(i)].field;
-        }
+    for (int i : read)
+        names << cols[size_t(i)].field;
     std::vector<QVariant> values = decodeRow(current_);
     Statement& st = prepared(refreshStmt_, QStringLiteral("select %1 from %2 where %3")
                                                .arg(names.join(u','), updateTable_, keyCondition()));

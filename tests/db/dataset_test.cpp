@@ -6,6 +6,7 @@
 #include "db/statement.h"
 #include "test_database.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using db::Dataset;
@@ -269,12 +270,16 @@ TEST_F(DatasetTest, EveryColumnIsWrittenChangedAndClearedToEmpty)
     }
 }
 
-// An update that finds no row is refused, and a refresh drops a row that is gone.
-TEST_F(DatasetTest, AnUpdateThatFindsNoRowIsRefusedAndRefreshDropsTheRow)
+// An update or a delete that finds no row is refused; the delete's list no longer shows the row,
+// and what follows a delete does not run. A refresh drops a row that is gone.
+TEST_F(DatasetTest, AnUpdateOrDeleteThatFindsNoRowIsRefusedAndRefreshDropsTheRow)
 {
     base.exec("insert into client (client, identite) values (1, 'UN')");
     base.exec("insert into client (client, identite) values (2, 'DEUX')");
+    base.exec("insert into client (client, identite) values (3, 'TROIS')");
     auto clients = table("CLIENT", "client");
+    int afterDelete = 0;
+    clients->addHandler(Dataset::Event::AfterDelete, [&](Dataset&) { ++afterDelete; });
     clients->edit();
     clients->setValue("IDENTITE", "MODIFIE");
     base.exec("update client set client = 10 where client = 1"); // renumbered elsewhere
@@ -282,6 +287,39 @@ TEST_F(DatasetTest, AnUpdateThatFindsNoRowIsRefusedAndRefreshDropsTheRow)
     EXPECT_EQ(clients->state(), Dataset::State::Edit);
     clients->cancel();
     clients->refresh();
-    ASSERT_EQ(clients->rowCount(), 1);
+    ASSERT_EQ(clients->rowCount(), 2);
     EXPECT_EQ(clients->value("IDENTITE").toString(), "DEUX");
+
+    base.exec("delete from client where client = 2"); // deleted elsewhere
+    const db::Error e = failureOf([&] { clients->remove(); });
+    EXPECT_EQ(e.kind(), db::ErrorKind::RowGone);
+    EXPECT_EQ(e.message(), "Cette ligne n'existe plus : un autre poste l'a supprimée ou a changé son code.");
+    EXPECT_EQ(e.dataset(), "client");
+    EXPECT_EQ(afterDelete, 0);
+    ASSERT_EQ(clients->rowCount(), 1);
+    EXPECT_EQ(clients->value("IDENTITE").toString(), "TROIS");
+    clients->remove();
+    EXPECT_EQ(afterDelete, 1);
+    EXPECT_TRUE(clients->isEmpty());
+}
+
+// A number taken again and again, for longer than the renumbering may take: the user is asked to
+// validate again, and the row stays being inserted.
+TEST_F(DatasetTest, RenumberingGivesUpAfterSomeSecondsAndAsksToValidateAgain)
+{
+    base.exec("insert into client (client, identite) values (1, 'UN')");
+    auto clients = table("CLIENT", "client");
+    int tries = 0;
+    clients->setRenumbering([&](Dataset&) { return ++tries > 0; }); // as if taken again each time
+    clients->append();
+    clients->setValue("CLIENT", 1);
+    QElapsedTimer waited;
+    waited.start();
+    const db::Error e = failureOf([&] { clients->post(); });
+    EXPECT_GE(waited.elapsed(), Dataset::renumberingSeconds * 1000);
+    EXPECT_LT(waited.elapsed(), Dataset::renumberingSeconds * 1000 + 3000);
+    EXPECT_GT(tries, 5);
+    EXPECT_EQ(e.kind(), db::ErrorKind::DuplicateKey);
+    EXPECT_TRUE(e.message().endsWith("Validez à nouveau.")) << e.message().toStdString();
+    EXPECT_EQ(clients->state(), Dataset::State::Insert);
 }

@@ -96,6 +96,91 @@ TEST_F(Workstations, ANumberTakenMeanwhileMakesTheRowTakeTheNextOne)
     EXPECT_EQ(lines[1]->field("LG").asInteger(), 2);
 }
 
+// Four workstations adding clients as fast as they can: every post finds a free number in the end,
+// and no number is given twice.
+TEST_F(Workstations, FourWorkstationsAddingClientsAtOnceSeeNoRefusal)
+{
+    constexpr int workstations = 4;
+    constexpr int postsEach = 60;
+    std::vector<std::unique_ptr<TDataservice>> modules;
+    for (int w = 0; w < workstations; ++w)
+        modules.push_back(std::make_unique<TDataservice>(name, nullptr));
+    std::vector<QStringList> refusals(workstations);
+    std::vector<std::thread> running;
+    for (int w = 0; w < workstations; ++w)
+        running.emplace_back([&, w] {
+            db::Dataset& clients = modules[size_t(w)]->dataset("iclient");
+            try {
+                clients.open();
+            } catch (const db::Error& e) {
+                refusals[size_t(w)] << e.message();
+                return;
+            }
+            for (int i = 0; i < postsEach; ++i) {
+                try {
+                    clients.append();
+                    clients.setValue("IDENTITE", QStringLiteral("POSTE %1 CLIENT %2").arg(w).arg(i));
+                    clients.post();
+                } catch (const db::Error& e) {
+                    refusals[size_t(w)] << e.message();
+                    clients.cancel();
+                }
+            }
+        });
+    for (std::thread& t : running)
+        t.join();
+    for (int w = 0; w < workstations; ++w)
+        EXPECT_TRUE(refusals[size_t(w)].isEmpty()) << w << ": " << refusals[size_t(w)].join(" | ").toStdString();
+
+    db::Statement stored(modules[0]->connection(), "select count(*), count(distinct client), max(client) from client");
+    stored.open();
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.value(0).toInt(), workstations * postsEach);
+    EXPECT_EQ(stored.value(1).toInt(), workstations * postsEach);
+    EXPECT_EQ(stored.value(2).toInt(), workstations * postsEach);
+}
+
+// A row that another workstation deleted, or gave another code, is not deleted a second time in
+// silence: the delete is refused and nothing that follows a delete runs.
+TEST_F(Workstations, ADeleteThatFindsNoRowIsRefused)
+{
+    TDataservice first(name, nullptr);
+    TDataservice second(name, nullptr);
+    db::Dataset& a = first.dataset("iclient");
+    db::Dataset& b = second.dataset("iclient");
+    a.open();
+    for (const char* identity : {"DEUX POSTES", "RENUMEROTE"}) {
+        a.append();
+        a.setValue("IDENTITE", identity);
+        a.post();
+    }
+    b.open();
+    ASSERT_EQ(b.rowCount(), 2);
+    int deletedByB = 0;
+    b.addHandler(db::Dataset::Event::AfterDelete, [&](db::Dataset&) { ++deletedByB; });
+
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile; // on the first workstation, to the row both show first
+    };
+    const Case cases[] = {
+        {"deleted", [&] { a.first(); a.remove(); }},
+        {"given another code", [&] { a.first(); a.edit(); a.setValue("CLIENT", 20); a.post(); }},
+    };
+    for (const Case& c : cases) {
+        b.first();
+        c.meanwhile();
+        const db::Error e = failureOf([&] { b.remove(); });
+        EXPECT_EQ(e.kind(), db::ErrorKind::RowGone) << c.what << ": " << e.message().toStdString();
+        EXPECT_EQ(e.dataset(), "iclient") << c.what;
+    }
+    EXPECT_EQ(deletedByB, 0);
+    EXPECT_TRUE(b.isEmpty());
+    b.reopen();
+    ASSERT_EQ(b.rowCount(), 1);
+    EXPECT_EQ(b.value("CLIENT").toInt(), 20);
+}
+
 // Two workstations changing different columns of one row both keep their change; a change made
 // over a value another workstation changed meanwhile is refused and stays in edit.
 TEST_F(Workstations, AnUpdateNeverLosesAnotherWorkstationsChange)
