@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -231,7 +232,11 @@ double PreviewDialog::scale() const
 void PreviewDialog::applyZoom()
 {
     const QSizeF mm = model_.setup.size();
-    const QSize room = scroll_->viewport()->size() - QSize(24, 24);
+    QSize room = scroll_->viewport()->size() - QSize(24, 24);
+    // A page taller than the window brings the vertical scroll bar, which takes its width.
+    if (zoom_ == Zoom::PageWidth && !scroll_->verticalScrollBar()->isVisible()
+        && mm.height() * room.width() / mm.width() + 20 > scroll_->viewport()->height())
+        room.rwidth() -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
     double s = 1;
     switch (zoom_) {
     case Zoom::PageWidth:
