@@ -1,12 +1,19 @@
 #include "screen_registry.h"
 
 #include <QHash>
+#include <QWidget>
 
 namespace {
 QHash<QString, ScreenFactory>& registry()
 {
     static QHash<QString, ScreenFactory> r;
     return r;
+}
+
+ScreenShower& shower()
+{
+    static ScreenShower s;
+    return s;
 }
 } // namespace
 
@@ -24,4 +31,21 @@ QWidget* createScreen(const QString& className, QWidget* parent)
 {
     const auto it = registry().constFind(className);
     return it == registry().constEnd() ? nullptr : (*it)(parent);
+}
+
+void setScreenShower(ScreenShower s)
+{
+    shower() = std::move(s);
+}
+
+void showScreen(const QString& className)
+{
+    if (shower()) {
+        shower()(className);
+        return;
+    }
+    if (QWidget* w = createScreen(className, nullptr)) {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "account_reports.h"
 #include "account_rules.h"
+#include "calendar_button.h"
 #include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
@@ -19,8 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,10 +50,8 @@ QPushButton* button(const QString& caption, QWidget* receiver, std::function<voi
 
 QDateEdit* dateEdit(const QString& name)
 {
-    auto* edit = new QDateEdit(QDate::currentDate());
+    QDateEdit* edit = newDateEdit();
     edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return edit;
 }
 
@@ -238,21 +235,11 @@ void TFrmCompte::BtnSoldesClick()
     guarded([&] { bank::previewBalances(connection(), dates.du(), this); });
 }
 
-// A new movements window beside this one, in the main window's area when there is one.
+// The movements window, the ribbon's own when it is open: two over one dataset would close it
+// under each other.
 void TFrmCompte::BtnMouvementsClick()
 {
-    QWidget* list = createScreen(QStringLiteral("TFrmMvtComptes"), nullptr);
-    if (!list)
-        return;
-    QMdiArea* area = nullptr;
-    for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget())
-        area = qobject_cast<QMdiArea*>(w);
-    if (area) {
-        QMdiSubWindow* frame = area->addSubWindow(list);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-        frame->show();
-    }
-    list->show();
+    showScreen(QStringLiteral("TFrmMvtComptes"));
 }
 
 void TFrmCompte::BtnPlusClick()
@@ -312,6 +299,9 @@ TFrmCompteMAJ::TFrmCompteMAJ(db::Dataset& accounts, QWidget* parent)
     addField(QStringLiteral("Compte"), binder().text(acc::LIBELLE));
     addField(QStringLiteral("Type"), binder().choice(acc::TYPE_COMPTE,
                                                      {accountTypes[0], accountTypes[1], accountTypes[2]}));
+    // The opening balance: what the account held on the day its movements start.
+    addField(QStringLiteral("Report"), binder().number(acc::REPORT));
+    addField(QStringLiteral("Date Report"), binder().date(acc::DATEREPORT));
 }
 
 // ---- account picker ----

@@ -3,6 +3,7 @@
 #include "bill_print.h"
 #include "bill_screens.h"
 #include "bill_tables.h"
+#include "dataservice.h"
 #include "dataset_names.h"
 #include "frsfacture_rules.h"
 #include "frsfacture_screens.h"
@@ -23,7 +24,7 @@ namespace {
 void registerPurchasesTableRules()
 {
     registerTableRules(ds::ieffets, [](db::Dataset& d, TDataservice&) { installBillTableRules(d); });
-    registerTableRules(ds::ifrsfacture, [](db::Dataset& d, TDataservice&) { installFrsFactureRules(d); });
+    registerTableRules(ds::ifrsfacture, [](db::Dataset& d, TDataservice& m) { installFrsFactureRules(d, m.Isociete()); });
     registerTableRules(ds::ifrsfacturedetail, [](db::Dataset& d, TDataservice&) { installFrsFactureDetailRules(d); });
 }
 

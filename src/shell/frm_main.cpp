@@ -10,13 +10,17 @@
 #include "ribbon.h"
 #include "ribbon_icons.h"
 #include "rights.h"
+#include "screen_registry.h"
 #include "user_rules.h"
+#include "window_menu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextEdit>
@@ -65,6 +69,15 @@ TFRMMAIN::TFRMMAIN(QWidget* parent) : QMainWindow(parent)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setBackground(QColor(0xe4, 0xe9, 0xf0));
+    // The window that comes forward when another closes may have been left small or off the area.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* frame) {
+        if (frame)
+            keepWithinArea(frame);
+    });
+    MenuFenetre = buildWindowMenu(mdi_, this);
+    menuBar()->addMenu(MenuFenetre);
+    // Screens of the areas open others in this frame, one of a kind, as the ribbon does.
+    setScreenShower([this](const QString& screen) { open(Opening::OneOfAKind, screen); });
 
     MenuDocuments = buildMenu(documentsMenu());
     MenuEngins = buildMenu(fleetMenu());
@@ -87,6 +100,11 @@ TFRMMAIN::TFRMMAIN(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
     setWindowState(Qt::WindowMaximized);
     applyRights();
+}
+
+TFRMMAIN::~TFRMMAIN()
+{
+    setScreenShower({});
 }
 
 QWidget* TFRMMAIN::buildTitleBand()
@@ -230,15 +248,8 @@ void TFRMMAIN::FormShow()
         applyLogin();
     button(tarifs)->hide();
     reloadCompany();
-    const int engins = int(ribbonPages().indexOf(QStringLiteral("Engins")));
-    const int assurance = int(ribbonPages().indexOf(QStringLiteral("Assurance")));
-    ribbon_->setTabText(engins, QString());
-    ribbon_->setTabText(assurance, QString());
     const QString activity = activityType();
-    if (activity == QLatin1String("Assurance"))
-        ribbon_->setTabText(assurance, QStringLiteral("Assurance"));
     if (activity == QLatin1String("Transport")) {
-        ribbon_->setTabText(engins, QStringLiteral("Engins"));
         button(sinistres)->show();
         button(remorques)->show();
         Ribbon::setCaption(button(encours), QStringLiteral("Bons de Transport"));

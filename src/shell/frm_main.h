@@ -21,6 +21,7 @@ class TFRMMAIN : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFRMMAIN(QWidget* parent = nullptr);
+    ~TFRMMAIN() override;
 
     // A ribbon button by the caption it starts with.
     QToolButton* button(const QString& entry) const;
@@ -59,6 +60,7 @@ public:
     QMenu* MenuEngins;
     QMenu* MenuRapportsEngins;
     QMenu* MenuAutorisations;
+    QMenu* MenuFenetre;
     QWidget* PanelScript;
     QTextEdit* RichScript;
     QPushButton* BtnExecuterScript;

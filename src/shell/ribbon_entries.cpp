@@ -36,24 +36,24 @@ const std::vector<RibbonEntry>& ribbonEntries()
         {"Comptes", "Comptes", true, "⚖", OneOfAKind, "TFrmCompte"},
         {"Comptes", "Mouvements Comptes", false, "⇄", OneOfAKind, "TFrmMvtComptes"},
 
-        {"Impressions", "Imprimer Effet", true, "✉", NewEachTime, "TFrmeffets"},
+        {"Impressions", "Imprimer Effet", true, "✉", OneOfAKind, "TFrmeffets"},
         {"Impressions", "Chiffre d'Affaire", true, "∑", Report, "EtatChiffreAffaire"},
         {"Impressions", "Etat des Dépenses et Achats", true, "DA", Report, "EtatDepensesAchats"},
         {"Impressions", "Etat Périodique des Retenues à la Source", true, "%", Report, "EtatRetenuesSource"},
 
-        {"Administration", "Paramètres Société", true, "⚙", NewEachTime, "Tfrmsociete"},
+        {"Administration", "Paramètres Société", true, "⚙", OneOfAKind, "Tfrmsociete"},
         {"Administration", "Services à Rendre aux Clients", true, "☑", Catalogue, "TFrmserviceSelect"},
         {"Administration", "Articles & Produits Achetés", true, "▦", Catalogue, "TfrmproduitSelect"},
-        {"Administration", "Devises", true, "€", NewEachTime, "TFrmMonnaie"},
-        {"Administration", "Retenues à la Source", true, "%", NewEachTime, "TfRMretenuesource"},
-        {"Administration", "Clôture", false, "✔", NewEachTime, "TFRMCLOTURE"},
+        {"Administration", "Devises", true, "€", OneOfAKind, "TFrmMonnaie"},
+        {"Administration", "Retenues à la Source", true, "%", OneOfAKind, "TfRMretenuesource"},
+        {"Administration", "Clôture", false, "✔", OneOfAKind, "TFRMCLOTURE"},
         {"Administration", "Tarifs", true, "T", OneOfAKind, "TFrmtarif"},
-        {"Administration", "Users", true, "☻", NewEachTime, "TFrmUtilisateur"},
+        {"Administration", "Users", true, "☻", OneOfAKind, "TFrmUtilisateur"},
 
         {"Outils", "Répertoire Téléphonique", true, "☎", OneOfAKind, "TFrmrepertoire"},
         {"Outils", "Agenda", true, "☷", OneOfAKind, "TFrmAGENDA"},
         {"Outils", calculatorEntry, true, "±", Calculator},
-        {"Outils", "Importation", false, "⇩", NewEachTime, "TfmImpDlg"},
+        {"Outils", "Importation", false, "⇩", OneOfAKind, "TfmImpDlg"},
         {"Outils", "Initialisation", false, "↺", Modal, "TFrminitialisation"},
         {"Outils", "Exécuter Script", false, "»", ScriptPanel},
 
@@ -61,17 +61,17 @@ const std::vector<RibbonEntry>& ribbonEntries()
         {"Engins", "Remorques", true, "RE", OneOfAKind, "TfrmREMORQUE", "", "", fleet},
         {"Engins", "Entetien et Réparations", true, "⚒", OneOfAKind, "TFrmentretien", "", "", fleet},
         {"Engins", "Programme d'Entretiens et Rapports d'Activité d'Entretien", true, "☰", FleetReportsMenu, "", "", "", fleet},
-        {"Engins", "Rapport Journalier", true, "RJ", NewEachTime, "TFrmrapportjournalier", "", "", fleet},
-        {"Engins", "Rapport Visite Matériel", true, "VM", NewEachTime, "TFrmvisitemateriel", "", "", fleet},
-        {"Engins", "Paramètres Visites", true, "⚙", NewEachTime, "Tfrmparametresvisiteselect"},
+        {"Engins", "Rapport Journalier", true, "RJ", OneOfAKind, "TFrmrapportjournalier", "", "", fleet},
+        {"Engins", "Rapport Visite Matériel", true, "VM", OneOfAKind, "TFrmvisitemateriel", "", "", fleet},
+        {"Engins", "Paramètres Visites", true, "⚙", OneOfAKind, "Tfrmparametresvisiteselect"},
         {"Engins", "Personnel", true, "☻", OneOfAKind, "TfrmPERSONEL"},
-        {"Engins", "Intinéraires", true, "↦", NewEachTime, "TFrmiteneraireSelect"},
+        {"Engins", "Intinéraires", true, "↦", OneOfAKind, "TFrmiteneraireSelect"},
 
-        {"Assurance", "Branches", true, "☂", NewEachTime, "TfrmbrancheSelect"},
-        {"Assurance", "Risques", true, "⚡", NewEachTime, "TfrmrisqueSelect"},
+        {"Assurance", "Branches", true, "☂", OneOfAKind, "TfrmbrancheSelect"},
+        {"Assurance", "Risques", true, "⚡", OneOfAKind, "TfrmrisqueSelect"},
         {"Assurance", "Sinistres", true, "✚", OneOfAKind, "TFrmsinistre"},
-        {"Assurance", "Familles Polices d'Assurance", true, "☰", NewEachTime, "TfrmfamillecontratSelect"},
-        {"Assurance", "Types des Contrats d'Assurance", true, "T", NewEachTime, "TfrmtypecontratSelect"},
+        {"Assurance", "Familles Polices d'Assurance", true, "☰", OneOfAKind, "TfrmfamillecontratSelect"},
+        {"Assurance", "Types des Contrats d'Assurance", true, "T", OneOfAKind, "TfrmtypecontratSelect"},
     };
     return entries;
 }
@@ -97,7 +97,6 @@ bool opensScreen(Opening opening)
 {
     switch (opening) {
     case OneOfAKind:
-    case NewEachTime:
     case Modal:
     case Catalogue:
     case Report:
@@ -149,13 +148,13 @@ const std::vector<MenuEntry>& fleetMenu()
         {"Mise à Jour des données Camions", OneOfAKind, "TFrmCamion"},
         {"Mise à Jour des données Remorques", OneOfAKind, "TfrmREMORQUE"},
         {"Entretiens et Réparations", OneOfAKind, "TFrmentretien"},
-        {"Rapports Journaliers", NewEachTime, "TFrmrapportjournalier"},
-        {"Rapports de Visites Matériels", NewEachTime, "TFrmvisitemateriel"},
+        {"Rapports Journaliers", OneOfAKind, "TFrmrapportjournalier"},
+        {"Rapports de Visites Matériels", OneOfAKind, "TFrmvisitemateriel"},
         {nullptr, Nothing},
-        {"Paramètres Visites", NewEachTime, "Tfrmparametresvisiteselect"},
+        {"Paramètres Visites", OneOfAKind, "Tfrmparametresvisiteselect"},
         {"Articles et Produits Achetés", Modal, "TfrmproduitSelect"},
         {"Personnel", OneOfAKind, "TfrmPERSONEL"},
-        {"Iténéraires", NewEachTime, "TFrmiteneraireSelect"},
+        {"Iténéraires", OneOfAKind, "TFrmiteneraireSelect"},
     };
     return entries;
 }

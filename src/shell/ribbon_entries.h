@@ -7,8 +7,9 @@
 // How an entry opens its screen.
 enum class Opening {
     Nothing,          // the entry exists and does nothing
-    OneOfAKind,       // at most one child window of that screen; a second click brings it forward
-    NewEachTime,      // a new child window on every click
+    // At most one child window of that screen; a second click brings it forward. Screens share
+    // their datasets, so none opens twice.
+    OneOfAKind,
     Modal,
     Catalogue,        // the calling mode set to 5 (management), then modal
     Report,           // a period report: the registered action asks the dates and shows it

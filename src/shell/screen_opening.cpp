@@ -9,6 +9,7 @@
 #include "ribbon.h"
 #include "rights.h"
 #include "screen_registry.h"
+#include "window_menu.h"
 
 #include <QChildEvent>
 #include <QDialog>
@@ -97,6 +98,7 @@ QWidget* TFRMMAIN::createAndShow(const QString& screen)
     frame->setAttribute(Qt::WA_DeleteOnClose);
     new FrameCloser(frame, w);
     frame->resize(frame->sizeHint());
+    keepWithinArea(frame);
     if (maximised)
         frame->showMaximized();
     else
@@ -138,9 +140,6 @@ void TFRMMAIN::open(Opening opening, const QString& screen)
     switch (opening) {
     case Opening::OneOfAKind:
         FindorCreateForm(screen);
-        break;
-    case Opening::NewEachTime:
-        createAndShow(screen);
         break;
     case Opening::Catalogue: // the registered screen is made in its managing mode
     case Opening::Modal:

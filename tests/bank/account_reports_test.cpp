@@ -92,6 +92,13 @@ TEST_F(AccountReportTest, ChequeReportsListTheirChequesByDueDateOnLetterPaper)
     EXPECT_FALSE(r.text.contains("ERREUR"));
     EXPECT_TRUE(runTool("pdfinfo", {dir.filePath("etat.pdf")}).contains("612 x 792"));
 
+    // Every account's cheques in circulation, each with its account.
+    r = report({"cheques-circulation-tous"});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.text.contains("502 10/12/2026 IMPRIMERIE 80.000 ATLAS")) << r.text.toStdString();
+    EXPECT_TRUE(r.text.contains("501 20/12/2026 GARAGE NORD 1 234.500 ATLAS")) << r.text.toStdString();
+    EXPECT_FALSE(r.text.contains("ERREUR"));
+
     r = report({"cheques-annules", "--account", "ATLAS"});
     EXPECT_TRUE(r.text.contains("503")) << r.text.toStdString();
     EXPECT_TRUE(r.text.contains("ERREUR 5.000"));

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -209,6 +210,35 @@ TEST_F(AccountScreenTest, TheRibbonOpensAccountsAndMovementsAndClosingThemCloses
         EXPECT_TRUE(main.frames().isEmpty());
         EXPECT_FALSE(ds(e.dataset).isOpen());
     }
+}
+
+// A new account starts with what it held on its first day: its opening balance and that day.
+TEST_F(AccountScreenTest, ANewAccountIsGivenItsOpeningBalanceAndItsDay)
+{
+    registerAccountScreens();
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
+    auto* accounts = main.openScreen<TFrmCompte>("Comptes");
+    ASSERT_NE(accounts, nullptr);
+    onNextModal([&](QWidget* edit) {
+        typeInto(edit->findChild<QLineEdit*>("COMPTE"), "BNA");
+        typeInto(edit->findChild<QLineEdit*>("LIBELLE"), "BANQUE NATIONALE");
+        auto* report = edit->findChild<QLineEdit*>("REPORT");
+        ASSERT_NE(report, nullptr) << "the edit screen offers the opening balance";
+        typeInto(report, "1500.250");
+        auto* day = edit->findChild<QDateEdit*>("DATEREPORT");
+        ASSERT_NE(day, nullptr);
+        day->setDate(QDate(2026, 1, 2));
+        key(Qt::Key_F10);
+        if (edit->isVisible()) {
+            ADD_FAILURE() << "still open: " << errors.messages.join('\n').toStdString();
+            qobject_cast<QDialog*>(edit)->reject();
+        }
+    });
+    QTest::mouseClick(button(accounts, "Ajouter"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(scalar("select report from compte where compte = 'BNA'").toDouble(), 1500.25);
+    EXPECT_DOUBLE_EQ(scalar("select solde from compte where compte = 'BNA'").toDouble(), 1500.25);
+    EXPECT_EQ(scalar("select datereport from compte where compte = 'BNA'").toDate(), QDate(2026, 1, 2));
 }
 
 // The accounts screen with a bank account's cheques, for the documentation; written only when

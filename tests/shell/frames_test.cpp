@@ -79,8 +79,7 @@ TEST_F(FramesTest, EveryRegisteredScreenOfTheRibbonLeavesNoFrameWhenClosed)
     for (const RibbonEntry& entry : ribbonEntries()) {
         const QString caption = QString::fromUtf8(entry.caption);
         const QString screen = screenFor(entry, QString());
-        if ((entry.opening != Opening::OneOfAKind && entry.opening != Opening::NewEachTime)
-            || !isScreenRegistered(screen) || window->button(caption)->isHidden())
+        if (entry.opening != Opening::OneOfAKind || !isScreenRegistered(screen) || window->button(caption)->isHidden())
             continue;
         QWidget* w = open(caption);
         ASSERT_NE(w, nullptr) << caption.toStdString();

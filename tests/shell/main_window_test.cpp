@@ -31,16 +31,16 @@ namespace {
 
 const QString before = QStringLiteral("Facturation & Suivi Clients");
 
-// Types a name and a password as a user would: Enter moves on, Enter on "Valider" presses it.
+// Types a name and a password as a user would: Enter moves on to the password, Enter there logs
+// in ("Valider" is the default button).
 void typeLogin(TFrmMotPasseUser* dialog, const QString& name, const QString& password)
 {
+    EXPECT_TRUE(dialog->BtnValider->isDefault());
     QTest::keyClicks(dialog->cbUtilisateur, name);
     QTest::keyClick(dialog->cbUtilisateur, Qt::Key_Return);
     EXPECT_TRUE(dialog->edMotPasse->hasFocus());
     QTest::keyClicks(dialog->edMotPasse, password);
     QTest::keyClick(dialog->edMotPasse, Qt::Key_Return);
-    EXPECT_TRUE(dialog->BtnValider->hasFocus());
-    QTest::keyClick(dialog->BtnValider, Qt::Key_Return);
 }
 
 // The next login dialog gets this name and password; a refusal's message is kept.
@@ -307,7 +307,7 @@ TEST_F(MainWindowTest, ARightThatDiffersByCaseOrBlankGrantsNothing)
     EXPECT_FALSE(button("Clients")->isEnabled());
 }
 
-TEST_F(MainWindowTest, ClientsTwiceGivesOneWindowDevisesTwiceGivesTwo)
+TEST_F(MainWindowTest, EachEntryTwiceGivesOneWindowBroughtForward)
 {
     loginWith("ADMIN", "ADMIN");
     show();
@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, ClientsTwiceGivesOneWindowDevisesTwiceGivesTwo)
     click("Devises");
     click("Clients");
     click("Devises");
-    EXPECT_EQ(openScreens(), (QStringList{"TFrmClient", "TFrmMonnaie", "TFrmMonnaie"}));
+    EXPECT_EQ(openScreens(), (QStringList{"TFrmClient", "TFrmMonnaie"})) << "windows over one dataset open once";
     EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget()->property("screenClass"), "TFrmMonnaie");
 
     // The one clients window comes forward again rather than a second copy.
@@ -337,7 +337,7 @@ TEST_F(MainWindowTest, ACarrierGetsTransportNotesTariffsAndTheFleetReports)
     loginWith("ADMIN", "ADMIN");
     show();
     EXPECT_EQ(pageTitle("Engins"), "Engins");
-    EXPECT_EQ(pageTitle("Assurance"), "");
+    EXPECT_EQ(pageTitle("Assurance"), "Assurance");
     EXPECT_EQ(caption("Encours"), "Bons de Transport");
     EXPECT_EQ(caption("Sinistres"), "Rapports et Etats de Suivi");
     EXPECT_FALSE(button("Tarifs")->isHidden());
@@ -364,7 +364,7 @@ TEST_F(MainWindowTest, AnInsuranceAgencyGetsItsPageAndItsCaptionsAfterOuvrir)
     loginWith("ADMIN", "FAUX", &refusal);
     show();
     EXPECT_EQ(pageTitle("Assurance"), "Assurance");
-    EXPECT_EQ(pageTitle("Engins"), "");
+    EXPECT_EQ(pageTitle("Engins"), "Engins");
     // The first show leaves the buttons' captions alone.
     EXPECT_EQ(caption("Encours"), "Encours");
     EXPECT_EQ(caption(" Factures Clients"), " Factures Clients");
@@ -384,8 +384,8 @@ TEST_F(MainWindowTest, AnyOtherActivityOpensTheInvoicesAndWorkInProgress)
 {
     loginWith("ADMIN", "ADMIN");
     show();
-    EXPECT_EQ(pageTitle("Engins"), "");
-    EXPECT_EQ(pageTitle("Assurance"), "");
+    EXPECT_EQ(pageTitle("Engins"), "Engins");
+    EXPECT_EQ(pageTitle("Assurance"), "Assurance");
     EXPECT_EQ(pageTitle("Clients"), "Clients");
     EXPECT_EQ(window->ribbon()->currentIndex(), 0);
     click("Encours");

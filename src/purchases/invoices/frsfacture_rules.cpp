@@ -18,20 +18,24 @@ void zeroIfEmpty(db::Dataset& d, const QString& name)
 
 } // namespace
 
-void installFrsFactureRules(db::Dataset& ifrsfacture)
+void installFrsFactureRules(db::Dataset& ifrsfacture, const db::Dataset& societe)
 {
     ifrsfacture.setNotUpdatedColumns({h::REGLE, h::IMPUTATION, h::HTAXE, h::TVA, h::TOTAL});
-    ifrsfacture.addHandler(db::Dataset::Event::AfterInsert, [](db::Dataset& d) {
+    ifrsfacture.addHandler(db::Dataset::Event::AfterInsert, [&societe](db::Dataset& d) {
         d.setValue(h::NTYPE, 1);
         d.setValue(h::DATELE, QDate::currentDate());
         d.setValue(h::HTAXE, 0.0);
         d.setValue(h::TVA, 0.0);
-        d.setValue(h::TOTAL, 0.0);
+        // Suppliers charge the stamp duty as the company does; the user corrects it when not.
+        const bool company = societe.isOpen() && societe.currentRow() >= 0;
+        d.setValue(h::TIMBRE, company ? societe.field(col::societe::TIMBRE).asDouble() : 0.0);
+        d.setValue(h::TOTAL, d.field(h::TIMBRE).asDouble());
     });
     ifrsfacture.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
         zeroIfEmpty(d, h::HTAXE);
         zeroIfEmpty(d, h::TVA);
-        d.setValue(h::TOTAL, d.field(h::HTAXE).asDouble() + d.field(h::TVA).asDouble());
+        zeroIfEmpty(d, h::TIMBRE);
+        d.setValue(h::TOTAL, d.field(h::HTAXE).asDouble() + d.field(h::TVA).asDouble() + d.field(h::TIMBRE).asDouble());
     });
 }
 

@@ -40,6 +40,8 @@ DocumentDecl frsFactureEditDecl(db::Dataset& lines)
          {numberField(QStringLiteral("Fournisseur"), h::FOURNIS), name,
           copiedField(QStringLiteral("Adresse"), h::ADRESSE), copiedField(QStringLiteral("Ville"), h::VILLE),
           copiedField(QStringLiteral("Pays"), h::PAYS), copiedField(QStringLiteral("C. Postal"), h::CPOSTALE)}},
+        {QString(), 4, {numberField(QStringLiteral("Timbre Fiscal"), h::TIMBRE)}, false, 0,
+         DocSection::Place::BelowLines},
     };
     DocPick supplier;
     supplier.field = h::FOURNIS;

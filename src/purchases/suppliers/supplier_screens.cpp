@@ -153,6 +153,7 @@ ListScreen* createSupplierList(QWidget* parent)
                     {f::TELEPHONE, QStringLiteral("Téléphone")},
                     {f::TELEFAX, QStringLiteral("Fax")}};
     decl.searches = supplierSearches();
+    decl.defaultSearch = QStringLiteral("Identité"); // users look their suppliers up by name
     decl.rowNoun = QStringLiteral("fournisseur");
     decl.editScreen = [&suppliers](QWidget* p) { return new TFrmfournisMAJ(suppliers, p); };
     auto* list = new ListScreen(decl, suppliers, parent);

@@ -261,8 +261,8 @@ reports::Report chequeReport(ChequeReport kind, const QString& compte, const QSt
     r.detail.field({xEch, 0, xLib - xEch, 6}, dateOf(ch::ECHEANCE));
     r.detail.field({xLib, 0, xMont - xLib, 6}, col(ch::LIBELLE));
     r.detail.number({xMont, 0, 35, 6}, col(ch::MONTANT), money).right();
-    if (allAccounts)
-        r.detail.field({xMont + 35, 0, 35, 6}, col(ch::NUMEROCOMPTE));
+    if (allAccounts) // apart from the amount, which is flush right
+        r.detail.field({xMont + 38, 0, 32, 6}, col(ch::NUMEROCOMPTE));
     reports::addRuledPageFooter(r);
     return r;
 }

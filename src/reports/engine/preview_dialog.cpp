@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,14 +18,44 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace reports {
+
+namespace {
+
+// The user's own preferences (the file that keeps the lists' column widths): the preview's size
+// and the folder of the last file saved come back next time.
+QString preferencesFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/preferences.ini");
+}
+
+QVariant kept(const QString& key, const QVariant& fallback = {})
+{
+    return QSettings(preferencesFile(), QSettings::IniFormat).value(key, fallback);
+}
+
+void keep(const QString& key, const QVariant& value)
+{
+    QSettings(preferencesFile(), QSettings::IniFormat).setValue(key, value);
+}
+
+const QString sizeKey = QStringLiteral("Apercu/Taille");
+const QString maximisedKey = QStringLiteral("Apercu/Agrandi");
+const QString folderKey = QStringLiteral("Apercu/DossierEnregistrement");
+
+} // namespace
 
 PageView::PageView(const PageModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
@@ -84,7 +116,14 @@ void PreviewDialog::build()
     const PageModel& model = model_;
     setWindowTitle(model.title.isEmpty() ? QStringLiteral("Aperçu") : model.title);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    setWindowState(Qt::WindowMaximized);
+    // Large enough to read a page the first time, then as the user left it.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize last = kept(sizeKey).toSize();
+    resize(last.isValid() ? last.boundedTo(room.size()) : room.size() * 0.9);
+    move(room.center() - rect().center());
+    if (kept(maximisedKey, false).toBool())
+        setWindowState(Qt::WindowMaximized);
 
     toolbar_ = new QToolBar(this);
     auto act = [this](const QString& text, const QKeySequence& key, auto slot) {
@@ -140,11 +179,24 @@ void PreviewDialog::build()
     });
     updateStatus();
     applyZoom();
+    // Sized before its layout ran: the page's width follows the window once it is shown.
+    QTimer::singleShot(0, this, [this] {
+        if (zoom_ != Zoom::Percent)
+            applyZoom();
+    });
 }
 
 PreviewDialog::~PreviewDialog()
 {
     delete printer_;
+}
+
+void PreviewDialog::done(int result)
+{
+    keep(maximisedKey, isMaximized());
+    if (!isMaximized() && !isMinimized())
+        keep(sizeKey, size());
+    QDialog::done(result);
 }
 
 int PreviewDialog::currentPage() const
@@ -180,7 +232,11 @@ double PreviewDialog::scale() const
 void PreviewDialog::applyZoom()
 {
     const QSizeF mm = model_.setup.size();
-    const QSize room = scroll_->viewport()->size() - QSize(24, 24);
+    QSize room = scroll_->viewport()->size() - QSize(24, 24);
+    // A page taller than the window brings the vertical scroll bar, which takes its width.
+    if (zoom_ == Zoom::PageWidth && !scroll_->verticalScrollBar()->isVisible()
+        && mm.height() * room.width() / mm.width() + 20 > scroll_->viewport()->height())
+        room.rwidth() -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
     double s = 1;
     switch (zoom_) {
     case Zoom::PageWidth:
@@ -274,7 +330,8 @@ void PreviewDialog::print()
     dialog.setMinMax(1, std::max(1, model_.pageCount()));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    printModel(model_, printer(), this);
+    if (!printModel(model_, printer(), this) && printer().printerState() != QPrinter::Aborted)
+        QMessageBox::warning(this, windowTitle(), noPrinterMessage);
 }
 
 bool PreviewDialog::saveAs(const QString& path)
@@ -289,11 +346,14 @@ bool PreviewDialog::saveAs(const QString& path)
 void PreviewDialog::save()
 {
     QString filter;
+    // In the folder of the last file saved, or the documents folder the first time.
+    const QString folder = kept(folderKey, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Enregistrer l'état"), model_.title,
+        this, QStringLiteral("Enregistrer l'état"), QDir(folder).filePath(model_.title),
         QStringLiteral("PDF (*.pdf);;Excel (*.xlsx);;Texte enrichi RTF (*.rtf)"), &filter);
     if (path.isEmpty())
         return;
+    keep(folderKey, QFileInfo(path).absolutePath());
     QString target = path;
     if (QFileInfo(target).suffix().isEmpty()) {
         if (filter.contains(QLatin1String("xlsx")))

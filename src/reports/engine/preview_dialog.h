@@ -79,6 +79,8 @@ public slots:
     void print();
     void save();
 
+    void done(int result) override; // remembers the window's size for the next preview
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

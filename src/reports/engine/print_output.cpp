@@ -2,7 +2,9 @@
 #include "render.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <memory>
@@ -58,7 +60,19 @@ bool printReport(const PageModel& model, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, model);
-    return printModel(model, printer, parent);
+    if (!parent)
+        return printModel(model, printer, nullptr);
+    // The user chooses the printer, or a PDF file when the workstation has none.
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, std::max(1, model.pageCount()));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (printModel(model, printer, parent))
+        return true;
+    if (printer.printerState() != QPrinter::Aborted) // not cancelled by the user: it could not start
+        QMessageBox::warning(parent, model.title.isEmpty() ? QStringLiteral("Impression") : model.title,
+                             noPrinterMessage);
+    return false;
 }
 
 } // namespace reports

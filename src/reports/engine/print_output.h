@@ -11,8 +11,11 @@ namespace reports {
 // parent is given. False when the printer cannot start or the user cancels.
 bool printModel(const PageModel& model, QPrinter& printer, QWidget* progressParent = nullptr);
 
-// Direct print on the default printer, with the progress window.
+// A direct print: with a parent, the print dialog first (a printer, or a PDF file), the progress
+// window, and a message when the chosen printer cannot start; without one, the default printer.
 bool printReport(const PageModel& model, QWidget* parent);
+inline const QString noPrinterMessage =
+    QStringLiteral("Impossible d'imprimer : aucune imprimante n'est disponible. Choisissez « Imprimer dans un fichier (PDF) ».");
 
 // Sets the printer's paper to the report's.
 void preparePrinter(QPrinter& printer, const PageModel& model);

@@ -70,8 +70,7 @@ reports::Report purchasesReport(const QDate& du, const QDate& au, const std::vec
                    [](const Context& c) { return dateText(c.value(f::DATELE).toDate()); });
     r.detail.field({xFournis, 0, xNom - xFournis - 2, 6}, col(f::FOURNIS)).right();
     r.detail.field({xNom + 1, 0, xAmounts - xNom - 1, 6}, col(f::NOM));
-    // Stamp duty: none on a purchase invoice, so nothing printed in its column.
-    const std::pair<int, QLatin1String> amounts[] = {{0, f::HTAXE}, {1, f::TVA}, {3, f::TOTAL}};
+    const std::pair<int, QLatin1String> amounts[] = {{0, f::HTAXE}, {1, f::TVA}, {2, f::TIMBRE}, {3, f::TOTAL}};
     for (const auto& [i, column] : amounts) {
         const QString name = column;
         r.detail.number({xAmounts + i * a, 0, a - 1, 6}, col(name), amount);

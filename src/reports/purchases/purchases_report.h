@@ -22,7 +22,7 @@ struct VatLine {
 std::vector<VatLine> purchaseVatSummary(db::Connection& connection, const QDate& du, const QDate& au);
 
 // "Liste des Factures d'Achats" of a period: every purchase invoice by number, its totals, and
-// the VAT summary by rate. Purchase invoices carry no stamp duty: the "Timbre" column is blank.
+// the VAT summary by rate; "Timbre" is each invoice's stamp duty.
 reports::Report purchasesReport(const QDate& du, const QDate& au, const std::vector<VatLine>& vat);
 reports::PageModel purchasesPages(db::Connection& connection, const QDate& du, const QDate& au);
 

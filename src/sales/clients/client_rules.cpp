@@ -20,7 +20,7 @@ const QList<SearchEntry>& clientSearches()
     return entries;
 }
 
-QString clientPickerSql(const QString& code, const QString& identity, const QString& town)
+SearchStatement clientPickerSql(const QString& code, const QString& identity, const QString& town)
 {
     return pickerFilterSql(QStringLiteral("Client"), {c::CLIENT, c::IDENTITE, QStringLiteral("ville")},
                            {code, identity, town}, QStringLiteral("CLient"));

@@ -16,7 +16,7 @@ class Dataset;
 const QList<SearchEntry>& clientSearches();
 
 // The picker's statement for its three boxes (code, name, town); empty boxes add no condition.
-QString clientPickerSql(const QString& code, const QString& identity, const QString& town);
+SearchStatement clientPickerSql(const QString& code, const QString& identity, const QString& town);
 
 // The tax flags of a client being created that nobody ticked: "0" for RETENUE, 0 for EXONORE and
 // EXONERETIMBRE, as the unticked boxes show them. A row being modified keeps its nulls.

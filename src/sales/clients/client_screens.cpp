@@ -100,6 +100,7 @@ ListScreen* createClientList(QWidget* parent)
     decl.table = c::table;
     decl.columns = clientListColumns();
     decl.searches = clientSearches();
+    decl.defaultSearch = QStringLiteral("Identité"); // users look their clients up by name
     decl.rowNoun = QStringLiteral("client");
     decl.editScreen = [&clients](QWidget* p) { return new TFrmClientMAJ(clients, p); };
     auto* list = new ListScreen(decl, clients, parent);

@@ -16,12 +16,15 @@
 
 namespace e = col::encoursdetail;
 
-QString encoursSelectSql(const QString& dossierPrefix)
+SearchStatement encoursSelectSql(const QString& dossierPrefix)
 {
-    QString sql = QStringLiteral("select * from encoursdetail where nfacture is null and client = :client");
-    if (!dossierPrefix.isEmpty())
-        sql += QStringLiteral(" and ") + prefixCondition(QStringLiteral("numerodossier"), dossierPrefix);
-    return sql + QStringLiteral(" order by numero desc");
+    SearchStatement st{QStringLiteral("select * from encoursdetail where nfacture is null and client = :client"), {}};
+    if (!dossierPrefix.isEmpty()) {
+        st.sql += QStringLiteral(" and ") + prefixCondition(QStringLiteral("numerodossier"), QStringLiteral("dossier"));
+        st.params.append({QStringLiteral("dossier"), prefixPattern(dossierPrefix)});
+    }
+    st.sql += QStringLiteral(" order by numero desc");
+    return st;
 }
 
 TfrmencoursSelect::TfrmencoursSelect(const QVariant& client, QWidget* parent)
@@ -57,7 +60,7 @@ TfrmencoursSelect::TfrmencoursSelect(const QVariant& client, QWidget* parent)
 void TfrmencoursSelect::FiltrerAffichage()
 {
     guarded([this] {
-        items().setSql(encoursSelectSql(filter_->text().trimmed()));
+        encoursSelectSql(filter_->text().trimmed()).applyTo(items());
         items().setParam(QStringLiteral("client"), client_);
         items().open();
     });

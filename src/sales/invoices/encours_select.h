@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mark_select.h"
+#include "search_sql.h"
 
 #include <QVariant>
 
@@ -27,4 +28,4 @@ private:
 };
 
 // The select of the screen for a file-number prefix (none: every item of the client).
-QString encoursSelectSql(const QString& dossierPrefix);
+SearchStatement encoursSelectSql(const QString& dossierPrefix);

@@ -227,7 +227,7 @@ ListScreen* createFactureList(QWidget* parent)
     // The newest invoice first and current, as "N° Facture" sorts them: the list opens on its first
     // rows at once instead of reading every invoice to reach the last, and a new one goes on top.
     const QString numberTitle = QStringLiteral("N° Facture");
-    decl.sql = listSearchSql(decl.table, decl.searches, numberTitle, QString());
+    decl.sql = listSearchSql(decl.table, decl.searches, numberTitle, QString()).sql;
     auto* list = new ListScreen(decl, invoices, parent);
     list->searchLabel()->setText(numberTitle);
     list->grid()->setHighlightedColumn(0);

@@ -59,13 +59,14 @@ TEST_F(ListScreenTest, SearchFollowsTheClickedTitleAndItsStatementOutlivesTheScr
     ListScreen* screen = open();
     const QString initial = clients.sql();
     EXPECT_EQ(clients.rowCount(), 15);
-    EXPECT_TRUE(screen->searchLabel()->text().isEmpty());
+    EXPECT_EQ(screen->searchLabel()->text(), "Code") << "the first search label until a title is clicked";
+    EXPECT_EQ(screen->grid()->highlightedColumn(), 0);
+    EXPECT_EQ(clients.sql(), initial);
 
     screen->searchBox()->setFocus();
     type("so"); // typed in lower case, shown in upper case
     EXPECT_EQ(screen->searchBox()->text(), "SO");
-    EXPECT_EQ(clients.sql(), initial) << "no title clicked yet: nothing is filtered";
-    EXPECT_EQ(clients.rowCount(), 15);
+    EXPECT_EQ(clients.rowCount(), 0) << "searched at once, in the codes";
 
     clickTitle(screen->grid(), 1);
     EXPECT_EQ(screen->searchLabel()->text(), QStringLiteral("Identité"));

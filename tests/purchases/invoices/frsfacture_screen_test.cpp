@@ -114,7 +114,8 @@ TEST_F(FrsFactureScreenTest, ANewInvoiceTakesItsSupplierAndATypedProductWithoutI
         EXPECT_EQ(lines.rowCount(), 1) << "the empty line is dropped";
         EXPECT_EQ(edit->totalText("HTAXE"), "115.000");
         EXPECT_EQ(edit->totalText("TVA"), "21.850");
-        EXPECT_EQ(edit->totalText("TOTAL"), "136.850");
+        EXPECT_EQ(shown(edit, "TIMBRE"), "1.000") << "the company's stamp duty";
+        EXPECT_EQ(edit->totalText("TOTAL"), "137.850");
         key(Qt::Key_F10);
     });
     QTest::mouseClick(list->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
@@ -123,7 +124,7 @@ TEST_F(FrsFactureScreenTest, ANewInvoiceTakesItsSupplierAndATypedProductWithoutI
     EXPECT_EQ(scalar("select reference from frsfacture where nfacture = 3").toString(), "SI-26-0400");
     EXPECT_EQ(scalar("select count(*) from frsfacturedetail where nfacture = 3").toInt(), 1);
     EXPECT_EQ(scalar("select article from frsfacturedetail where nfacture = 3").toString(), "PAP-A4");
-    EXPECT_DOUBLE_EQ(scalar("select total from frsfacture where nfacture = 3").toDouble(), 136.85);
+    EXPECT_DOUBLE_EQ(scalar("select total from frsfacture where nfacture = 3").toDouble(), 137.85);
 }
 
 // An unknown code opens the product list: the product chosen there brings its price, cut to three

@@ -24,24 +24,26 @@ struct PurchaseRulesTest : ScreenTest {
 
 } // namespace
 
-// A new invoice is numbered after the last one, of type 1 and dated today; without lines its
-// totals stay 0, and they fall back to 0 when its only line is deleted.
-TEST_F(PurchaseRulesTest, AnInvoiceWithoutLinesKeepsItsTotalsAtZero)
+// A new invoice is numbered after the last one, of type 1 and dated today, with the company's
+// stamp duty; without lines its amounts stay 0 and its total is its stamp, also when its only line
+// is deleted. A stamp changed by hand counts in the total.
+TEST_F(PurchaseRulesTest, AnInvoiceStartsWithTheCompanysStampWhichCountsInItsTotal)
 {
     invoices.open();
     invoices.append();
     EXPECT_EQ(invoices.field("NFACTURE").asInteger(), 3);
     EXPECT_EQ(invoices.field("NTYPE").asInteger(), 1);
     EXPECT_EQ(invoices.field("DATELE").value().toDate(), QDate::currentDate());
+    EXPECT_DOUBLE_EQ(invoices.field("TIMBRE").asDouble(), 1.0) << "the company's stamp duty";
     invoices.setValue("FOURNIS", 4);
     invoices.post();
     const auto totals = [&] {
         QStringList values;
-        for (const char* column : {"htaxe", "tva", "total"})
+        for (const char* column : {"htaxe", "tva", "timbre", "total"})
             values << scalar(QStringLiteral("select %1 from frsfacture where nfacture = 3").arg(column)).toString();
         return values.join('/');
     };
-    EXPECT_EQ(totals(), "0/0/0") << "stored with 0, not empty";
+    EXPECT_EQ(totals(), "0/0/1/1") << "stored with 0, not empty";
 
     openLines(3);
     lines.append();
@@ -50,10 +52,16 @@ TEST_F(PurchaseRulesTest, AnInvoiceWithoutLinesKeepsItsTotalsAtZero)
     lines.setValue("PRIX", 180);
     lines.setValue("TVA", 19);
     lines.post();
-    EXPECT_DOUBLE_EQ(invoices.field("TOTAL").asDouble(), 428.4) << "the header is re-read after its line";
+    EXPECT_DOUBLE_EQ(invoices.field("TOTAL").asDouble(), 429.4) << "the header is re-read after its line";
+    invoices.edit();
+    invoices.setValue("TIMBRE", 0.6);
+    invoices.post();
+    EXPECT_NEAR(scalar("select total from frsfacture where nfacture = 3").toDouble(), 429.0, 1e-9);
+    EXPECT_NEAR(scalar("select sum(credit) from situation_fournis where fournis = 4 and typee = 2 and numero = 3").toDouble(),
+                429.0, 1e-9) << "the supplier owes what the invoice totals";
     lines.remove();
-    EXPECT_EQ(totals(), "0/0/0");
-    EXPECT_DOUBLE_EQ(invoices.field("TOTAL").asDouble(), 0.0);
+    EXPECT_EQ(totals(), "0/0/0.6/0.6");
+    EXPECT_DOUBLE_EQ(invoices.field("TOTAL").asDouble(), 0.6);
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }
 

@@ -14,7 +14,8 @@
 
 namespace {
 
-// November holds two invoices with lines at 19 % and 7 %; October and December one each.
+// November holds two invoices with lines at 19 % and 7 % and their stamps; October and December
+// one each.
 struct PurchasesReportTest : ::testing::Test {
     TestDatabase base;
     QTemporaryDir dir;
@@ -25,11 +26,11 @@ struct PurchasesReportTest : ::testing::Test {
         for (const char* sql : {
                  "insert into frsfacture (nfacture, ntype, fournis, nom, datele) values (4, 1, 3, 'GAMMA OUTILS', '2026-10-31')",
                  "insert into frsfacturedetail (nfacture, lg, article, quantite, prix, tva) values (4, 1, 'CLE', 1, 80, 19)",
-                 "insert into frsfacture (nfacture, ntype, fournis, nom, datele) values (5, 1, 1, 'ALPHA PIECES', '2026-11-01')",
+                 "insert into frsfacture (nfacture, ntype, fournis, nom, datele, timbre) values (5, 1, 1, 'ALPHA PIECES', '2026-11-01', 1)",
                  "insert into frsfacturedetail (nfacture, lg, article, quantite, prix, tva) values (5, 1, 'FILTRE', 4, 25, 19)",
                  "insert into frsfacturedetail (nfacture, lg, article, quantite, prix, remise, tva) "
                  "values (5, 2, 'HUILE', 2, 50, 10, 7)",
-                 "insert into frsfacture (nfacture, ntype, fournis, nom, datele) values (6, 1, 2, 'BETA CARBURANTS', '2026-11-30')",
+                 "insert into frsfacture (nfacture, ntype, fournis, nom, datele, timbre) values (6, 1, 2, 'BETA CARBURANTS', '2026-11-30', 0.6)",
                  "insert into frsfacturedetail (nfacture, lg, article, quantite, prix, tva) values (6, 1, 'GASOIL', 100, 2.205, 19)",
                  "insert into frsfacture (nfacture, ntype, fournis, nom, datele) values (7, 1, 1, 'ALPHA PIECES', '2026-12-01')",
                  "insert into frsfacturedetail (nfacture, lg, article, quantite, prix, tva) values (7, 1, 'FILTRE', 1, 25, 7)",
@@ -48,8 +49,8 @@ struct PurchasesReportTest : ::testing::Test {
 
 } // namespace
 
-// One summary line per rate, the first and last days of the period included; the stamp-duty column
-// stays blank.
+// One summary line per rate, the first and last days of the period included; each invoice's stamp
+// duty in its column and in its total.
 TEST_F(PurchasesReportTest, APeriodWithTwoRatesListsItsInvoicesAndOneVatLinePerRate)
 {
     const QDate du(2026, 11, 1), au(2026, 11, 30);
@@ -66,9 +67,9 @@ TEST_F(PurchasesReportTest, APeriodWithTwoRatesListsItsInvoicesAndOneVatLinePerR
     for (const char* expected : {
              "Liste des Factures d'Achats", "Du : 01/11/2026 Au : 30/11/2026",
              "N° Date Fournis Identité HTAXE TVA Timbre Valeur TTC",
-             "5 01/11/2026 1 ALPHA PIECES 190.000 25.300 215.300",
-             "6 30/11/2026 2 BETA CARBURANTS 220.500 41.895 262.395",
-             "Totaux 410.500 67.195 477.695",
+             "5 01/11/2026 1 ALPHA PIECES 190.000 25.300 1.000 216.300",
+             "6 30/11/2026 2 BETA CARBURANTS 220.500 41.895 0.600 262.995",
+             "Totaux 410.500 67.195 1.600 479.295",
              "Base T.V.A. Taux Mt T.V.A. 90.000 7.00 6.300 320.500 19.00 60.895 410.500 67.195",
              "Page 1",
          })
@@ -81,7 +82,7 @@ TEST_F(PurchasesReportTest, AnEmptyPeriodPrintsTheHeadingsAndZeroTotals)
 {
     const QString text = pdf(purchases::purchasesPages(base.connection(), {2027, 1, 1}, {2027, 1, 31}));
     for (const char* expected : {"Liste des Factures d'Achats", "Du : 01/01/2027 Au : 31/01/2027",
-                                 "N° Date Fournis Identité HTAXE TVA Timbre Valeur TTC", "Totaux 0.000 0.000 0.000",
+                                 "N° Date Fournis Identité HTAXE TVA Timbre Valeur TTC", "Totaux 0.000 0.000 0.000 0.000",
                                  "Base T.V.A. Taux Mt T.V.A. 0.000 0.000", "Page 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("ALPHA"));

@@ -7,13 +7,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +28,18 @@ using namespace reports;
 
 namespace {
 
+// The user's preferences as the preview keeps them.
+QSettings preferences()
+{
+    return QSettings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/preferences.ini",
+                     QSettings::IniFormat);
+}
+
+void forgetPreviewPreferences()
+{
+    preferences().remove(QStringLiteral("Apercu"));
+}
+
 class Preview : public ::testing::Test {
 protected:
     MemorySource rows = ledgerRows(120, 40);
@@ -31,12 +48,15 @@ protected:
 
 } // namespace
 
-TEST_F(Preview, OpensMaximisedAtPageWidthAndPagesWithTheKeys)
+TEST_F(Preview, OpensLargeAtPageWidthAndPagesWithTheKeys)
 {
+    forgetPreviewPreferences();
     PreviewDialog dialog(model);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    EXPECT_TRUE(dialog.windowState() & Qt::WindowMaximized);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_GE(dialog.width(), screen.width() * 0.85);
+    EXPECT_GE(dialog.height(), screen.height() * 0.85);
     EXPECT_EQ(dialog.zoomMode(), PreviewDialog::Zoom::PageWidth);
     auto* scroll = dialog.findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
@@ -68,6 +88,44 @@ TEST_F(Preview, OpensMaximisedAtPageWidthAndPagesWithTheKeys)
 
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The next preview opens as the user left the last one; "Enregistrer" starts in the folder of the
+// last file saved.
+TEST_F(Preview, RemembersItsSizeAndTheFolderOfTheLastSave)
+{
+    forgetPreviewPreferences();
+    QTemporaryDir dir;
+    {
+        PreviewDialog dialog(model);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.resize(640, 480);
+        QTimer::singleShot(0, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr);
+            files->selectFile(dir.filePath("etat.pdf"));
+            static_cast<QDialog*>(files)->accept(); // as its "Enregistrer" button does
+        });
+        dialog.save();
+        EXPECT_EQ(fileKind(dir.filePath("etat.pdf")), "pdf");
+        dialog.reject();
+    }
+    PreviewDialog again(model);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_EQ(again.size(), QSize(640, 480));
+    QString startedIn;
+    QTimer::singleShot(0, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(files, nullptr);
+        startedIn = files->directory().absolutePath();
+        files->reject();
+    });
+    again.save();
+    EXPECT_EQ(startedIn, QDir(dir.path()).absolutePath());
+    again.reject();
+    forgetPreviewPreferences();
 }
 
 TEST_F(Preview, SavesAndPrintsTheSamePages)

@@ -96,7 +96,7 @@ TEST_F(InvoicePrintScreenTest, VisualiserFromTheRibbonsListShowsThePreviewOfTheC
         auto* preview = qobject_cast<reports::PreviewDialog*>(w);
         ASSERT_NE(preview, nullptr);
         shown = true;
-        EXPECT_TRUE(preview->isMaximized());
+        EXPECT_GE(preview->width(), 640) << "large enough to read a page";
         EXPECT_EQ(preview->model().title, "Facture Etat");
         EXPECT_TRUE(modelText(preview->model()).contains("CLINIQUE LES OLIVIERS"));
         preview->reject();

@@ -172,9 +172,10 @@ TEST_F(ClientListTest, SearchingUnderATitleFiltersOnItsColumnHighestFirst)
         base.exec(QStringLiteral("insert into client (client, identite, telephone) values (%1, 'C%1', '71 %1')").arg(code));
     std::unique_ptr<ListScreen> list(createClientList());
     showActive(list.get());
+    EXPECT_EQ(list->searchLabel()->text(), "Identité") << "names are searched before any title is clicked";
     list->searchBox()->setFocus();
-    type("12"); // no title chosen yet: nothing happens
-    EXPECT_EQ(clients.rowCount(), 16);
+    type("c12");
+    EXPECT_EQ(codes(), QStringList({"121", "1200", "120"}));
 
     clickTitle(list->grid(), 0);
     EXPECT_EQ(list->searchLabel()->text(), "Code");

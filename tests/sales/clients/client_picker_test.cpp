@@ -47,7 +47,7 @@ TEST_F(ClientPickerTest, NameAndTownFilterTogetherAndEnterReturnsTheClient)
         EXPECT_TRUE(picker.townBox()->hasFocus());
         type("tun");
         EXPECT_EQ(column(picker, "CLIENT"), QStringList({"11", "4"}));
-        EXPECT_EQ(picker.dataset().sql(), clientPickerSql("", "C", "TUN"));
+        EXPECT_EQ(picker.dataset().sql(), clientPickerSql("", "C", "TUN").sql);
         key(Qt::Key_Down);
         EXPECT_TRUE(picker.grid()->hasFocus());
         key(Qt::Key_Down);

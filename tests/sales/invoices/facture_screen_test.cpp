@@ -207,6 +207,8 @@ TEST_F(FactureScreenTest, ImportingTwoItemsAddsTwoLinesAndTheyLeaveTheSelection)
             ASSERT_NE(selection, nullptr);
             EXPECT_EQ(selection->windowTitle(), "Encours Client");
             EXPECT_EQ(selection->items().rowCount(), offered);
+            QTest::keyClicks(selection->filterBox(), "dos-9");
+            EXPECT_EQ(selection->items().rowCount(), 2) << "the file number searched as typed, case ignored";
             for (int row : {0, 1}) { // the newest first: 7 and 6
                 selection->items().setCurrentRow(row);
                 selection->toggleCurrent();

@@ -146,8 +146,11 @@ TEST_F(ServicesTest, SearchingByPriceReadsThePriceAsText)
     base.exec("insert into article (article, libelle, prix) values ('P3', 'TROIS', 1.2)");
     TFrmserviceSelect& screen = *open(CallingMode::Manage);
     showActive(&screen);
-    type("P"); // before a title click: nothing happens
-    EXPECT_EQ(article->rowCount(), 11);
+    EXPECT_EQ(screen.searchLabel()->text(), "Code Service");
+    type("P"); // before any title click the code is searched
+    EXPECT_TRUE(codes().contains("P1") && codes().contains("P2") && codes().contains("P3"));
+    for (const QString& code : codes())
+        EXPECT_TRUE(code.startsWith('P')) << code.toStdString();
     clickTitle(screen.grid(), 2);
     EXPECT_EQ(screen.searchLabel()->text(), "Prix Un");
     screen.searchBox()->clear();

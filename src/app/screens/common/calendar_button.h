@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QToolButton>
 
 class QCalendarWidget;
+class QDateEdit;
 
 namespace db {
 class Dataset;
@@ -30,3 +32,12 @@ private:
 // The picked date goes into the field only while the row is being inserted or edited. True when
 // it was written.
 bool writeDateWhileEditing(db::Dataset& rows, const QString& field, const QDate& date);
+
+// Every calendar of the program speaks French ("décembre", "lun."), whatever the workstation's
+// language.
+void speakFrench(QCalendarWidget* calendar);
+
+// A date field with its calendar pop-up, as every screen has them: shown dd/MM/yyyy, its calendar in
+// French, opening on the field's date or, while the field shows none (its minimum, shown by a
+// special text), on today.
+QDateEdit* newDateEdit(const QDate& date = QDate::currentDate());

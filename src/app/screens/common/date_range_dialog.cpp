@@ -1,5 +1,7 @@
 #include "date_range_dialog.h"
 
+#include "calendar_button.h"
+
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -16,11 +18,7 @@ namespace {
 
 QDateEdit* dateField()
 {
-    auto* edit = new QDateEdit(QDate::currentDate());
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->calendarWidget()->setWindowTitle(QStringLiteral("Veuillez selectioner le date"));
-    return edit;
+    return newDateEdit();
 }
 
 } // namespace

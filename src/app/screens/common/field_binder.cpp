@@ -1,11 +1,13 @@
 #include "field_binder.h"
 
+#include "calendar_button.h"
 #include "db/dataset.h"
 #include "db/error.h"
 #include "db/statement.h"
 #include "guarded.h"
 #include "picture_box.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -220,12 +222,9 @@ QLineEdit* FieldBinder::number(const QString& field)
 
 QDateEdit* FieldBinder::date(const QString& field)
 {
-    auto* edit = new QDateEdit;
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    QDateEdit* edit = newDateEdit(noDate);
     edit->setMinimumDate(noDate);
     edit->setSpecialValueText(QStringLiteral(" "));
-    edit->calendarWidget()->setWindowTitle(QStringLiteral("Veuillez selectioner le date"));
     add(field, edit, [edit](const QVariant& v) {
         const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
         edit->setDate(d.isValid() ? d : noDate);
@@ -294,6 +293,11 @@ QComboBox* FieldBinder::keyedChoice(const QString& field, const QList<std::pair<
     auto* box = new QComboBox;
     for (const auto& [key, text] : entries)
         box->addItem(text, key);
+    // A long choice (a whole article of the tax code) would widen its window beyond the screen:
+    // the box keeps a usual width, its list opens as wide as its texts.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(24);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
     return bindKeyed(field, box);
 }
 

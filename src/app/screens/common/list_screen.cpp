@@ -87,7 +87,7 @@ ListScreen::ListScreen(ListScreenDecl decl, db::Dataset& dataset, QWidget* paren
 
     search_ = new TitleSearch(grid_, searchLabel_, searchBox_,
                               {decl_.table, decl_.searches, decl_.upperCaseSearch, decl_.descendingTitles, decl_.titleSort,
-                               decl_.sortExpressions}, this);
+                               decl_.sortExpressions, decl_.defaultSearch}, this);
     connect(grid_, &DataGrid::rowChosen, this, &ListScreen::BtnModifierClick);
 
     if (!decl_.sql.isEmpty()) {
@@ -116,6 +116,37 @@ void ListScreen::reopenDataset()
         dataset_.open();
         if (decl_.documentList)
             dataset_.last();
+    });
+    grid_->showCurrentRow();
+}
+
+// Found again by the declared key, else by the first column; a row gone leaves the list near where
+// it was.
+void ListScreen::rereadStayingOnRow()
+{
+    if (dataset_.isEditing())
+        return;
+    const QString keyField = !decl_.rereadKey.isEmpty() ? decl_.rereadKey
+                             : decl_.columns.isEmpty()  ? QString()
+                                                        : decl_.columns.first().field;
+    const int row = dataset_.isOpen() ? dataset_.currentRow() : -1;
+    QVariant key;
+    if (row >= 0 && dataset_.findField(keyField))
+        guarded([&] { key = dataset_.value(keyField); });
+    guarded([&] {
+        dataset_.close();
+        dataset_.open();
+        if (row < 0) {
+            if (decl_.documentList)
+                dataset_.last();
+            return;
+        }
+        if (!key.isNull() && dataset_.locate(keyField, key))
+            return;
+        while (dataset_.rowCount() <= row && dataset_.canFetchMore())
+            dataset_.fetchMore();
+        if (!dataset_.isEmpty())
+            dataset_.setCurrentRow(std::min(row, dataset_.rowCount() - 1));
     });
     grid_->showCurrentRow();
 }
@@ -204,17 +235,16 @@ void ListScreen::showEvent(QShowEvent* event)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !watchingSubWindow_ && decl_.reopenOnActivate) {
         watchingSubWindow_ = true;
         connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
-            if (now.testFlag(Qt::WindowActive) && !was.testFlag(Qt::WindowActive) && !dataset_.isEditing())
-                reopenDataset();
+            if (now.testFlag(Qt::WindowActive) && !was.testFlag(Qt::WindowActive))
+                rereadStayingOnRow();
         });
     }
 }
 
 bool ListScreen::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && decl_.reopenOnActivate && !watchingSubWindow_
-        && !dataset_.isEditing())
-        reopenDataset();
+    if (event->type() == QEvent::WindowActivate && decl_.reopenOnActivate && !watchingSubWindow_)
+        rereadStayingOnRow();
     return QWidget::event(event);
 }
 

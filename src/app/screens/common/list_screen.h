@@ -35,13 +35,16 @@ struct ListScreenDecl {
     QString sql;
     QList<db::DatasetModel::Column> columns;
     QList<SearchEntry> searches;  // the search labels; none: typing has no effect
+    QString defaultSearch;        // the label searched at first; empty: the first of searches
     bool upperCaseSearch = true;
     bool titleSort = true;        // a click on a column title sorts and chooses the search column
     QStringList descendingTitles; // fields whose title click sorts descending
     QHash<QString, QString> sortExpressions; // by field: what a calculated column's title sorts by
     bool documentList = false;    // opens on the last row (the most recent document)
     bool appendNew = false;       // "Ajouter" appends at the end instead of inserting
-    bool reopenOnActivate = false;
+    // Another screen may change what the list shows (a payment, an import): it reads again when it
+    // becomes the active window, staying on its row.
+    bool reopenOnActivate = true;
     QString rowNoun = QStringLiteral("ligne"); // under the grid: "12 lignes" ("singular|plural")
     // "Modifier" and "Suprimer" re-read the list first, then act on the row that was current,
     // found again by this key column (never on whichever row the re-read leaves current).
@@ -94,6 +97,7 @@ protected:
 
 private:
     void reopenDataset();
+    void rereadStayingOnRow();
 
     ListScreenDecl decl_;
     db::Dataset& dataset_;

@@ -1,5 +1,7 @@
 #include "period_box.h"
 
+#include "calendar_button.h"
+
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,10 +10,8 @@ namespace {
 
 QDateEdit* dateField(const char* name)
 {
-    auto* edit = new QDateEdit(QDate::currentDate());
+    QDateEdit* edit = newDateEdit();
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return edit;
 }
 

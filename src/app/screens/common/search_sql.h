@@ -3,12 +3,29 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
-// The select statements that searching a list writes into its dataset. Typed text is always
-// quoted here, so a quote in it cannot break the statement.
+namespace db {
+class Dataset;
+}
 
-// <column> LIKE '<text>%', without regard to case; "%" and "_" in the text match themselves.
-QString prefixCondition(const QString& column, const QString& text);
+// The select statements that searching a list writes into its dataset. Typed text never enters
+// the statement: it is bound as a parameter, so neither a quote nor its length can break it.
+
+// A select and the values of its search parameters (":S1", ":S2" ... or names of the caller's).
+struct SearchStatement {
+    QString sql;
+    QList<std::pair<QString, QString>> params; // name, value
+    bool isEmpty() const { return sql.isEmpty(); }
+    // Gives the dataset the statement and its parameters (other parameters keep their values).
+    void applyTo(db::Dataset& dataset) const;
+};
+
+// "<column> starts with :<param>", without regard to case or accents ("societe" finds "SOCIÉTÉ");
+// any column, numbers and dates included, is compared as its text.
+QString prefixCondition(const QString& column, const QString& param);
+// The value of that parameter for a typed text: "%" and "_" in it match themselves.
+QString prefixPattern(const QString& text);
 
 // The most a search box takes: far beyond any code or name searched, and the statement stays within
 // the server's limits whatever is pasted.
@@ -29,12 +46,12 @@ struct SearchEntry {
 // select * from <table> Order by <field>   (a column title was clicked)
 QString titleSortSql(const QString& table, const QString& field, bool descending = false);
 
-// The statement of FiltrerAffichage for a label, or an empty text when the label is none of the
+// The statement of FiltrerAffichage for a label, or an empty one when the label is none of the
 // screen's entries (typing then changes nothing).
-QString listSearchSql(const QString& table, const QList<SearchEntry>& entries, const QString& label,
-                      const QString& text);
+SearchStatement listSearchSql(const QString& table, const QList<SearchEntry>& entries, const QString& label,
+                              const QString& text);
 
 // A picker's filter: one condition per non-empty box, joined by " and"; no condition, no where.
 // orderDescColumn, when given, ends it with " Order by <column> DESC".
-QString pickerFilterSql(const QString& table, const QStringList& boxColumns, const QStringList& boxTexts,
-                        const QString& orderDescColumn = {});
+SearchStatement pickerFilterSql(const QString& table, const QStringList& boxColumns, const QStringList& boxTexts,
+                                const QString& orderDescColumn = {});

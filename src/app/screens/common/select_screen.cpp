@@ -91,7 +91,7 @@ SelectScreen::SelectScreen(SelectScreenDecl decl, std::unique_ptr<db::Dataset> o
     connect(grid_, &DataGrid::rowChosen, this, &SelectScreen::choose);
     connect(grid_, &DataGrid::leftAtTop, this, [this] { boxes_.first()->setFocus(); });
     if (decl_.band == SelectScreenDecl::Band::TitleSearch)
-        search_ = new TitleSearch(grid_, searchLabel_, boxes_.first(), {decl_.table, decl_.searches, true, {}, true, {}}, this);
+        search_ = new TitleSearch(grid_, searchLabel_, boxes_.first(), {decl_.table, decl_.searches, true, {}, true, {}, {}}, this);
 
     buttons_ = new QHBoxLayout;
     buttons_->addWidget(new RowCountLabel(*dataset_, decl_.rowNoun));
@@ -198,7 +198,7 @@ void SelectScreen::FiltrerAffichage()
     const QStringList columns = decl_.boxColumns.isEmpty() ? QStringList{decl_.codeColumn} : decl_.boxColumns;
     guarded([&] {
         dataset_->close();
-        dataset_->setSql(pickerFilterSql(decl_.table, columns, texts, decl_.orderDescColumn));
+        pickerFilterSql(decl_.table, columns, texts, decl_.orderDescColumn).applyTo(*dataset_);
         dataset_->open();
     });
     if (!dataset_->isOpen() || dataset_->isEmpty())

@@ -12,6 +12,8 @@ TitleSearch::TitleSearch(DataGrid* grid, QLabel* label, QLineEdit* box, Options 
 {
     label_->clear();
     box_->setMaxLength(searchTextLimit);
+    if (!options_.entries.isEmpty())
+        showSearchColumn(options_.defaultLabel.isEmpty() ? options_.entries.first().label : options_.defaultLabel);
     if (options_.titleSort)
         connect(grid_, &DataGrid::titleClicked, this, &TitleSearch::titleClick);
     connect(box_, &QLineEdit::textEdited, this, [this](const QString& typed) {
@@ -23,6 +25,17 @@ TitleSearch::TitleSearch(DataGrid* grid, QLabel* label, QLineEdit* box, Options 
         FiltrerAffichage();
         box_->setFocus();
     });
+}
+
+void TitleSearch::showSearchColumn(const QString& label)
+{
+    label_->setText(label);
+    const QList<db::DatasetModel::Column>& columns = grid_->datasetModel()->columns();
+    for (const SearchEntry& e : options_.entries)
+        if (e.label == label)
+            for (int i = 0; i < columns.size(); ++i)
+                if (columns[i].field.compare(e.column, Qt::CaseInsensitive) == 0)
+                    grid_->setHighlightedColumn(i);
 }
 
 void TitleSearch::titleClick(int column)
@@ -44,13 +57,13 @@ void TitleSearch::titleClick(int column)
 
 void TitleSearch::FiltrerAffichage()
 {
-    const QString sql = listSearchSql(options_.table, options_.entries, label_->text(), box_->text());
-    if (sql.isEmpty())
+    const SearchStatement st = listSearchSql(options_.table, options_.entries, label_->text(), box_->text());
+    if (st.isEmpty())
         return;
     db::Dataset& ds = grid_->dataset();
     guarded([&] {
         ds.close();
-        ds.setSql(sql);
+        st.applyTo(ds);
         ds.open();
         ds.first();
     });

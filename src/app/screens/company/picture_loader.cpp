@@ -30,7 +30,7 @@ struct FileType {
 const QList<FileType>& fileTypes()
 {
     static const QList<FileType> list = {
-        {"Image Files (*.bmp, *.ico, *.wmf, *.emf)", {"*.bmp", "*.ico", "*.wmf", "*.emf", "*.png", "*.jpg", "*.jpeg"}},
+        {"Image Files (*.bmp, *.ico, *.wmf, *.emf, *.png, *.jpg, *.jpeg)", {"*.bmp", "*.ico", "*.wmf", "*.emf", "*.png", "*.jpg", "*.jpeg"}},
         {"Bitmap Files (*.bmp)", {"*.bmp"}},
         {"Icons (*.ico)", {"*.ico"}},
         {"Metafiles (*.wmf, *.emf)", {"*.wmf", "*.emf"}},

@@ -82,10 +82,9 @@ TFrmMotPasseUser::TFrmMotPasseUser(QWidget* parent) : QDialog(parent)
     BtnValider->setObjectName(QStringLiteral("BtnValider"));
     BtnFermer = new QPushButton(QStringLiteral("Fermer"), this);
     BtnFermer->setObjectName(QStringLiteral("BtnFermer"));
-    for (QPushButton* b : {BtnValider, BtnFermer}) {
+    for (QPushButton* b : {BtnValider, BtnFermer})
         b->setAutoDefault(true); // Enter presses the focused button
-        b->setDefault(false);
-    }
+    BtnValider->setDefault(true);
     connect(BtnValider, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -153,13 +152,17 @@ void TFrmMotPasseUser::askNewPassword(const QString& matricule)
     }
 }
 
-// Enter goes to the next box, Up arrow to the previous one; the focused button takes Enter itself.
+// Enter in the name goes on to the password, Enter in the password logs in ("Valider" is the
+// default button); Up arrow goes back to the previous box.
 bool TFrmMotPasseUser::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
+            if (watched == edMotPasse)
+                BtnValider->click();
+            else
+                focusNextChild();
             return true;
         }
         if (key == Qt::Key_Up) {
