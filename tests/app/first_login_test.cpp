@@ -68,12 +68,12 @@ struct FirstLoginTest : ::testing::Test {
             QTest::keyClicks(login->cbUtilisateur, name);
             QTest::keyClick(login->cbUtilisateur, Qt::Key_Return);
             QTest::keyClicks(login->edMotPasse, password);
-            QTest::keyClick(login->edMotPasse, Qt::Key_Return);
             onModal<TFrmNouveauMotPasse>([=](TFrmNouveauMotPasse* change) {
                 *seen = true;
                 asked(change);
             });
-            QTest::keyClick(login->BtnValider, Qt::Key_Return);
+            // Enter in the password logs in.
+            QTest::keyClick(login->edMotPasse, Qt::Key_Return);
         });
         window = std::make_unique<TFRMMAIN>();
         window->resize(1200, 800);
