@@ -5,6 +5,7 @@
 #include "guarded.h"
 
 #include <QItemSelectionModel>
+#include <QPointer>
 
 namespace payments {
 
@@ -18,6 +19,11 @@ InstrumentLines::InstrumentLines(const PaymentDecl& decl, db::Dataset& lines, st
                                  QObject* parent)
     : QObject(parent), decl_(decl), lines_(lines), afterSave_(std::move(afterSave))
 {
+    // However a line is posted (Enter, a button, moving to another row), what it changes follows.
+    lines.addHandler(db::Dataset::Event::AfterPost, [self = QPointer<InstrumentLines>(this)](db::Dataset&) {
+        if (self && self->afterSave_)
+            self->afterSave_();
+    });
 }
 
 LineGrid::Options InstrumentLines::gridOptions()
@@ -105,12 +111,8 @@ void InstrumentLines::validateLine()
 {
     if (!lines_.isOpen() || lines_.currentRow() < 0)
         return;
-    if (lines_.isEditing()) {
-        if (!guarded([this] { lines_.post(); }))
-            return;
-        if (afterSave_)
-            afterSave_();
-    }
+    if (lines_.isEditing() && !guarded([this] { lines_.post(); }))
+        return;
     const bool complete = !nature().isEmpty() && !lines_.field(accountField).asString().trimmed().isEmpty();
     guarded([&] {
         if (complete)
@@ -126,8 +128,10 @@ void InstrumentLines::addLine()
     if (!lines_.isOpen())
         return;
     grid_->setFocus(Qt::OtherFocusReason);
-    if (lines_.state() == db::Dataset::State::Insert)
-        return; // entering the grid began the line
+    const db::Field* key = lines_.findField(decl_.lineColumns.front().field);
+    const bool blank = (!key || key->asString().trimmed().isEmpty()) && lines_.field(decl_.amountColumn).asDouble() == 0;
+    if (lines_.state() == db::Dataset::State::Insert && blank)
+        return; // entering the grid began a line not yet typed
     if (guarded([this] {
             if (lines_.isEditing())
                 lines_.post();

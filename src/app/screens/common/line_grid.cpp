@@ -121,6 +121,21 @@ bool LineGrid::lineIsEmpty() const
     return key && key->asString().trimmed().isEmpty();
 }
 
+bool LineGrid::hasPendingLine() const
+{
+    const db::Dataset& ds = dataset();
+    if (!ds.isOpen() || !ds.isEditing() || lineIsEmpty())
+        return false;
+    if (ds.state() == db::Dataset::State::Insert)
+        return true;
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        const db::Field& f = ds.field(i);
+        if (!f.isCalculated() && !f.isReadOnly() && f.value() != ds.storedValue(ds.currentRow(), i))
+            return true;
+    }
+    return false;
+}
+
 bool LineGrid::lineChecked()
 {
     db::Dataset& ds = dataset();

@@ -47,6 +47,9 @@ public:
     void goToField(const QString& field); // on the current line
     void leaveVertical(int delta); // Up (-1) and Down (+1)
     void leaveLine();      // cancels an empty new line, posts any other pending line
+    // A line begun or changed and not yet saved: a new line with its key column, or a line whose
+    // fields differ from what is stored.
+    bool hasPendingLine() const;
     void addLine();        // "Ajouter": a new line after the last, on its first column
     void modifyLine();     // "Modifier": the current line in edit
     void deleteLine();     // asks, then deletes the current line
