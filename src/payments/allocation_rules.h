@@ -58,6 +58,9 @@ AllocationResult allocateMarked(db::Connection& connection, const PaymentDecl& d
 // REPORT + TOTALREG + TOTALREMISE less what stays allocated to the other targets.
 void cancelAllocations(db::Connection& connection, const PaymentDecl& decl, int payment);
 
+// Whether the allocation reset would delete any allocation of the payment.
+bool hasCancelledAllocations(db::Connection& connection, const PaymentDecl& decl, int payment);
+
 // "Annuler la Dernière Affectation": the payment's allocation of that target with the highest LG
 // goes back to the amount to allocate and to its document. False when there is none.
 bool cancelLastAllocation(db::Connection& connection, const PaymentDecl& decl, const AllocationTarget& target,

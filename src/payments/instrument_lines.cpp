@@ -1,7 +1,9 @@
 #include "instrument_lines.h"
 
+#include "allocation_rules.h"
 #include "columns.h"
 #include "db/dataset.h"
+#include "db/error.h"
 #include "guarded.h"
 
 #include <QItemSelectionModel>
@@ -19,6 +21,11 @@ InstrumentLines::InstrumentLines(const PaymentDecl& decl, db::Dataset& lines, st
                                  QObject* parent)
     : QObject(parent), decl_(decl), lines_(lines), afterSave_(std::move(afterSave))
 {
+    // Saving a line undoes the payment's allocations: the user agrees first.
+    lines.addHandler(db::Dataset::Event::BeforePost, [self = QPointer<InstrumentLines>(this)](db::Dataset&) {
+        if (self && !self->allocationsMayGo())
+            throw db::Error(db::ErrorKind::RuleRefused, QStringLiteral("La ligne n'est pas enregistrée."));
+    });
     // However a line is posted (Enter, a button, moving to another row), what it changes follows.
     lines.addHandler(db::Dataset::Event::AfterPost, [self = QPointer<InstrumentLines>(this)](db::Dataset&) {
         if (self && self->afterSave_)
@@ -147,6 +154,21 @@ void InstrumentLines::modifyLine()
     grid_->setFocus(Qt::OtherFocusReason);
 }
 
+int InstrumentLines::payment() const
+{
+    const db::Field* number = lines_.findField(col::clientregdetail::NREGLEMENT);
+    return number ? number->value().toInt() : 0;
+}
+
+bool InstrumentLines::allocationsMayGo()
+{
+    bool allocated = false;
+    const int number = payment();
+    if (number <= 0 || !guarded([&] { allocated = hasCancelledAllocations(lines_.connection(), decl_, number); }))
+        return true;
+    return !allocated || confirmDelete(grid_, allocationsQuestion);
+}
+
 void InstrumentLines::deleteLine()
 {
     if (!lines_.isOpen() || lines_.isEmpty())
@@ -155,6 +177,10 @@ void InstrumentLines::deleteLine()
         guarded([this] { lines_.cancel(); });
         return;
     }
+    bool allocated = false;
+    guarded([&] { allocated = hasCancelledAllocations(lines_.connection(), decl_, payment()); });
+    if (!confirmDelete(grid_, allocated ? allocationsQuestion : deleteQuestion))
+        return;
     if (!guarded([this] {
             if (lines_.isEditing())
                 lines_.cancel();

@@ -25,15 +25,16 @@ struct Document {
     const char* partyLabel;
     const char* partyCode;
     const char* lineText; // typed into the first cell of a new line
+    const char* stamp;    // the stamp duty a new one shows; null: none
 };
 
 const Document documents[] = {
-    {" Factures Clients", "CLIFACTURE", "NFACTURE", "CLIENT", "Client", "1", "BILAN"},
-    {"Avoirs Clients", "CLIAVOIR", "NFACTURE", "CLIENT", "Client", "1", "BILAN"},
-    {" Factures Proforma", "CLIENTDEVIS", "NFACTURE", "CLIENT", "Client", "1", "BILAN"},
-    {"Factures Achats", "FRSFACTURE", "NFACTURE", "FOURNIS", "Fournisseur", "1", "PAP-A4"},
-    {"Règlements Clients", "CLIENTREG", "NREGLEMENT", "CLIENT", "Client", "1", "CHQ 1"},
-    {"Règlements Fournisseurs", "FRSREG", "NREGLEMENT", "FOURNIS", "Fournisseur", "1", "CHQ 1"},
+    {" Factures Clients", "CLIFACTURE", "NFACTURE", "CLIENT", "Client", "1", "BILAN", "1.000"},
+    {"Avoirs Clients", "CLIAVOIR", "NFACTURE", "CLIENT", "Client", "1", "BILAN", "0.000"}, // no stamp duty
+    {" Factures Proforma", "CLIENTDEVIS", "NFACTURE", "CLIENT", "Client", "1", "BILAN", "1.000"},
+    {"Factures Achats", "FRSFACTURE", "NFACTURE", "FOURNIS", "Fournisseur", "1", "PAP-A4", nullptr},
+    {"Règlements Clients", "CLIENTREG", "NREGLEMENT", "CLIENT", "Client", "1", "CHQ 1", nullptr},
+    {"Règlements Fournisseurs", "FRSREG", "NREGLEMENT", "FOURNIS", "Fournisseur", "1", "CHQ 1", nullptr},
 };
 
 struct DocumentScreensTest : ScreenTest {
@@ -97,6 +98,9 @@ TEST_F(DocumentScreensTest, ANewDocumentNeedsItsPartyAndIsNotKeptWithoutLines)
         auto* list = main.openScreen<ListScreen>(d.entry);
         ASSERT_NE(list, nullptr);
         addOn(*list, d, [&](EditScreen& edit) {
+            if (d.stamp) {
+                EXPECT_EQ(shown(&edit, "TIMBRE"), d.stamp);
+            }
             edit.form()->lineGrid()->setFocus(Qt::MouseFocusReason);
             EXPECT_EQ(errors.messages.join('\n'), QStringLiteral("Le champ « %1 » doit être renseigné.").arg(d.partyLabel));
             EXPECT_EQ(QApplication::focusWidget(), edit.binder().control(d.party)) << "back to the party";
@@ -161,6 +165,93 @@ TEST_F(DocumentScreensTest, ClosingWithALineNotYetSavedAsksFirst)
             });
             EXPECT_EQ(count(d), answer == QMessageBox::Yes ? before + 1 : before);
         }
+        main.frames().last()->close();
+        QTest::qWait(10);
+    }
+}
+
+// Deleting an invoice from its list names it, and a settled one says what the delete undoes.
+TEST_F(DocumentScreensTest, DeletingAnInvoiceNamesItAndWhatItUndoes)
+{
+    base.exec("update clifacture set regle = 690 where nfacture = 5");
+    base.exec("update clifacture set regle = 0 where nfacture = 6");
+    base.exec("update frsfacture set regle = 1250.5 where nfacture = 1");
+    base.exec("update frsfacture set regle = 0 where nfacture = 2");
+    const struct {
+        const char* entry;
+        int invoice;
+        const char* asked;
+    } cases[] = {
+        {" Factures Clients", 5, "La facture N°5 est réglée de 690.000 : la supprimer annule ses affectations."},
+        {" Factures Clients", 6, "Voulez-vous supprimer la facture N°6 ?"},
+        {"Factures Achats", 1, "La facture N°1 est réglée de 1 250.500 : la supprimer annule ses affectations."},
+        {"Factures Achats", 2, "Voulez-vous supprimer la facture N°2 ?"},
+    };
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        auto* list = main.openScreen<ListScreen>(c.entry);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->dataset().locate("NFACTURE", c.invoice));
+        QString asked;
+        answerNext(QMessageBox::No, &asked);
+        QTest::mouseClick(list->findChild<QPushButton*>("Suprimer"), Qt::LeftButton);
+        EXPECT_EQ(asked, QString::fromUtf8(c.asked));
+        EXPECT_TRUE(list->dataset().locate("NFACTURE", c.invoice)) << "No keeps it";
+        main.frames().last()->close();
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}
+
+// A cell typed with what is not a number is refused, naming its column, and the keys go back to
+// that cell; the line keeps what it had.
+TEST_F(DocumentScreensTest, ATextThatIsNotANumberIsRefusedAndTheCellStaysToCorrect)
+{
+    const struct {
+        const char* entry;
+        const char* field;
+        const char* title;
+    } cases[] = {
+        {" Factures Clients", "PRIX", "Prix"},
+        {"Factures Achats", "QUANTITE", "Qté"},
+        {"Règlements Clients", "MOTANT", "Montant"},
+    };
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        auto* list = main.openScreen<ListScreen>(c.entry);
+        ASSERT_NE(list, nullptr);
+        onNextModal([&](QWidget* w) {
+            auto* edit = qobject_cast<EditScreen*>(w);
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(edit));
+            LineGrid* grid = edit->form()->lineGrid();
+            db::Dataset& lines = grid->dataset();
+            grid->setFocus(Qt::MouseFocusReason);
+            lines.first();
+            int column = 0;
+            while (grid->datasetModel()->columns().at(column).field != QLatin1String(c.field))
+                ++column;
+            const QVariant before = lines.value(c.field);
+            grid->setCurrentIndex(grid->model()->index(0, column));
+            errors.messages.clear();
+            type("12a,5b");
+            key(Qt::Key_Return);
+            QTest::qWait(20);
+            EXPECT_EQ(errors.messages.join('\n'),
+                      QStringLiteral("« 12a,5b » n'est pas un nombre valide pour le champ %1.").arg(QString::fromUtf8(c.title)));
+            EXPECT_EQ(lines.value(c.field), before);
+            EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, column)) << "on the refused cell";
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->parentWidget(), grid->viewport()) << "its editor open again";
+            key(Qt::Key_Escape);
+            errors.messages.clear();
+            edit->reject();
+        });
+        QTest::mouseClick(list->findChild<QPushButton*>("Modifier"), Qt::LeftButton);
         main.frames().last()->close();
         QTest::qWait(10);
     }

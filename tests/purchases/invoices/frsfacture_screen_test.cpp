@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -251,7 +252,12 @@ TEST_F(FrsFactureScreenTest, ModifierAndSuprimerActOnTheChosenInvoiceAfterAnothe
 
     ASSERT_TRUE(invoices.locate("NFACTURE", 3));
     base.exec("insert into frsfacture (nfacture, ntype, fournis) values (5, 1, 4)");
-    answerNextQuestion(true);
+    onNextModal([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "Voulez-vous supprimer la facture N°3 ?");
+        box->button(QMessageBox::Yes)->click();
+    });
     QTest::mouseClick(list->findChild<QPushButton*>("Suprimer"), Qt::LeftButton);
     EXPECT_EQ(scalar("select count(*) from frsfacture where nfacture = 3").toInt(), 0);
     EXPECT_EQ(scalar("select count(*) from frsfacture").toInt(), 3) << "2, 4 and 5 stay";
