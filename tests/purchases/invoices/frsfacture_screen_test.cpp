@@ -157,6 +157,11 @@ TEST_F(FrsFactureScreenTest, AProductChosenFromTheListBringsItsPriceCutToThreeDe
         EXPECT_EQ(lines.field("ARTICLE").asString(), "QQ");
         EXPECT_TRUE(lines.field("DESIGNATION").isNull()) << "nothing copied from the list's current row";
         EXPECT_DOUBLE_EQ(lines.field("PRIX").asDouble(), 0.0);
+        onNextModal([](QWidget* w) { // "Enregistrer la ligne en cours ?"
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::No)->click();
+        });
         edit.reject();
     });
     EXPECT_TRUE(errors.messages.isEmpty()) << noErrors().toStdString();
@@ -297,8 +302,7 @@ TEST_F(FrsFactureScreenTest, ACodeLeftForValiderIsResolvedAndTheListIsReadAgainA
         key(Qt::Key_F10);
     });
     QTest::mouseClick(list->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
-    EXPECT_EQ(scalar("select nom from frsfacture where nfacture = 8").toString(), "STATION SERVICE EL MENZAH");
-    EXPECT_EQ(invoices.field("NFACTURE").asInteger(), 8);
+    EXPECT_EQ(scalar("select count(*) from frsfacture where nfacture = 8").toInt(), 0) << "no line: not kept";
 
     // "Annuler" leaves the code alone: no picker for an unknown one.
     ASSERT_TRUE(invoices.locate("NFACTURE", 2));
