@@ -244,6 +244,18 @@ void cancelAllocations(db::Connection& connection, const PaymentDecl& decl, int 
     work.commit();
 }
 
+bool hasCancelledAllocations(db::Connection& connection, const PaymentDecl& decl, int payment)
+{
+    for (const AllocationTarget& t : decl.targets)
+        if (t.cancelledWithLines
+            && scalar(connection, QStringLiteral("select count(*) from %1 where nreglement = ?").arg(t.allocationTable),
+                      {payment})
+                       .toInt()
+                   > 0)
+            return true;
+    return false;
+}
+
 bool cancelLastAllocation(db::Connection& connection, const PaymentDecl& decl, const AllocationTarget& target,
                           int payment)
 {

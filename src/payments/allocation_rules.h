@@ -59,6 +59,9 @@ AllocationResult allocateMarked(db::Connection& connection, const PaymentDecl& d
 // what an earlier payment left stays to allocate on that payment, so no money is allocated twice.
 void cancelAllocations(db::Connection& connection, const PaymentDecl& decl, int payment);
 
+// Whether the allocation reset would delete any allocation of the payment.
+bool hasCancelledAllocations(db::Connection& connection, const PaymentDecl& decl, int payment);
+
 // "Annuler la Dernière Affectation": the payment's allocation of that target with the highest LG
 // is deleted, and what the delete removed goes back to the amount to allocate and to its
 // document, together. False when there is none, or another workstation deleted it first.

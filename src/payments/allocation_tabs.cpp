@@ -3,6 +3,7 @@
 #include "data_grid.h"
 #include "dataservice.h"
 #include "db/dataset.h"
+#include "error_report.h"
 #include "guarded.h"
 
 #include <QHBoxLayout>
@@ -181,7 +182,11 @@ void AllocationTabs::BtnAffecterClick()
     const int payment = payment_.save ? payment_.save() : 0;
     if (payment <= 0)
         return;
-    guarded([&] { allocateMarked(connection_, decl_, payment, marks_); });
+    AllocationResult result;
+    if (guarded([&] { result = allocateMarked(connection_, decl_, payment, marks_); }) && result.allocations == 0)
+        reportError(result.remaining.millimes() > 0
+                        ? QStringLiteral("Rien n'est affecté : les pièces marquées sont déjà réglées.")
+                        : QStringLiteral("Rien n'est affecté : le montant à imputer est nul."));
     allocate_->setEnabled(false);
     if (payment_.reread)
         payment_.reread();

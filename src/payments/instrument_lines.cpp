@@ -1,10 +1,13 @@
 #include "instrument_lines.h"
 
+#include "allocation_rules.h"
 #include "columns.h"
 #include "db/dataset.h"
+#include "db/error.h"
 #include "guarded.h"
 
 #include <QItemSelectionModel>
+#include <QPointer>
 
 namespace payments {
 
@@ -18,6 +21,16 @@ InstrumentLines::InstrumentLines(const PaymentDecl& decl, db::Dataset& lines, st
                                  QObject* parent)
     : QObject(parent), decl_(decl), lines_(lines), afterSave_(std::move(afterSave))
 {
+    // Saving a line undoes the payment's allocations: the user agrees first.
+    lines.addHandler(db::Dataset::Event::BeforePost, [self = QPointer<InstrumentLines>(this)](db::Dataset&) {
+        if (self && !self->allocationsMayGo())
+            throw db::Error(db::ErrorKind::RuleRefused, QStringLiteral("La ligne n'est pas enregistrée."));
+    });
+    // However a line is posted (Enter, a button, moving to another row), what it changes follows.
+    lines.addHandler(db::Dataset::Event::AfterPost, [self = QPointer<InstrumentLines>(this)](db::Dataset&) {
+        if (self && self->afterSave_)
+            self->afterSave_();
+    });
 }
 
 LineGrid::Options InstrumentLines::gridOptions()
@@ -105,12 +118,8 @@ void InstrumentLines::validateLine()
 {
     if (!lines_.isOpen() || lines_.currentRow() < 0)
         return;
-    if (lines_.isEditing()) {
-        if (!guarded([this] { lines_.post(); }))
-            return;
-        if (afterSave_)
-            afterSave_();
-    }
+    if (lines_.isEditing() && !guarded([this] { lines_.post(); }))
+        return;
     const bool complete = !nature().isEmpty() && !lines_.field(accountField).asString().trimmed().isEmpty();
     guarded([&] {
         if (complete)
@@ -126,8 +135,10 @@ void InstrumentLines::addLine()
     if (!lines_.isOpen())
         return;
     grid_->setFocus(Qt::OtherFocusReason);
-    if (lines_.state() == db::Dataset::State::Insert)
-        return; // entering the grid began the line
+    const db::Field* key = lines_.findField(decl_.lineColumns.front().field);
+    const bool blank = (!key || key->asString().trimmed().isEmpty()) && lines_.field(decl_.amountColumn).asDouble() == 0;
+    if (lines_.state() == db::Dataset::State::Insert && blank)
+        return; // entering the grid began a line not yet typed
     if (guarded([this] {
             if (lines_.isEditing())
                 lines_.post();
@@ -143,6 +154,21 @@ void InstrumentLines::modifyLine()
     grid_->setFocus(Qt::OtherFocusReason);
 }
 
+int InstrumentLines::payment() const
+{
+    const db::Field* number = lines_.findField(col::clientregdetail::NREGLEMENT);
+    return number ? number->value().toInt() : 0;
+}
+
+bool InstrumentLines::allocationsMayGo()
+{
+    bool allocated = false;
+    const int number = payment();
+    if (number <= 0 || !guarded([&] { allocated = hasCancelledAllocations(lines_.connection(), decl_, number); }))
+        return true;
+    return !allocated || confirmDelete(grid_, allocationsQuestion);
+}
+
 void InstrumentLines::deleteLine()
 {
     if (!lines_.isOpen() || lines_.isEmpty())
@@ -151,6 +177,10 @@ void InstrumentLines::deleteLine()
         guarded([this] { lines_.cancel(); });
         return;
     }
+    bool allocated = false;
+    guarded([&] { allocated = hasCancelledAllocations(lines_.connection(), decl_, payment()); });
+    if (!confirmDelete(grid_, allocated ? allocationsQuestion : deleteQuestion))
+        return;
     if (!guarded([this] {
             if (lines_.isEditing())
                 lines_.cancel();

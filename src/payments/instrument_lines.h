@@ -34,10 +34,15 @@ public:
     void validateLine();
     void addLine();    // "Ajouter"
     void modifyLine(); // "Modifier"
-    void deleteLine(); // "Suprimer": no question, then the allocation reset
+    void deleteLine(); // "Suprimer": asks, then the allocation reset
+
+    static inline const QString allocationsQuestion =
+        QStringLiteral("Les affectations de ce règlement seront annulées. Continuer ?");
 
 private:
     QStringList enterPath();
+    int payment() const;     // of the current line
+    bool allocationsMayGo(); // none to lose, or the user agrees
     QString nature() const;
 
     const PaymentDecl& decl_;

@@ -159,6 +159,14 @@ void PaymentScreen::Annuler_Imputation()
     afterReset(payment);
 }
 
+bool PaymentScreen::keptWithoutLines()
+{
+    bool allocated = false;
+    const int payment = dataset().value(h::NREGLEMENT).toInt();
+    guarded([&] { allocated = payment > 0 && hasCancelledAllocations(TDataservice::instance()->connection(), decl_, payment); });
+    return allocated;
+}
+
 void PaymentScreen::showEvent(QShowEvent* event)
 {
     guarded([&] { instruments_->fillAccounts(accountLabels(TDataservice::instance()->connection())); });

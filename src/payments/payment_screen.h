@@ -47,6 +47,8 @@ protected:
     virtual void firstShown() {}
 
     void showEvent(QShowEvent* event) override;
+    // A payment without lines that allocates what an earlier one carried over stands.
+    bool keptWithoutLines() override;
 
 private:
     PaymentScreen(const PaymentDecl& decl, db::Dataset& header, DocumentDecl sections, Resolver resolve,

@@ -37,8 +37,10 @@ void registerSalesTableRules()
     registerTableRules(ds::iencours, [](db::Dataset& d, TDataservice&) { installEncoursRules(d); });
     registerTableRules(ds::ifacture, [](db::Dataset& d, TDataservice& m) { installFactureRules(d, m.Isociete()); });
     registerTableRules(ds::ifacturedetail, [](db::Dataset& d, TDataservice&) { installFactureDetailRules(d); });
-    for (const char* header : {ds::ifactureavoir, ds::idevisclient})
-        registerTableRules(header, [](db::Dataset& d, TDataservice& m) { installSalesDocumentRules(d, m.Isociete()); });
+    // A credit note takes no stamp duty.
+    registerTableRules(ds::ifactureavoir,
+                       [](db::Dataset& d, TDataservice& m) { installSalesDocumentRules(d, m.Isociete(), false); });
+    registerTableRules(ds::idevisclient, [](db::Dataset& d, TDataservice& m) { installSalesDocumentRules(d, m.Isociete()); });
     // Lines look at their header, which the data module makes before them.
     registerTableRules(ds::Ifactureavoirdetail, [](db::Dataset& d, TDataservice& m) {
         installSalesDocumentLineRules(d, m.dataset(QString::fromLatin1(ds::ifactureavoir)));

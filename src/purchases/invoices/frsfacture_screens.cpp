@@ -57,10 +57,12 @@ DocumentDecl frsFactureEditDecl(db::Dataset& lines)
         {l::ARTICLE, QStringLiteral("Article")},     {l::DESIGNATION, QStringLiteral("Désignation")},
         {l::QUANTITE, QStringLiteral("Qté")},        {l::PRIX, QStringLiteral("Prix")},
         {l::REMISE, QStringLiteral("Rm%")},          {l::TVA, QStringLiteral("TVA(%)")},
-        {l::HTAXEBRUT, QStringLiteral("Total HT")}, {l::TOTAL, QStringLiteral("Total TTC")},
+        {l::HTAXE, QStringLiteral("Total HT")}, {l::TOTAL, QStringLiteral("Total TTC")},
     };
     docLines.grid.enterFields = {l::ARTICLE, l::DESIGNATION, l::QUANTITE, l::PRIX, l::REMISE, l::TVA};
     docLines.grid.keyField = l::ARTICLE;
+    docLines.grid.quantityField = l::QUANTITE;
+    docLines.grid.priceField = l::PRIX;
     docLines.headerField = h::NFACTURE;
     d.lines = docLines;
     d.totalsTitle = QString();
@@ -87,7 +89,7 @@ TfrmfacturefournisseurMaj::TfrmfacturefournisseurMaj(db::Dataset& invoices, QWid
 {
     LineGrid* lineGrid = grid();
     lineGrid->setColumnReadOnly(l::TVA);
-    lineGrid->setColumnReadOnly(l::HTAXEBRUT);
+    lineGrid->setColumnReadOnly(l::HTAXE);
     lineGrid->setColumnReadOnly(l::TOTAL);
     connect(lineGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
@@ -186,6 +188,7 @@ ListScreen* createFrsFactureList(QWidget* parent)
     decl.documentList = true;
     decl.appendNew = true;
     decl.rowNoun = QStringLiteral("facture|factures");
+    decl.deleteQuestionOf = invoiceDeleteQuestion(h::NFACTURE, h::REGLE);
     decl.rereadKey = h::NFACTURE;
     decl.rereadAfterEdit = true; // what other workstations did meanwhile shows once the invoice is closed
     decl.editScreen = [&invoices](QWidget* p) { return new TfrmfacturefournisseurMaj(invoices, p); };

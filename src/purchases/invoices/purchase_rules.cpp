@@ -77,6 +77,9 @@ void applyChosenProduct(db::Dataset& line, const PurchasedProduct& product)
 {
     applyTypedProduct(line, product);
     line.setValue(l::PRIX, money::truncateToThousandths(product.prix));
+    // A line with a price begins at one: it is never stored at nothing.
+    if (line.field(l::QUANTITE).asDouble() == 0)
+        line.setValue(l::QUANTITE, 1.0);
 }
 
 void zeroEmptyPurchaseAmounts(db::Dataset& line)

@@ -46,6 +46,7 @@ TFrmfournisMAJ::TFrmfournisMAJ(db::Dataset& suppliers, QWidget* parent)
     if (db::Field* code = suppliers.findField(f::FOURNIS))
         code->setDisplayLabel(QStringLiteral("Code"));
     text("Raison Sociale", f::IDENTITE);
+    b.require(f::IDENTITE);
     text("Adresse", f::ADRESSE);
     text("Code Postal", f::CPOSTAL);
     text("Ville", f::VILLE);

@@ -44,6 +44,7 @@ TFrmClientMAJ::TFrmClientMAJ(db::Dataset& clients, QWidget* parent)
     };
     addField(QStringLiteral("Code"), b.number(c::CLIENT));
     text("Raison Sociale", c::IDENTITE);
+    b.require(c::IDENTITE);
     text("Adresse", c::ADRESSE);
     text("Code Postal", c::CPOSTAL);
     text("Ville", c::VILLE);

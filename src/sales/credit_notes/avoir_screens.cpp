@@ -4,6 +4,7 @@
 #include "columns.h"
 #include "dataservice.h"
 #include "dataset_names.h"
+#include "facture_rules.h"
 #include "facture_screens.h"
 #include "guarded.h"
 #include "list_screen.h"
@@ -65,17 +66,19 @@ DocumentDecl editDecl(const SalesDocumentKind& kind)
         {l::QUANTITE, QStringLiteral("Qté")},
         {l::PRIX, QStringLiteral("Prix")},
         {l::TVA, QStringLiteral("TVA(%)")},
-        {l::HTAXEBRUT, QStringLiteral("Total HT")},
+        {l::HTAXE, QStringLiteral("Total HT")},
         {l::TOTAL, QStringLiteral("Total TTC")},
     };
     lines.grid.enterFields = {l::ARTICLE, l::DESIGNATION, l::QUANTITE, l::PRIX};
     lines.grid.keyField = l::ARTICLE;
+    lines.grid.quantityField = l::QUANTITE;
+    lines.grid.priceField = l::PRIX;
     lines.headerField = h::NFACTURE;
     lines.buttons = true;
     d.lines = lines;
     d.totals = {{QStringLiteral("Total HT"), h::HTAXE},
                 {QStringLiteral("Total TVA"), h::TVA},
-                {QStringLiteral("TVA en Suspension"), h::TVAREEL},
+                {QStringLiteral("TVA en Suspension"), invoice::TVASUSPENSION},
                 {QStringLiteral("Total TTC"), h::TOTAL}};
     if (kind.invoiceSelection)
         d.buttons << DocButton{QStringLiteral("Selection Fre"), on(&Tfrmfactureavoirmaj::BtnSelectionFreClick)};

@@ -63,10 +63,22 @@ std::pair<QVariant, QDate> headerOf(const db::Dataset& line, const db::Dataset& 
     return {stored.value(h::CLIENT), stored.field(h::DATELE).asDate()};
 }
 
+void addSuspendedVat(db::Dataset& header)
+{
+    header.addCalculatedField(invoice::TVASUSPENSION, db::FieldType::Float);
+    header.addHandler(db::Dataset::Event::CalcFields, [](db::Dataset& d) {
+        d.setValue(invoice::TVASUSPENSION, d.value(h::EXONORE).toInt() == 1 ? d.field(h::TVAREEL).asDouble() : 0.0);
+    });
+    header.addHandler(db::Dataset::Event::AfterOpen, [](db::Dataset& d) {
+        d.field(invoice::TVASUSPENSION).setDisplayFormat(QStringLiteral("# ##0.000"));
+    });
+}
+
 } // namespace
 
 void installFactureRules(db::Dataset& ifacture, const db::Dataset& societe)
 {
+    addSuspendedVat(ifacture);
     ifacture.addCalculatedField(invoice::NETAPAYER, db::FieldType::Float);
     ifacture.addHandler(db::Dataset::Event::CalcFields, [](db::Dataset& d) {
         d.setValue(invoice::NETAPAYER, d.field(h::TOTAL).asDouble() - d.field(h::MTRETENUE).asDouble());
@@ -102,10 +114,14 @@ void installFactureDetailRules(db::Dataset& ifacturedetail)
     });
 }
 
-void installSalesDocumentRules(db::Dataset& header, const db::Dataset& societe)
+void installSalesDocumentRules(db::Dataset& header, const db::Dataset& societe, bool stamped)
 {
-    header.addHandler(db::Dataset::Event::AfterInsert,
-                      [&societe](db::Dataset& d) { newDocumentDefaults(d, societe); });
+    addSuspendedVat(header);
+    header.addHandler(db::Dataset::Event::AfterInsert, [&societe, stamped](db::Dataset& d) {
+        newDocumentDefaults(d, societe);
+        if (!stamped)
+            d.setValue(h::TIMBRE, 0.0);
+    });
     header.addHandler(db::Dataset::Event::BeforePost, [](db::Dataset& d) {
         d.setNotUpdatedColumns({h::IMPUTATION, h::REMISE, h::HTAXE, h::TVA, h::TVAREEL});
     });

@@ -8,6 +8,8 @@ class Dataset;
 
 namespace invoice {
 inline constexpr QLatin1String NETAPAYER{"NETAPAYER"}; // ifacture's calculated TOTAL - MTRETENUE
+// The suspended VAT of a sales document: its real VAT (TVAREEL) when it is exempt, 0 otherwise.
+inline constexpr QLatin1String TVASUSPENSION{"TVASUSPENSION"};
 }
 
 // The rules of ifacture (CLIFACTURE), whatever screen writes it: ordinary invoices, transport
@@ -22,9 +24,9 @@ void installFactureRules(db::Dataset& ifacture, const db::Dataset& societe);
 void installFactureDetailRules(db::Dataset& ifacturedetail);
 
 // The rules of the credit notes' and quotes' headers (ifactureavoir, idevisclient): a new one is
-// of type 1, dated today, its empty amounts 0 and its stamp duty the company's; no update writes
-// the totals the database keeps from the lines.
-void installSalesDocumentRules(db::Dataset& header, const db::Dataset& societe);
+// of type 1, dated today, its empty amounts 0 and its stamp duty the company's (0 when not
+// stamped: a credit note); no update writes the totals the database keeps from the lines.
+void installSalesDocumentRules(db::Dataset& header, const db::Dataset& societe, bool stamped = true);
 
 // Their lines: empty quantities, prices and rates are 0, an empty real rate is the line's rate,
 // and a line carries its document's client and the month and year of its date.

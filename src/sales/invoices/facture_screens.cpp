@@ -9,6 +9,7 @@
 #include "invoice_printing.h"
 #include "line_grid.h"
 #include "data_grid.h"
+#include "list_actions.h"
 #include "list_screen.h"
 #include "withholding_certificate.h"
 
@@ -50,7 +51,7 @@ const QList<db::DatasetModel::Column>& lineColumns()
         {l::PRIX, QStringLiteral("Prix")},
         {l::REMISE, QStringLiteral("Rm%")},
         {l::TVA, QStringLiteral("TVA(%)")},
-        {l::HTAXEBRUT, QStringLiteral("Total HT")},
+        {l::HTAXE, QStringLiteral("Total HT")},
         {l::TOTAL, QStringLiteral("Total TTC")},
         {l::RETENUE, QStringLiteral("R.S")},
     };
@@ -109,6 +110,8 @@ DocumentDecl factureEditDecl(db::Dataset& lines, std::shared_ptr<const bool> lis
     docLines.grid.columns = lineColumns();
     docLines.grid.enterFields = {l::ARTICLE, l::QUANTITE, l::PRIX, l::REMISE};
     docLines.grid.keyField = l::ARTICLE;
+    docLines.grid.quantityField = l::QUANTITE;
+    docLines.grid.priceField = l::PRIX;
     docLines.headerField = h::NFACTURE;
     docLines.buttons = true;
     // The rich-text designation of the current line, below the grid.
@@ -118,7 +121,7 @@ DocumentDecl factureEditDecl(db::Dataset& lines, std::shared_ptr<const bool> lis
     d.lines = docLines;
     d.totals = {{QStringLiteral("Total HT"), h::HTAXE},
                 {QStringLiteral("Total TVA"), h::TVA},
-                {QStringLiteral("TVA en Suspension"), h::TVAREEL},
+                {QStringLiteral("TVA en Suspension"), invoice::TVASUSPENSION},
                 {QStringLiteral("Total TTC"), h::TOTAL},
                 {QStringLiteral("Remise"), h::REMISE},
                 {QStringLiteral("Base Retenue"), h::BASERETENUE},
@@ -148,6 +151,7 @@ TFRMfactureMAJ::TFRMfactureMAJ(db::Dataset& invoices, QWidget* parent, std::shar
       listUngrouped_(std::move(listUngrouped))
 {
     designation_->installEventFilter(this);
+    grid()->setColumnReadOnly(l::TVA); // the service's rate, or 0 for an exempt client
     grid()->setEnterAction([this](const QString& field) { return field == l::ARTICLE && enterOnArticle(); });
     resize(1100, 760);
 }
@@ -220,6 +224,7 @@ ListScreen* createFactureList(QWidget* parent)
     decl.columns = factureListColumns();
     decl.searches = factureSearches();
     decl.rowNoun = QStringLiteral("facture|factures");
+    decl.deleteQuestionOf = invoiceDeleteQuestion(h::NFACTURE, h::REGLE);
     // "Visualiser" prints grouped, "Imprimer" and "Imp Facture" ungrouped, and the edit screen's own
     // buttons do as the list last did.
     auto ungrouped = std::make_shared<bool>(false);

@@ -66,7 +66,8 @@ ServiceChoice::Outcome ServiceChoice::codeLeft(db::Connection& connection)
         exempt();
         return Outcome::Unchanged;
     }
-    copy(*service, typedPrice_ == TypedPrice::Taken);
+    // A price already typed stays; an empty or zero one takes the catalogue's.
+    copy(*service, typedPrice_ == TypedPrice::Taken || row_.field(line::PRIX).asDouble() == 0);
     return Outcome::Copied;
 }
 
@@ -91,6 +92,9 @@ void ServiceChoice::copy(const PickedService& service, bool withPrice)
         row_.setValue(line::RETENUE, service.retenue);
     if (withPrice)
         row_.setValue(line::PRIX, shortName ? service.fullPrice : service.prix);
+    // A service begins at one: a line with a price is never stored at nothing.
+    if (const db::Field* quantity = row_.findField(line::QUANTITE); quantity && quantity->asDouble() == 0)
+        row_.setValue(line::QUANTITE, 1.0);
     exempt();
     applied_ = service.article.trimmed().toUpper();
 }

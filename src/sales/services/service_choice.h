@@ -34,7 +34,7 @@ void applyExemptions(db::Dataset& item); // a row that carries EXONORE and RETEN
 class ServiceChoice {
 public:
     enum class Outcome { Unchanged, Copied, NeedsCatalogue };
-    enum class TypedPrice { Taken, Left }; // does a typed code bring the service's price?
+    enum class TypedPrice { Taken, Left }; // does a typed code bring the service's price over one typed?
     // What the row's designation and price are: the long designation (or the short name when it
     // is empty) with the price cut to three decimals, or the short name with the full price
     // (credit notes and quotes).

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -157,6 +158,11 @@ TEST_F(FrsFactureScreenTest, AProductChosenFromTheListBringsItsPriceCutToThreeDe
         EXPECT_EQ(lines.field("ARTICLE").asString(), "QQ");
         EXPECT_TRUE(lines.field("DESIGNATION").isNull()) << "nothing copied from the list's current row";
         EXPECT_DOUBLE_EQ(lines.field("PRIX").asDouble(), 0.0);
+        onNextModal([](QWidget* w) { // "Enregistrer la ligne en cours ?"
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::No)->click();
+        });
         edit.reject();
     });
     EXPECT_TRUE(errors.messages.isEmpty()) << noErrors().toStdString();
@@ -252,7 +258,12 @@ TEST_F(FrsFactureScreenTest, ModifierAndSuprimerActOnTheChosenInvoiceAfterAnothe
 
     ASSERT_TRUE(invoices.locate("NFACTURE", 3));
     base.exec("insert into frsfacture (nfacture, ntype, fournis) values (5, 1, 4)");
-    answerNextQuestion(true);
+    onNextModal([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "Voulez-vous supprimer la facture N°3 ?");
+        box->button(QMessageBox::Yes)->click();
+    });
     QTest::mouseClick(list->findChild<QPushButton*>("Suprimer"), Qt::LeftButton);
     EXPECT_EQ(scalar("select count(*) from frsfacture where nfacture = 3").toInt(), 0);
     EXPECT_EQ(scalar("select count(*) from frsfacture").toInt(), 3) << "2, 4 and 5 stay";
@@ -292,8 +303,7 @@ TEST_F(FrsFactureScreenTest, ACodeLeftForValiderIsResolvedAndTheListIsReadAgainA
         key(Qt::Key_F10);
     });
     QTest::mouseClick(list->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
-    EXPECT_EQ(scalar("select nom from frsfacture where nfacture = 8").toString(), "STATION SERVICE EL MENZAH");
-    EXPECT_EQ(invoices.field("NFACTURE").asInteger(), 8);
+    EXPECT_EQ(scalar("select count(*) from frsfacture where nfacture = 8").toInt(), 0) << "no line: not kept";
 
     // "Annuler" leaves the code alone: no picker for an unknown one.
     ASSERT_TRUE(invoices.locate("NFACTURE", 2));

@@ -216,7 +216,18 @@ TEST_F(SupplierPaymentScreenTest, DeletingALineClearsThePaymentsPurchaseInvoiceA
         grid->setFocus(Qt::MouseFocusReason);
         ASSERT_EQ(lines.rowCount(), 2);
         lines.last();
+        QString asked;
+        onNextModal([&asked](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            asked = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
         QTest::mouseClick(edit.findChild<QPushButton*>("LigneSuprimer"), Qt::LeftButton);
+        EXPECT_EQ(asked, "Les affectations de ce règlement seront annulées. Continuer ?");
+        edit.activateWindow(); // as the window system gives it back after the question
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+        grid->setFocus(Qt::OtherFocusReason);
         EXPECT_EQ(lines.rowCount(), 1);
         EXPECT_EQ(edit.form()->total("TOTALREG")->property("text").toString(), "1\u00a0200.000");
         key(Qt::Key_F10);

@@ -95,7 +95,7 @@ TEST_F(ClientListTest, TheFirstClientOfAnEmptyFileGetsCodeOneAndUntickedBoxesSto
     EXPECT_EQ(codes(), QStringList({"1"}));
 }
 
-TEST_F(ClientListTest, AFieldLeftAndAnEmptyNameAreAcceptedButADuplicateCodeKeepsTheScreenOpen)
+TEST_F(ClientListTest, AFieldLeftIsAcceptedButADuplicateCodeKeepsTheScreenOpen)
 {
     std::unique_ptr<ListScreen> list(createClientList());
     showActive(list.get());
@@ -110,6 +110,7 @@ TEST_F(ClientListTest, AFieldLeftAndAnEmptyNameAreAcceptedButADuplicateCodeKeeps
         code->selectAll();
         type("4");
         edit->findChild<QLineEdit*>("IDENTITE")->setFocus();
+        type("NOUVEAU CLIENT"); // a name: the client is never saved without one
         button(edit, "Valider")->click();
         EXPECT_TRUE(edit->isVisible()) << "code 4 exists: the database refuses it";
         EXPECT_EQ(QApplication::focusWidget(), code) << "back on the code to correct";
@@ -123,7 +124,7 @@ TEST_F(ClientListTest, AFieldLeftAndAnEmptyNameAreAcceptedButADuplicateCodeKeeps
     ASSERT_EQ(errors.messages.size(), 1);
     EXPECT_EQ(errors.messages[0], "Ce code existe déjà.");
     EXPECT_EQ(shownWithTheMessage, 1) << "the list behind the message shows the stored client alone";
-    EXPECT_EQ(scalar("select count(*) from client where client = 40 and identite is null").toInt(), 1);
+    EXPECT_EQ(scalar("select count(*) from client where client = 40 and identite = 'NOUVEAU CLIENT'").toInt(), 1);
 
     // An existing client given a code already taken: the list behind the message still shows
     // each client under its stored code.

@@ -56,7 +56,8 @@ TEST_F(CreditQuoteRulesTest, TheFirstCreditNoteAndTheFirstQuoteAreNumberOne)
         EXPECT_EQ(headers.field("NFACTURE").asInteger(), 1) << table;
         EXPECT_EQ(headers.field("NTYPE").asInteger(), 1) << table;
         EXPECT_EQ(headers.field("DATELE").asDate(), QDate::currentDate()) << table;
-        EXPECT_DOUBLE_EQ(headers.field("TIMBRE").asDouble(), 1.0) << table;
+        EXPECT_DOUBLE_EQ(headers.field("TIMBRE").asDouble(), QString::fromLatin1(table) == "cliavoir" ? 0.0 : 1.0)
+            << table << ": a credit note takes no stamp duty";
         headers.post();
         for (const char* column : {"REMISE", "HTAXE", "TVA", "TVAREEL"})
             EXPECT_EQ(stored(QStringLiteral("select %1 from %2 where nfacture = 1").arg(column, table)), QVariant(0.0))

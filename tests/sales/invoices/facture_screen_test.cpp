@@ -71,7 +71,7 @@ struct FactureScreenTest : ScreenTest {
 } // namespace
 
 // A new invoice: its number, the client typed, the header saved on entering the lines, a typed
-// service without its price, and the totals the database keeps, to the millime.
+// service with the catalogue price, and the totals the database keeps, to the millime.
 TEST_F(FactureScreenTest, ANewInvoiceShowsTheDatabaseTotalsAfterEachLine)
 {
     base.exec("insert into article (article, designation, prix, tva, retenue, libelle) "
@@ -99,7 +99,7 @@ TEST_F(FactureScreenTest, ANewInvoiceShowsTheDatabaseTotalsAfterEachLine)
         EXPECT_EQ(lines.field("DESIGNATION").asString(), "Conseil juridique") << "the short name stands in";
         EXPECT_DOUBLE_EQ(lines.field("TVA").asDouble(), 19.0);
         EXPECT_DOUBLE_EQ(lines.field("RETENUE").asDouble(), 1.5);
-        EXPECT_DOUBLE_EQ(lines.field("PRIX").asDouble(), 0.0) << "a typed code leaves the price";
+        EXPECT_DOUBLE_EQ(lines.field("PRIX").asDouble(), 100.0) << "a typed code on a line without price gives the catalogue price";
         // Enter on the code stores the line and goes on with its text; Tab comes back to the quantity.
         EXPECT_EQ(scalar("select upper(article) from clifacturedetail where nfacture = 8").toString(), "CONSEIL");
         EXPECT_EQ(lines.state(), db::Dataset::State::Edit);
@@ -161,7 +161,7 @@ TEST_F(FactureScreenTest, APickedServiceBringsItsPriceAndAnExemptInvoiceSuspends
         }
         key(Qt::Key_Up);
         EXPECT_EQ(edit.totalText("TVA"), "0.000");
-        EXPECT_EQ(edit.totalText("TVAREEL"), "630.000"); // 598.500 + 31.500
+        EXPECT_EQ(edit.totalText("TVASUSPENSION"), "630.000"); // 598.500 + 31.500, the invoice being exempt
         EXPECT_EQ(edit.totalText("HTAXE"), "3\u00a0600.000");
         edit.validate();
     });
@@ -250,7 +250,7 @@ TEST_F(FactureScreenTest, ALineLeftUpOrDownGetsItsServiceOrTheCatalogue)
     } cases[] = {
         {"ZZ", Qt::Key_Down, true, nullptr, nullptr, 0},
         {"ZZ", Qt::Key_Up, true, "FORMATION", "FORMATION", 450},
-        {"bilan", Qt::Key_Down, false, nullptr, "BILAN", 0},
+        {"bilan", Qt::Key_Down, false, nullptr, "BILAN", 3500}, // no price typed: the catalogue's
     };
     for (const auto& c : cases) {
         bool opened = false;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -226,7 +227,18 @@ TEST_F(PaymentScreenTest, AllocatingFromTheScreenAndValidatingALineAfterwards)
         lines.first();
         lines.edit();
         grid->setCurrentIndex(grid->model()->index(0, column(grid, "DTVIREMENT")));
+        QString asked;
+        onNextModal([&asked](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            asked = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
         key(Qt::Key_Return);
+        EXPECT_EQ(asked, "Les affectations de ce règlement seront annulées. Continuer ?");
+        edit.activateWindow(); // as the window system gives it back after the question
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+        grid->setFocus(Qt::OtherFocusReason);
         EXPECT_NEAR(number("select regle from clifacture where nfacture = 1"), 0, 0.0005);
         EXPECT_NEAR(payments.field("IMPUTATION").asDouble(), 2000.0, 0.0005);
         EXPECT_EQ(bills.allocations().rowCount(), 0);
@@ -322,4 +334,47 @@ TEST_F(PaymentScreenTest, ARetenueLineSettlesAnInvoicesWithholdingSoItsStatement
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
     EXPECT_NEAR(number("select vsolde from situationclient(3, '2026-12-31')"), 0.0, 0.0005);
     EXPECT_EQ(scalar("select count(*) from situation_client where client = 3 and piece = 'Retenue à la source'").toInt(), 1);
+}
+
+// A line typed and posted by "Ajouter" or by moving to another row counts at once in the amount to
+// allocate; "Ajouter" after a filled line posts it and begins another. Once the payment has
+// allocations, saving or deleting a line asks first, and "Non" keeps them.
+TEST_F(PaymentScreenTest, EveryPostedLineCountsAndTheAllocationsGoOnlyWhenTheUserAgrees)
+{
+    onePayment();
+    modify(1, [&](TFrmRegClientMAJ& edit) {
+        LineGrid* grid = edit.grid();
+        QPushButton* add = edit.findChild<QPushButton*>("LigneAjouter");
+        ASSERT_NE(add, nullptr);
+        QTest::mouseClick(add, Qt::LeftButton);
+        ASSERT_EQ(lines.state(), db::Dataset::State::Insert);
+        typeLine({"CAISSE", "", "", "300", ""});
+        type("CAISSE"); // the account, left for the button
+        QTest::mouseClick(add, Qt::LeftButton);
+        EXPECT_EQ(lines.rowCount(), 3) << "posted, and a new line begun";
+        EXPECT_EQ(lines.state(), db::Dataset::State::Insert);
+        EXPECT_DOUBLE_EQ(payments.field("IMPUTATION").asDouble(), 2300.0);
+        typeLine({"CAISSE", "", "", "50", ""});
+        type("CAISSE");
+        grid->setCurrentIndex(grid->model()->index(0, 3)); // a click on the first line
+        EXPECT_EQ(lines.state(), db::Dataset::State::Browse);
+        EXPECT_DOUBLE_EQ(payments.field("IMPUTATION").asDouble(), 2350.0) << "posted by leaving the row";
+
+        base.exec("update clientreg set imputation = 0 where nreglement = 1");
+        base.exec("insert into clientregfact (nreglement, lg, nfacture, datele, total, regle, imputation) "
+                  "values (1, 1, 1, '2026-12-10', 100, 0, 100)");
+        const int allocations = scalar("select count(*) from clientregfact where nreglement = 1").toInt();
+        QString asked;
+        onNextModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            asked = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QTest::mouseClick(edit.findChild<QPushButton*>("LigneSuprimer"), Qt::LeftButton);
+        EXPECT_EQ(asked, "Les affectations de ce règlement seront annulées. Continuer ?");
+        EXPECT_EQ(scalar("select count(*) from clientregfact where nreglement = 1").toInt(), allocations);
+        EXPECT_EQ(lines.rowCount(), 3);
+        edit.reject();
+    });
 }

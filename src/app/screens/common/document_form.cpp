@@ -1,6 +1,7 @@
 #include "document_form.h"
 
 #include "db/dataset.h"
+#include "db/error.h"
 #include "error_report.h"
 #include "focus_chain.h"
 #include "guarded.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -100,6 +102,23 @@ DocumentForm::DocumentForm(db::Dataset& header, std::function<void()> validate, 
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
     outer->addLayout(buttons_);
+    header.addHandler(db::Dataset::Event::BeforePost, [form = QPointer<DocumentForm>(this)](db::Dataset&) {
+        if (form)
+            form->checkRequiredPicks();
+    });
+}
+
+void DocumentForm::checkRequiredPicks() const
+{
+    const db::Dataset& header = dataset();
+    for (const DocPick& pick : picks_) {
+        if (!pick.required || !header.value(pick.field).toString().trimmed().isEmpty())
+            continue;
+        QWidget* control = binder_.control(pick.field);
+        if (control)
+            control->setFocus(Qt::OtherFocusReason);
+        throw db::Error(db::ErrorKind::Required, db::messageFor(db::ErrorKind::Required, binder_.label(pick.field)));
+    }
 }
 
 DocumentForm::DocumentForm(db::Dataset& header, const DocumentDecl& decl, std::function<void()> validate,

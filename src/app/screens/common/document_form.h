@@ -92,6 +92,8 @@ struct DocPick {
     bool leavingRecopies = false;
     // What the chosen row further does to the header, after `copy`; `held` is the code it had.
     std::function<void(db::Dataset& header, const PickedRow& row, const QVariant& held)> apply = {};
+    // The header is never stored without it: a document needs its client or its supplier.
+    bool required = true;
 };
 
 struct DocButton {
@@ -173,6 +175,7 @@ private:
     void addSections(const DocumentDecl& decl, DocSection::Place place);
     void bindLinesToHeader(const DocLines& lines);
     bool unresolved(QWidget* control) const; // its text is not what was last resolved
+    void checkRequiredPicks() const;         // before the header is posted
     // The pick on the field that has the focus, when its text is not yet resolved.
     std::optional<DocPick> pendingPick() const;
 

@@ -7,6 +7,7 @@
 #include "guarded.h"
 #include "line_grid.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -89,14 +90,81 @@ void EditScreen::addLineGrid(LineGrid* grid)
     connect(grid, &LineGrid::validateRequested, this, &EditScreen::validate);
 }
 
+std::vector<LineGrid*> EditScreen::allGrids() const
+{
+    std::vector<LineGrid*> grids = grids_;
+    grids.insert(grids.end(), form_->lineGrids().begin(), form_->lineGrids().end());
+    return grids;
+}
+
+void EditScreen::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    new_ = dataset().isOpen() && dataset().state() == db::Dataset::State::Insert;
+}
+
+bool EditScreen::settlePendingLines()
+{
+    for (LineGrid* grid : allGrids()) {
+        if (!grid->hasPendingLine())
+            continue;
+        QMessageBox box(QMessageBox::Question, windowTitle(), QStringLiteral("Enregistrer la ligne en cours ?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        box.setDefaultButton(QMessageBox::Yes);
+        const int answer = box.exec();
+        if (answer == QMessageBox::Cancel)
+            return false;
+        if (answer == QMessageBox::No) {
+            guarded([&] { grid->dataset().cancel(); });
+            continue;
+        }
+        grid->leaveLine();
+        if (grid->dataset().isEditing()) {
+            grid->setFocus(Qt::OtherFocusReason); // refused: back to the line
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EditScreen::discardedEmptyNew()
+{
+    const std::vector<LineGrid*> grids = allGrids();
+    db::Dataset& ds = dataset();
+    if (!new_ || grids.empty() || !ds.isOpen() || ds.currentRow() < 0)
+        return false;
+    for (LineGrid* grid : grids) {
+        const db::Dataset& lines = grid->dataset();
+        if (lines.isOpen() && (lines.rowCount() > 0 || lines.canFetchMore()))
+            return false;
+    }
+    if (keptWithoutLines())
+        return false;
+    return guarded([&] {
+        const bool stored = ds.state() != db::Dataset::State::Insert;
+        ds.cancel();
+        if (stored)
+            ds.remove();
+    });
+}
+
 void EditScreen::done(int result)
 {
     db::Dataset& ds = dataset();
-    std::vector<LineGrid*> grids = grids_;
-    grids.insert(grids.end(), form_->lineGrids().begin(), form_->lineGrids().end());
+    const std::vector<LineGrid*> grids = allGrids();
     if (result == Accepted) {
-        for (LineGrid* grid : grids)
+        for (LineGrid* grid : grids) {
             grid->leaveLine();
+            if (grid->dataset().isOpen() && grid->dataset().isEditing())
+                return; // the line was refused: it stays to be corrected
+        }
+        if (discardedEmptyNew()) {
+            QDialog::done(result);
+            return;
+        }
         try {
             if (ds.isOpen() && ds.isEditing())
                 ds.post();
@@ -108,11 +176,14 @@ void EditScreen::done(int result)
             return;
         }
     } else {
+        if (!settlePendingLines())
+            return;
         guarded([&] {
             for (LineGrid* grid : grids)
                 grid->dataset().cancel();
-            ds.cancel();
         });
+        if (!discardedEmptyNew())
+            guarded([&] { ds.cancel(); });
     }
     QDialog::done(result);
 }

@@ -43,14 +43,24 @@ public:
 protected:
     // What the OK button does; F10 always validates. A screen may keep itself open on the row.
     virtual void okClicked() { validate(); }
+    // A new document closed without any line is not kept (its number is given back); a screen
+    // whose document stands without lines says so.
+    virtual bool keptWithoutLines() { return false; }
+
+    void showEvent(QShowEvent* event) override;
 
 private:
     void addButtons(const QString& okText, const QString& cancelText);
+    std::vector<LineGrid*> allGrids() const;
+    bool settlePendingLines(); // asks for each line not yet saved; false: the screen stays open
+    bool discardedEmptyNew();  // a new document without lines removed
 
     DocumentForm* form_;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     std::vector<LineGrid*> grids_; // grids added by hand, beside the form's declared lines
+    bool new_ = false;             // the row was being inserted when the screen first showed
+    bool shown_ = false;
 };
 
 // The control to correct after the database refused a post with this message; null when unknown.

@@ -113,6 +113,18 @@ void FieldBinder::checkTyped() const
         throw db::Error(QStringLiteral("Le champ « %1 » n'accepte que des nombres%2 : « %3 » n'en est pas un.")
                             .arg(label(b.field), whole ? QStringLiteral(" entiers") : QString(), it.value()));
     }
+    for (const QString& field : required_) {
+        if (!dataset_.value(field).toString().trimmed().isEmpty())
+            continue;
+        if (QWidget* widget = control(field))
+            widget->setFocus(Qt::OtherFocusReason);
+        throw db::Error(db::ErrorKind::Required, db::messageFor(db::ErrorKind::Required, label(field)));
+    }
+}
+
+void FieldBinder::require(const QString& field)
+{
+    required_ << field;
 }
 
 QWidget* FieldBinder::add(const QString& field, QWidget* widget, std::function<void(const QVariant&)> show)

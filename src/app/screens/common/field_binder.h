@@ -52,8 +52,10 @@ public:
     // The caption the screen shows for a field, for messages (the field's own label otherwise).
     void setLabel(const QString& field, const QString& label);
     QString label(const QString& field) const;
-    // Throws db::Error naming the first number field whose text is not a number, and puts the
-    // focus there; the dataset runs it before every post.
+    // A field the row is never saved without (a name): an empty one is refused, naming it.
+    void require(const QString& field);
+    // Throws db::Error naming the first number field whose text is not a number, or the first
+    // required field left empty, and puts the focus there; the dataset runs it before every post.
     void checkTyped() const;
 
     void load(); // every control from the current row
@@ -77,6 +79,7 @@ private:
     std::vector<QWidget*> controls_;
     QHash<QString, QString> labels_;  // by field name in upper case
     QHash<QString, QString> untyped_; // number fields whose text is not a number, with that text
+    QStringList required_;
     bool loading_ = false;
     bool writing_ = false;
 };

@@ -1,6 +1,7 @@
 #include "line_grid.h"
 
 #include "db/dataset.h"
+#include "db/error.h"
 #include "guarded.h"
 
 #include <QAction>
@@ -10,7 +11,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace {
 
@@ -47,7 +51,17 @@ public:
     {
         auto* box = qobject_cast<QComboBox*>(editor);
         const QString text = box ? box->currentText() : static_cast<QLineEdit*>(editor)->text();
-        guarded([&] { model->setData(index, text.isEmpty() ? QVariant() : QVariant(text), Qt::EditRole); });
+        if (guarded([&] { model->setData(index, text.isEmpty() ? QVariant() : QVariant(text), Qt::EditRole); }))
+            return;
+        // After the message, the keys go back to the refused cell, whatever the view did meanwhile.
+        refused_ = true;
+        QTimer::singleShot(0, grid_, [grid = grid_, cell = QPersistentModelIndex(index)] {
+            if (!cell.isValid())
+                return;
+            grid->setFocus(Qt::OtherFocusReason);
+            grid->setCurrentIndex(cell);
+            grid->edit(cell);
+        });
     }
 
 protected:
@@ -60,8 +74,11 @@ protected:
             const int key = static_cast<QKeyEvent*>(event)->key();
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
             if (enter || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_F10) {
+                refused_ = false;
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                if (refused_)
+                    return true; // the line stays on the cell to correct
                 if (enter)
                     grid_->moveNext();
                 else if (key == Qt::Key_F10)
@@ -76,6 +93,7 @@ protected:
 
 private:
     LineGrid* grid_;
+    mutable bool refused_ = false; // the text of the cell last committed was refused
 };
 
 } // namespace
@@ -89,6 +107,42 @@ LineGrid::LineGrid(db::Dataset& lines, Options options, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                     | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // Messages about a cell name it by its column's title.
+    for (const db::DatasetModel::Column& c : options_.columns)
+        if (!c.title.isEmpty())
+            lines.setFieldLabel(c.field, c.title);
+    if (!options_.quantityField.isEmpty())
+        lines.addHandler(db::Dataset::Event::BeforePost, [grid = QPointer<LineGrid>(this)](db::Dataset&) {
+            if (grid)
+                grid->checkQuantity();
+        });
+}
+
+void LineGrid::checkQuantity()
+{
+    db::Dataset& ds = dataset();
+    const db::Field* quantity = ds.findField(options_.quantityField);
+    const db::Field* price = ds.findField(options_.priceField);
+    if (!quantity || lineIsEmpty())
+        return;
+    const double q = quantity->asDouble();
+    if (q == 0 && price && price->asDouble() != 0) {
+        goTo(ds.currentRow(), columnOf(options_.quantityField));
+        throw db::Error(db::ErrorKind::RuleRefused,
+                        QStringLiteral("La quantité d'une ligne qui a un prix ne peut être nulle."));
+    }
+    if (q >= 0 || negativeAgreed_ == std::pair(ds.currentRow(), q))
+        return;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation"),
+                    QStringLiteral("La quantité %1 est négative : la ligne diminue le total. L'enregistrer ?")
+                        .arg(quantity->displayText()),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes) {
+        goTo(ds.currentRow(), columnOf(options_.quantityField));
+        throw db::Error(db::ErrorKind::RuleRefused, QStringLiteral("La ligne n'est pas enregistrée."));
+    }
+    negativeAgreed_ = {ds.currentRow(), q};
 }
 
 void LineGrid::setChoices(const QString& field, const QStringList& values)
@@ -119,6 +173,21 @@ bool LineGrid::lineIsEmpty() const
 {
     const db::Field* key = dataset().findField(options_.keyField);
     return key && key->asString().trimmed().isEmpty();
+}
+
+bool LineGrid::hasPendingLine() const
+{
+    const db::Dataset& ds = dataset();
+    if (!ds.isOpen() || !ds.isEditing() || lineIsEmpty())
+        return false;
+    if (ds.state() == db::Dataset::State::Insert)
+        return true;
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        const db::Field& f = ds.field(i);
+        if (!f.isCalculated() && !f.isReadOnly() && f.value() != ds.storedValue(ds.currentRow(), i))
+            return true;
+    }
+    return false;
 }
 
 bool LineGrid::lineChecked()

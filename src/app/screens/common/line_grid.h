@@ -25,6 +25,10 @@ public:
         // When set, what Enter on the last column does instead of saving and starting a new line.
         std::function<void()> validateLine = {};
         bool upDiscards = false; // Up gives up the pending changes of the line instead of saving them
+        // A line with a price is never stored at a quantity of zero, and a negative quantity is
+        // stored once the user agrees.
+        QString quantityField = {};
+        QString priceField = {};
     };
 
     LineGrid(db::Dataset& lines, Options options, QWidget* parent = nullptr);
@@ -47,6 +51,9 @@ public:
     void goToField(const QString& field); // on the current line
     void leaveVertical(int delta); // Up (-1) and Down (+1)
     void leaveLine();      // cancels an empty new line, posts any other pending line
+    // A line begun or changed and not yet saved: a new line with its key column, or a line whose
+    // fields differ from what is stored.
+    bool hasPendingLine() const;
     void addLine();        // "Ajouter": a new line after the last, on its first column
     void modifyLine();     // "Modifier": the current line in edit
     void deleteLine();     // asks, then deletes the current line
@@ -65,6 +72,7 @@ private:
     int columnOf(const QString& field) const;
     bool lineIsEmpty() const;
     bool lineChecked(); // the screen's check of a pending line that is not empty
+    void checkQuantity(); // before a line is posted
     void goTo(int row, int column);
     Options options_;
     std::function<bool(const QString&)> enterAction_;
@@ -72,4 +80,5 @@ private:
     QHash<int, QStringList> choices_; // by column
     QSet<int> readOnly_;
     bool inside_ = false; // the focus is in the grid or one of its cell editors
+    std::pair<int, double> negativeAgreed_ = {-1, 0}; // the row and quantity the user let through
 };

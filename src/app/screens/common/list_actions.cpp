@@ -45,3 +45,17 @@ bool deleteCurrentRow(db::Dataset& dataset, QWidget* parent, const QString& ques
         return false;
     return guarded([&] { dataset.remove(); });
 }
+
+std::function<QString(const db::Dataset&)> invoiceDeleteQuestion(const QString& numberColumn,
+                                                                 const QString& settledColumn)
+{
+    return [numberColumn, settledColumn](const db::Dataset& invoices) {
+        const db::Field* code = invoices.findField(numberColumn);
+        const QString number = code ? code->asString() : QString();
+        const db::Field* settled = invoices.findField(settledColumn);
+        if (settled && settled->asDouble() > 0.0005)
+            return QStringLiteral("La facture N°%1 est réglée de %2 : la supprimer annule ses affectations.")
+                .arg(number, settled->displayText());
+        return QStringLiteral("Voulez-vous supprimer la facture N°%1 ?").arg(number);
+    };
+}

@@ -12,3 +12,8 @@ int addWithEditScreen(db::Dataset& dataset, const EditScreenFactory& editScreen,
 int modifyWithEditScreen(db::Dataset& dataset, const EditScreenFactory& editScreen, QWidget* parent);
 // Asks the deletion question; on Yes deletes the current row. True when a row was deleted.
 bool deleteCurrentRow(db::Dataset& dataset, QWidget* parent, const QString& question = deleteQuestion);
+
+// The deletion question of an invoice: it names the invoice, and for a settled one says that
+// deleting it undoes its allocations.
+std::function<QString(const db::Dataset&)> invoiceDeleteQuestion(const QString& numberColumn,
+                                                                 const QString& settledColumn);

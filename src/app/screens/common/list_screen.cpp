@@ -216,7 +216,8 @@ void ListScreen::BtnModifierClick()
 void ListScreen::BtnSupprimerClick()
 {
     if (rereadCurrentRow())
-        deleteCurrentRow(dataset_, this, decl_.deleteQuestion);
+        deleteCurrentRow(dataset_, this,
+                         decl_.deleteQuestionOf && !dataset_.isEmpty() ? decl_.deleteQuestionOf(dataset_) : decl_.deleteQuestion);
 }
 
 void ListScreen::closeEvent(QCloseEvent* event)

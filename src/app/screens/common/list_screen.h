@@ -53,6 +53,7 @@ struct ListScreenDecl {
     QString deleteCaption = QStringLiteral("Suprimer");
     QString closeCaption = QStringLiteral("Fermer");
     QString deleteQuestion = ::deleteQuestion;
+    std::function<QString(const db::Dataset&)> deleteQuestionOf = {}; // of the current row, instead
     EditScreenFactory editScreen;
     std::function<void(ListScreen&)> onAdd; // what "Ajouter" does; empty: the edit screen on a new row
 };
