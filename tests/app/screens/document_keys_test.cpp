@@ -184,7 +184,7 @@ TEST_F(DocumentScreensTest, DeletingAnInvoiceNamesItAndWhatItUndoes)
     } cases[] = {
         {" Factures Clients", 5, "La facture N°5 est réglée de 690.000 : la supprimer annule ses affectations."},
         {" Factures Clients", 6, "Voulez-vous supprimer la facture N°6 ?"},
-        {"Factures Achats", 1, "La facture N°1 est réglée de 1 250.500 : la supprimer annule ses affectations."},
+        {"Factures Achats", 1, "La facture N°1 est réglée de 1\u00a0250.500 : la supprimer annule ses affectations."},
         {"Factures Achats", 2, "Voulez-vous supprimer la facture N°2 ?"},
     };
     LoggedInMainWindow main;
