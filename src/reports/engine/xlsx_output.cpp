@@ -79,13 +79,14 @@ class Formats {
 public:
     explicit Formats(lxw_workbook* wb) : wb_(wb) {}
 
-    lxw_format* get(const ExportItem& each, bool date)
+    lxw_format* get(const ExportItem& each, bool date, bool wrap = false)
     {
         const PageItem& item = *each.item;
         const ItemStyle& style = *each.style;
         const QString number = date ? QStringLiteral("dd/mm/yyyy") : item.isNumber ? style.mask : QString();
-        const QString key = QStringLiteral("%1|%2|%3|%4").arg(number)
-                                .arg(style.font.bold).arg(style.font.italic).arg(int(style.align & Qt::AlignHorizontal_Mask));
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(number)
+                                .arg(style.font.bold).arg(style.font.italic).arg(int(style.align & Qt::AlignHorizontal_Mask))
+                                .arg(wrap);
         auto it = cache_.find(key);
         if (it != cache_.end())
             return it->second;
@@ -102,6 +103,8 @@ public:
             format_set_align(f, LXW_ALIGN_RIGHT);
         else if (style.align & Qt::AlignHCenter)
             format_set_align(f, LXW_ALIGN_CENTER);
+        if (wrap)
+            format_set_text_wrap(f);
         cache_.emplace(key, f);
         return f;
     }
@@ -111,13 +114,15 @@ private:
     std::map<QString, lxw_format*> cache_;
 };
 
-// Pictures go in as PNG at twice the screen's resolution, shown at their printed size. Returns the
-// rows the tallest one covers, which the band's cells then start below.
+// Pictures go in as PNG at twice the screen's resolution, shown at their printed size over rows of
+// their own, each set to the 15 points the writer anchors them by, so that a reader's own default
+// row height does not stretch them over the cells; they move with those rows when a row above grows
+// (a wrapped text). Returns the rows the tallest one covers, which the band's cells start below.
 lxw_row_t insertPictures(lxw_worksheet* ws, const PageModel& model, const PageBand& band, lxw_row_t row,
                          const std::vector<double>& edges, std::list<QByteArray>& keep)
 {
     constexpr double dpi = 192, shown = 96;
-    constexpr double rowMm = 15.0 * 25.4 / 72.0; // the sheet's default row of 15 points
+    constexpr double rowPoints = 15, rowMm = rowPoints * 25.4 / 72.0;
     lxw_row_t covered = 0;
     for (const PageItem& item : band.items) {
         const pictures::Picture& picture = model.picture(item);
@@ -132,12 +137,14 @@ lxw_row_t insertPictures(lxw_worksheet* ws, const PageModel& model, const PageBa
         image.save(&buffer, "PNG");
         lxw_image_options options = {};
         options.x_scale = options.y_scale = shown / dpi;
-        options.object_position = LXW_OBJECT_DONT_MOVE_DONT_SIZE;
+        options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
         worksheet_insert_image_buffer_opt(ws, row, lxw_col_t(columnOf(edges, box.left())),
                                           reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size()),
                                           &options);
         covered = std::max(covered, lxw_row_t(std::ceil(mm.height() / rowMm)));
     }
+    for (lxw_row_t r = row; r < row + covered; ++r)
+        worksheet_set_row(ws, r, rowPoints, nullptr);
     return covered;
 }
 
@@ -184,7 +191,10 @@ void printSetup(lxw_worksheet* ws, const PageModel& model)
 
 // Each column as wide as the report's column, and at least as wide as what it holds: a number
 // or a date that does not fit shows as "###", a text cut by its neighbour loses its end. Texts
-// widen their column up to a limit; headings on a line of their own span the columns anyway.
+// widen their column up to a limit (longer ones wrap in their cell); headings on a line of their
+// own span the columns anyway.
+constexpr double textLimit = 50; // characters
+
 std::vector<double> columnWidths(const PageModel& model, const std::vector<double>& edges)
 {
     std::vector<double> widths(edges.size(), 0);
@@ -208,7 +218,7 @@ std::vector<double> columnWidths(const PageModel& model, const std::vector<doubl
                     QString text = item.text;
                     if (style.kind == ElementKind::RichText)
                         text.remove(tag);
-                    need = std::min(double(text.simplified().size()) + 1, 50.0);
+                    need = std::min(double(text.simplified().size()) + 1, textLimit);
                 }
                 const size_t c = size_t(columnOf(edges, style.box.left()));
                 widths[c] = std::max(widths[c], need * (style.font.bold ? 1.15 : 1.05));
@@ -252,14 +262,34 @@ bool writeWorkbook(const PageModel& model, const QString& file)
                     if (textual(*item.style, *item.item))
                         texts.push_back(&item);
                 // A heading alone on its line spans the columns under it, so it is not clipped.
-                const bool title = (band.kind == BandKind::Title || band.kind == BandKind::PageHeader)
-                                && texts.size() == 1 && !texts.front()->item->isNumber && !texts.front()->item->isDate;
-                for (const ExportItem* item : texts) {
+                const bool heading = band.kind == BandKind::Title || band.kind == BandKind::PageHeader;
+                const bool title = heading && texts.size() == 1 && !texts.front()->item->isNumber
+                                && !texts.front()->item->isDate;
+                // A text longer than its column can grow to wraps in its cell, its row as tall as its
+                // lines; the row's height goes before its cells in constant-memory mode.
+                std::vector<bool> wrap(texts.size(), false);
+                double lines = 1;
+                for (size_t i = 0, free = 0; i < texts.size(); ++i) {
+                    const ExportItem& item = *texts[i];
+                    const size_t col = std::max(size_t(columnOf(edges, item.box.left())), free);
+                    free = col + 1;
+                    if (heading || item.item->isNumber || item.item->isDate || col >= widths.size())
+                        continue;
+                    const double length = double(plainText(item).simplified().size()) + 1;
+                    if (length <= textLimit || length * 1.05 <= widths[col])
+                        continue;
+                    wrap[i] = true;
+                    lines = std::max(lines, std::ceil(length * 1.15 / std::max(1.0, widths[col] - 1)));
+                }
+                if (lines > 1)
+                    worksheet_set_row(ws, row, std::min(409.0, 15.0 * lines), nullptr);
+                for (size_t i = 0; i < texts.size(); ++i) {
+                    const ExportItem* item = texts[i];
                     const int col = std::max(columnOf(edges, item->box.left()), next);
                     next = col + 1;
                     any = true;
                     const std::optional<double> day = item->item->isDate ? sheetDay(item->item->number) : textDay(*item->item, *item->style);
-                    lxw_format* f = formats.get(*item, day.has_value());
+                    lxw_format* f = formats.get(*item, day.has_value(), wrap[i]);
                     if (title) {
                         const lxw_col_t last = std::max(lxw_col_t(col), std::min(lastColumn,
                             lxw_col_t(columnOf(edges, item->box.right() - 1.5))));

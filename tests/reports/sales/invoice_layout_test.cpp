@@ -10,6 +10,7 @@
 #include "test_database.h"
 
 #include <QBuffer>
+#include <QList>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -81,6 +82,23 @@ bool printsBeside(const QString& layoutText, const QString& caption, double amou
     const QRegularExpression line(QRegularExpression::escape(caption) + QStringLiteral(" +")
                                   + QRegularExpression::escape(totalText(amount, mask)) + QStringLiteral("(\\s|$)"));
     return line.match(layoutText).hasMatch();
+}
+
+// The first row (from 1) of each picture of the sheet, from the anchors of its drawing.
+QList<int> xlsxPictureRows(const QString& path)
+{
+    const char* script = R"py(
+import sys, zipfile, re
+z = zipfile.ZipFile(sys.argv[1])
+for name in sorted(n for n in z.namelist() if n.startswith('xl/drawings/drawing')):
+    for row in re.findall(r'<xdr:from>.*?<xdr:row>(\d+)</xdr:row>', z.read(name).decode(), re.S):
+        print(int(row) + 1)
+)py";
+    QList<int> rows;
+    for (const QString& line : runTool(python(), {"-c", script, path}).split(u'\n', Qt::SkipEmptyParts))
+        rows << line.toInt();
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 const char* layoutName(InvoiceLayout layout)
@@ -336,6 +354,12 @@ TEST_F(InvoiceLayoutTest, ALongInvoiceShowsItsTotalsOnItsLastPageOnly)
 
 TEST_F(InvoiceLayoutTest, TheSpreadsheetKeepsAmountsAsNumbersAndTheRichTextFileReadsBack)
 {
+    // A designation too long for any column: it wraps in its cell, whole.
+    const QString longDesignation = QStringLiteral("Maintenance préventive du réseau informatique du siège social et "
+                                                   "des deux agences de Sousse, avec remplacement des onduleurs et "
+                                                   "mise à jour des postes");
+    base.exec(QStringLiteral("update clifacturedetail set designation = '%1' where nfacture = 7 and lg = "
+                             "(select min(lg) from clifacturedetail where nfacture = 7)").arg(longDesignation));
     const sales::InvoiceData data = invoice(7);
     const reports::PageModel model = pages(7, InvoiceLayout::Standard);
     const QString xlsx = dir.filePath("facture7.xlsx");
@@ -378,7 +402,16 @@ TEST_F(InvoiceLayoutTest, TheSpreadsheetKeepsAmountsAsNumbersAndTheRichTextFileR
         const QString text = pdfPages(shown).join('\n');
         EXPECT_FALSE(text.contains("###")) << text.toStdString();
         EXPECT_TRUE(text.contains("HOTEL DAR EL BAHR")) << text.toStdString();
+        EXPECT_TRUE(text.simplified().contains(longDesignation)) << text.toStdString();
     }
+    // The footer picture starts below the invoice's last cell, its signature box.
+    const auto rowOf = [](const QString& cell) { return cell.section('\t', 0, 0).remove(QRegularExpression("^[A-Z]+")).toInt(); };
+    const QStringList signature = cells.filter("\tCachet & Signature\t");
+    ASSERT_EQ(signature.size(), 1);
+    const QList<int> pictures = xlsxPictureRows(xlsx);
+    ASSERT_EQ(pictures.size(), 2) << "letterhead and footer";
+    EXPECT_GT(pictures.last(), rowOf(signature.first()));
+    EXPECT_LT(pictures.first(), rowOf(cells.filter("\tFACTURE N° :\t").value(0)));
 
     const QString body = rtfText(rtf);
     EXPECT_TRUE(body.contains("HOTEL DAR EL BAHR"));
