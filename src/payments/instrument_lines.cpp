@@ -5,6 +5,7 @@
 #include "db/dataset.h"
 #include "db/error.h"
 #include "guarded.h"
+#include "payment_tables.h"
 
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -118,8 +119,11 @@ void InstrumentLines::validateLine()
 {
     if (!lines_.isOpen() || lines_.currentRow() < 0)
         return;
-    if (lines_.isEditing() && !guarded([this] { lines_.post(); }))
+    if (lines_.isEditing() && !guarded([this] { lines_.post(); })) {
+        if (lacksItsAccount(lines_))
+            grid_->goToField(accountField);
         return;
+    }
     const bool complete = !nature().isEmpty() && !lines_.field(accountField).asString().trimmed().isEmpty();
     guarded([&] {
         if (complete)

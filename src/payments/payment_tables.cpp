@@ -2,6 +2,7 @@
 
 #include "columns.h"
 #include "db/dataset.h"
+#include "db/error.h"
 #include "db/statement.h"
 
 #include <QDate>
@@ -84,6 +85,11 @@ void installHeader(db::Dataset& ds, const PaymentTables& t)
 void installLines(db::Dataset& ds, const PaymentTables& t)
 {
     ds.addHandler(db::Dataset::Event::BeforePost, [t](db::Dataset& d) {
+        if (payments::lacksItsAccount(d)) {
+            db::Error refused(db::ErrorKind::RuleRefused, payments::accountMissingMessage);
+            refused.setColumn(l::COMPTE);
+            throw refused;
+        }
         zeroWhenNull(d, {t.amount, l::REMISE});
         if (d.field(l::ECHEANCE).isNull())
             d.setValue(l::ECHEANCE, paymentDate(d, t.headerTable));
@@ -93,6 +99,23 @@ void installLines(db::Dataset& ds, const PaymentTables& t)
 }
 
 } // namespace
+
+bool payments::lacksItsAccount(const db::Dataset& line)
+{
+    // Cash and cheques go through an account; without one no cash box or bank would see them.
+    const QString nature = line.field(l::NATURE).asString().trimmed();
+    const bool named = nature == QStringLiteral("Espèce") || nature == QStringLiteral("Chèque");
+    if (!named || !line.field(l::COMPTE).asString().trimmed().isEmpty())
+        return false;
+    if (line.state() != db::Dataset::State::Edit)
+        return true;
+    // A line stored without one before stays as it is unless its kind or account is being changed.
+    const auto changed = [&line](const QString& name) {
+        const int index = line.field(name).index();
+        return line.storedValue(line.currentRow(), index) != line.value(line.currentRow(), index);
+    };
+    return changed(l::NATURE) || changed(l::COMPTE);
+}
 
 void installClientPaymentRules(db::Dataset& iclientreg)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLatin1String>
+#include <QString>
 
 namespace db {
 class Dataset;
@@ -8,6 +9,11 @@ class Dataset;
 
 namespace payments {
 inline constexpr QLatin1String TOTALGENERAL{"TOTALGENERAL"}; // the headers' calculated TOTALREG + TOTALREMISE
+
+// A cash or cheque line names the account it moves; the line rules refuse it without one. A line
+// stored without one before is refused only once its kind or account is changed.
+bool lacksItsAccount(const db::Dataset& line);
+inline const QString accountMissingMessage = QStringLiteral("Indiquez le compte de cette ligne.");
 }
 
 // Defaults of the client and supplier payments' datasets (iclientreg, iclientregdetail, IFRSREG,

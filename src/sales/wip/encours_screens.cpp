@@ -127,9 +127,9 @@ DocumentDecl encoursEditDecl()
     d.sections = {
         {QString(), 2, {numberField("Numéro", e::NUMERO), dateField("Date", e::DATELE)}},
         {QStringLiteral("  Client "), 2,
-         {numberField("Client", e::CLIENT), copiedField(QString(), e::NOM), textField("Adresse", e::ADRESSE),
-          textField("Mat. Fiscal", e::MFISCAL), checkField(QString(), e::EXONORE, "Exonoré"),
-          checkField(QString(), e::RETENUEON, "Retenue")}},
+         {numberField("Client", e::CLIENT), copiedField(QString(), e::NOM), copiedField("Adresse", e::ADRESSE),
+          copiedField("Mat. Fiscal", e::MFISCAL), copiedFlag(e::EXONORE, "Exonoré"),
+          copiedFlag(e::RETENUEON, "Retenue")}},
         {QString(), 2,
          {wide(textField("Code Service", e::ARTICLE)), wide(richTextField("Désignation", e::DESIGNATION), 110), numberField("Nombre", e::QUANTITE),
           numberField("Prix Unitaire", e::PRIX), numberField("%TVA", e::TVA), numberField("%Retenue", e::RETENUE),

@@ -152,6 +152,8 @@ TEST_F(DocumentScreensTest, ClosingWithALineNotYetSavedAsksFirst)
                 key(Qt::Key_Escape);  // and gives up
                 ASSERT_TRUE(grid->hasPendingLine());
                 ASSERT_EQ(QApplication::focusWidget(), grid);
+                if (QByteArray(d.table).endsWith("REG")) // a cash line is saved only with its account
+                    grid->dataset().setValue("COMPTE", "CAISSE BUREAU");
                 answerNext(QMessageBox::Cancel, &asked);
                 key(Qt::Key_Escape);
                 EXPECT_EQ(asked, "Enregistrer la ligne en cours ?");

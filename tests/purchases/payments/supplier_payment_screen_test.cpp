@@ -2,6 +2,7 @@
 // from the ribbon of the main window, and the allocation reset of a supplier payment.
 #include "active_modal.h"
 #include "allocation_rules.h"
+#include "db/error.h"
 #include "line_keys.h"
 #include "list_screen.h"
 #include "main_window_fixture.h"
@@ -144,7 +145,6 @@ TEST_F(SupplierPaymentScreenTest, ALineKeepsTheCodeOfTheAccountItNamesOrNone)
         {" caisse bureau ", QStringLiteral("CAISSE")},
         {"COMPTE INCONNU", QVariant()},
         {"BANQUE ATLAS LAC II", QStringLiteral("ATLAS")},
-        {"", QVariant()},
     };
     for (const auto& c : cases) {
         line->edit();
@@ -152,6 +152,59 @@ TEST_F(SupplierPaymentScreenTest, ALineKeepsTheCodeOfTheAccountItNamesOrNone)
         line->post();
         EXPECT_EQ(scalar("select numerocompte from frsregdetail where nreglement = 2 and lg = 1"), c.code) << c.label;
     }
+    // The line is a cheque: it cannot drop its account.
+    line->edit();
+    line->setValue("COMPTE", QString());
+    try {
+        line->post();
+        ADD_FAILURE() << "a cheque line without an account was saved";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::RuleRefused);
+    }
+    EXPECT_TRUE(line->isEditing());
+    line->cancel();
+    EXPECT_EQ(scalar("select numerocompte from frsregdetail where nreglement = 2 and lg = 1"), QStringLiteral("ATLAS"));
+}
+
+// A cash or a cheque line moves the account it names: Enter at the end of such a line without
+// one says so, keeps the line in edit and puts the cursor on its account; once named, it is saved.
+TEST_F(SupplierPaymentScreenTest, ACashOrChequeLineIsNotSavedWithoutItsAccount)
+{
+    openPayment(0, [&](TfrmregFournisseurMAJ& edit) {
+        edit.partyEdit()->setFocus(Qt::MouseFocusReason);
+        type("3");
+        key(Qt::Key_Return);
+        LineGrid* grid = edit.grid();
+        grid->setFocus(Qt::MouseFocusReason);
+        const struct {
+            const char* kind;        // typed in "Type"; empty: the cash default
+            QStringList rest;        // after the account, to the end of the line
+        } cases[] = {{"", {}}, {"Ch", {""}}};
+        int saved = 0;
+        for (const auto& c : cases) {
+            errors.messages.clear();
+            ASSERT_EQ(lines.state(), db::Dataset::State::Insert) << c.kind;
+            typeLine({"PAIEMENT", "", QString::fromUtf8(c.kind), "100", "", ""});
+            typeLine(c.rest);
+            EXPECT_EQ(errors.messages, QStringList({"Indiquez le compte de cette ligne."})) << c.kind;
+            EXPECT_EQ(lines.state(), db::Dataset::State::Insert) << c.kind;
+            EXPECT_EQ(currentField(grid), "COMPTE") << c.kind;
+            EXPECT_EQ(lines.rowCount(), saved + 1) << c.kind;
+
+            errors.messages.clear();
+            typeLine(QStringList{"CAISSE BUREAU"} + c.rest);
+            EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+            ++saved;
+            EXPECT_EQ(scalar(QStringLiteral("select numerocompte from frsregdetail where nreglement = 4 and lg = %1")
+                                 .arg(saved)),
+                      QStringLiteral("CAISSE"))
+                << c.kind;
+        }
+        key(Qt::Key_Up);
+        key(Qt::Key_F10);
+    });
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(number("select totalreg from frsreg where nreglement = 4"), 200.0);
 }
 
 // Payment 3 of 5 December goes from STATION SERVICE EL MENZAH to SFAX INFORMATIQUE, whose cheque

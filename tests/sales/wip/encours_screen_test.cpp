@@ -13,6 +13,8 @@
 #include "screen_fixture.h"
 #include "service_screens.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -79,7 +81,7 @@ TEST_F(EncoursScreenTest, LeavingTheFileNumberWithoutServiceOpensTheCatalogueAnd
     onNextActiveModal([&](QWidget* w) {
         auto* edit = static_cast<TFrmEncoursMAJ*>(w);
         typeInto(edit->clientEdit(), "1");
-        key(Qt::Key_Return);
+        // Straight to the file number with a click: Enter would stop on the service, left empty.
         onNextModal([](QWidget* c) {
             auto* catalogue = qobject_cast<TFrmserviceSelect*>(c);
             ASSERT_NE(catalogue, nullptr);
@@ -177,6 +179,37 @@ TEST_F(EncoursScreenTest, TheRibbonEntryOpensTheListInTheMainWindowAndClosingItC
     QTest::qWait(20);
     EXPECT_TRUE(main.frames().isEmpty());
     EXPECT_FALSE(items.isOpen());
+}
+
+// The client's particulars are copies of the client picked: shown, never typed or ticked, and
+// Enter from the client code goes on to the service.
+TEST_F(EncoursScreenTest, TheCopiedClientFieldsAreReadOnlyOnTheScreenOpenedFromTheRibbon)
+{
+    registerWipScreens();
+    LoggedInMainWindow main;
+    ASSERT_TRUE(main.loggedIn());
+    auto* list = main.openScreen<ListScreen>("Encours");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(items.locate("NUMERO", 1));
+    onNextActiveModal([&](QWidget* w) {
+        auto* edit = static_cast<TFrmEncoursMAJ*>(w);
+        for (const char* field : {"ADRESSE", "MFISCAL"}) {
+            auto* text = qobject_cast<QLineEdit*>(edit->binder().control(field));
+            ASSERT_NE(text, nullptr) << field;
+            EXPECT_TRUE(text->isReadOnly()) << field;
+            EXPECT_EQ(text->focusPolicy(), Qt::NoFocus) << field;
+        }
+        for (const char* field : {"EXONORE", "RETENUEON"}) {
+            auto* box = qobject_cast<QCheckBox*>(edit->binder().control(field));
+            ASSERT_NE(box, nullptr) << field;
+            EXPECT_FALSE(box->isEnabled()) << field;
+        }
+        edit->clientEdit()->setFocus(Qt::MouseFocusReason);
+        key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), edit->serviceEdit());
+        QTest::mouseClick(edit->cancelButton(), Qt::LeftButton);
+    });
+    list->BtnModifierClick();
 }
 
 // The picture of the list for the documentation, written only when TALVO_SCREENSHOTS names a
