@@ -1,6 +1,7 @@
 // Every screen that opens in the main window's frame takes its frame away when it closes, however
 // it is closed: no empty frame stays behind for the next/previous buttons to cycle through.
 #include "areas.h"
+#include "main_window_session.h"
 #include "frm_main.h"
 #include "frm_mot_passe_user.h"
 #include "handover.h"
@@ -20,46 +21,11 @@
 
 namespace {
 
-struct FramesTest : ::testing::Test {
-    DemoModule demo;
-    std::unique_ptr<TFRMMAIN> window;
-
+struct FramesTest : MainWindowSession {
     void SetUp() override
     {
         registerAreas();
-        demo.start();
-        onModal<TFrmMotPasseUser>([](TFrmMotPasseUser* dialog) {
-            dialog->cbUtilisateur->setCurrentText(QStringLiteral("ADMIN"));
-            dialog->edMotPasse->setText(QStringLiteral("ADMIN"));
-            QTest::mouseClick(dialog->BtnValider, Qt::LeftButton);
-        });
-        window = std::make_unique<TFRMMAIN>();
-        window->resize(1200, 800);
-        window->show();
-        ASSERT_TRUE(handOver().loginAccepted);
-    }
-    void TearDown() override
-    {
-        cancelPendingModals();
-        window.reset();
-        EXPECT_TRUE(demo.errors.messages.isEmpty()) << demo.errors.messages.join('\n').toStdString();
-    }
-
-    QList<QMdiSubWindow*> frames()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        return window->mdiArea()->subWindowList();
-    }
-
-    // Opens an entry as the user does, by its button on the ribbon.
-    QWidget* open(const QString& entry)
-    {
-        QToolButton* b = window->button(entry);
-        window->ribbon()->setCurrentWidget(b->parentWidget());
-        QTest::mouseClick(b, Qt::LeftButton);
-        QMdiSubWindow* active = window->mdiArea()->activeSubWindow();
-        return active ? active->widget() : nullptr;
+        logIn();
     }
 
     static QPushButton* buttonOf(QWidget* screen, const QString& text)

@@ -7,6 +7,7 @@
 #include "frm_mot_passe_user.h"
 #include "handover.h"
 #include "list_screen.h"
+#include "main_window_session.h"
 #include "ribbon.h"
 #include "screen_driver.h"
 #include "select_screen.h"
@@ -36,46 +37,13 @@
 
 namespace {
 
-struct WindowsTest : ::testing::Test {
-    DemoModule demo;
-    std::unique_ptr<TFRMMAIN> window;
-
+struct WindowsTest : MainWindowSession {
     void SetUp() override { registerAreas(); }
     // Fixture rows go in first; then the program starts and the administrator logs in.
     void start()
     {
-        demo.start();
-        onModal<TFrmMotPasseUser>([](TFrmMotPasseUser* dialog) {
-            dialog->cbUtilisateur->setCurrentText(QStringLiteral("ADMIN"));
-            dialog->edMotPasse->setText(QStringLiteral("ADMIN"));
-            QTest::mouseClick(dialog->BtnValider, Qt::LeftButton);
-        });
-        window = std::make_unique<TFRMMAIN>();
-        window->resize(1200, 800);
-        window->show();
-        ASSERT_TRUE(handOver().loginAccepted);
+        logIn();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-    void TearDown() override
-    {
-        cancelPendingModals();
-        window.reset();
-        EXPECT_TRUE(demo.errors.messages.isEmpty()) << demo.errors.messages.join('\n').toStdString();
-    }
-
-    QList<QMdiSubWindow*> frames()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        return window->mdiArea()->subWindowList();
-    }
-    QWidget* open(const QString& entry)
-    {
-        QToolButton* b = window->button(entry);
-        window->ribbon()->setCurrentWidget(b->parentWidget());
-        QTest::mouseClick(b, Qt::LeftButton);
-        QMdiSubWindow* active = window->mdiArea()->activeSubWindow();
-        return active ? active->widget() : nullptr;
     }
     // The "Fenêtre" menu's entries as it shows them when opened.
     QList<QAction*> windowMenu()
