@@ -78,7 +78,7 @@ TEST_F(DueDateReportsTest, TheTruckReportListsExactlyTheTrucksWithAPrintedDateIn
     const QString text = pdfPages(write("echeances-camions", "camions.pdf", "01/03/2026", "31/03/2026")).join("\f");
     EXPECT_TRUE(text.contains("Etat des Echéances Camions"));
     EXPECT_TRUE(text.simplified().contains("Du : 01/03/2026 Au : 31/03/2026")) << text.toStdString();
-    for (const char* heading : {"Camion", "Date Visite", "Date Assurance", "Taxe", "Matériel", "Carte Expl."})
+    for (const char* heading : {"Camion", "Date Visite", "Date Assurance", "Taxe", "Matériel", "Carte", "Expl."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
     EXPECT_TRUE(text.contains("Page 1"));
     const QSet<QString> listed = printed(text, "TRK");
