@@ -1,6 +1,7 @@
 #include "fleet_module.h"
 
 #include "dataset_names.h"
+#include "fleet_screens.h"
 #include "fleet_tables.h"
 #include "table_rules.h"
 
@@ -13,4 +14,4 @@ void registerFleetTableRules()
 
 } // namespace
 
-const AreaModule fleetModule{"fleet", &registerFleetTableRules, nullptr, nullptr};
+const AreaModule fleetModule{"fleet", &registerFleetTableRules, &registerFleetScreens, nullptr};
