@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-charts-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
   firebird3.0-server-core firebird3.0-utils firebird3.0-server libfbclient2 firebird-dev
   libxlsxwriter-dev libgtest-dev libbenchmark-dev
   poppler-utils xlsx2csv unrtf python3-openpyxl xvfb xauth libxml2-utils

@@ -2,6 +2,7 @@
 
 #include "dataset_names.h"
 #include "due_date_reports.h"
+#include "fleet_screens.h"
 #include "fleet_tables.h"
 #include "table_rules.h"
 
@@ -15,4 +16,4 @@ void registerFleetTableRules()
 } // namespace
 
 // The declared reports bring their ribbon actions with their commands.
-const AreaModule fleetModule{"fleet", &registerFleetTableRules, nullptr, &fleet::registerFleetReports};
+const AreaModule fleetModule{"fleet", &registerFleetTableRules, &registerFleetScreens, &fleet::registerFleetReports};

@@ -65,6 +65,7 @@ const std::vector<RibbonEntry>& ribbonEntries()
         {"Engins", "Rapport Visite Matériel", true, "VM", OneOfAKind, "TFrmvisitemateriel", "", "", fleet},
         {"Engins", "Paramètres Visites", true, "⚙", OneOfAKind, "Tfrmparametresvisiteselect"},
         {"Engins", "Personnel", true, "☻", OneOfAKind, "TfrmPERSONEL"},
+        {"Engins", "Types de Camion", true, "TC", Catalogue, "TfrmtypecamionSelect"},
         {"Engins", "Intinéraires", true, "↦", OneOfAKind, "TFrmiteneraireSelect"},
 
         {"Assurance", "Branches", true, "☂", OneOfAKind, "TfrmbrancheSelect"},
@@ -121,9 +122,9 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmrepertoire"), QStringLiteral("TFrmAGENDA"), QStringLiteral("TfmImpDlg"),
         QStringLiteral("TFrminitialisation"),
         // Engins
-        QStringLiteral("TFrmCamion"), QStringLiteral("TfrmREMORQUE"), QStringLiteral("TFrmentretien"),
+        QStringLiteral("TFrmentretien"),
         QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
-        QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TfrmPERSONEL"), QStringLiteral("TFrmiteneraireSelect"),
+        QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TFrmiteneraireSelect"),
         QStringLiteral("EtatProgrammesDate"), QStringLiteral("EtatProgrammesKm"), QStringLiteral("EtatDepensesGlobales"),
         QStringLiteral("EtatDepensesCamion"), QStringLiteral("EtatActivitesCamion"),
         // Assurance

@@ -29,7 +29,7 @@ const std::vector<RightScope>& rightScopes()
         {"Importation de données", {"Importation"}, {}},
         {"Camions & Engins",
          {"Engins", "Remorques", "Programme d'Entretiens et Rapports d'Activité d'Entretien", "Rapport Journalier",
-          "Rapport Visite Matériel", "Paramètres Visites", "Personnel", "Intinéraires"},
+          "Rapport Visite Matériel", "Paramètres Visites", "Personnel", "Intinéraires", "Types de Camion"},
          {"Mise à Jour des données Camions", "Mise à Jour des données Remorques", "Rapports Journaliers",
           "Rapports de Visites Matériels", "Paramètres Visites", "Personnel", "Iténéraires", "Rapport des Consommations",
           "Etat Périodique des Activités", "Etat Périodique des Activités/Camion ", "Etat Global des Echéances"}},

@@ -175,3 +175,14 @@ void runStockCard(const QString& article, const QString& designation, QWidget* p
                                parent);
     });
 }
+
+std::optional<PickedRow> resolveProduct(const QString& typed, QWidget* parent)
+{
+    std::optional<PickedRow> known;
+    if (!guarded([&] { known = findByCode(TDataservice::instance()->connection(), p::table, p::CODE, p::DESIGNATION, typed); }))
+        return std::nullopt;
+    if (known)
+        return known;
+    TfrmproduitSelect products(CallingMode::Pick, parent);
+    return products.pick();
+}

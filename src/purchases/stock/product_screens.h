@@ -55,3 +55,7 @@ EditScreen* createChargeEdit(db::Dataset& charges, QWidget* parent = nullptr);
 // "Etat des Stocks" after asking for its date; "Fiche de Stock" of a product after asking for the period.
 void runStockReport(QWidget* parent);
 void runStockCard(const QString& article, const QString& designation, QWidget* parent);
+
+// A product code typed in a screen: the product whose CODE it is (case ignored), otherwise the
+// list of products to pick one. Nothing when it was cancelled.
+std::optional<PickedRow> resolveProduct(const QString& typed, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "document_form.h"
 
+#include "data_grid.h"
 #include "db/dataset.h"
 #include "db/error.h"
 #include "error_report.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -129,6 +131,8 @@ DocumentForm::DocumentForm(db::Dataset& header, const DocumentDecl& decl, std::f
     addSections(decl, DocSection::Place::AboveLines);
     if (decl.lines)
         addLines(*decl.lines);
+    if (!decl.tabs.isEmpty())
+        addTabs(decl.tabs);
     addSections(decl, DocSection::Place::BelowLines);
     if (!decl.totals.isEmpty())
         addTotals(decl.totalsTitle, decl.totals);
@@ -214,6 +218,11 @@ void DocumentForm::addWidget(QWidget* widget, int stretch)
 
 LineGrid* DocumentForm::addLines(const DocLines& lines)
 {
+    return makeLines(lines, body_);
+}
+
+LineGrid* DocumentForm::makeLines(const DocLines& lines, QVBoxLayout* into)
+{
     LineGrid::Options options = lines.grid;
     if (!options.beforeEnter)
         options.beforeEnter = [this] {
@@ -223,16 +232,19 @@ LineGrid* DocumentForm::addLines(const DocLines& lines)
     auto* grid = new LineGrid(*lines.dataset, options);
     QWidget* buttons = lines.buttons ? grid->lineButtons() : lines.ownButtons ? lines.ownButtons(*grid) : nullptr;
     if (lines.title.isEmpty()) {
-        addWidget(grid, 1);
-        if (buttons)
-            addWidget(buttons);
+        into->addWidget(grid, 1);
+        order_.push_back(grid);
+        if (buttons) {
+            into->addWidget(buttons);
+            order_.push_back(buttons);
+        }
     } else {
         auto* box = new QGroupBox(lines.title);
         auto* layout = new QVBoxLayout(box);
         layout->addWidget(grid);
         if (buttons)
             layout->addWidget(buttons);
-        body_->addWidget(box, 1);
+        into->addWidget(box, 1);
         order_.push_back(grid);
     }
     if (!lines.detail.isEmpty()) {
@@ -243,9 +255,12 @@ LineGrid* DocumentForm::addLines(const DocLines& lines)
                 control->setMinimumHeight(f.minimumHeight);
             if (f.maximumHeight > 0)
                 control->setMaximumHeight(f.maximumHeight);
-            addWidget(control);
+            into->addWidget(control);
+            order_.push_back(control);
         }
     }
+    for (const LinePick& pick : lines.picks)
+        grid->addPick(pick);
     grids_.push_back(grid);
     connect(grid, &LineGrid::validateRequested, this, [this] { keys_->validate(); });
     db::Dataset& ds = *lines.dataset;
@@ -258,6 +273,68 @@ LineGrid* DocumentForm::addLines(const DocLines& lines)
     if (!lines.headerField.isEmpty())
         bindLinesToHeader(lines);
     return grid;
+}
+
+void DocumentForm::addTabs(const QList<DocTab>& tabs)
+{
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName(QStringLiteral("tabs"));
+    for (const DocTab& tab : tabs) {
+        auto* page = new QWidget;
+        page->setObjectName(tab.title);
+        auto* row = new QHBoxLayout(page);
+        auto* column = new QVBoxLayout;
+        row->addLayout(column, 1);
+        if (tab.lines)
+            tabLines_.insert(tabs_->count(), makeLines(*tab.lines, column));
+        DataGrid* above = nullptr;
+        for (const DocGrid& g : tab.grids) {
+            auto* grid = new DataGrid(*g.dataset, g.columns);
+            grid->setObjectName(g.dataset->name());
+            if (g.title.isEmpty())
+                column->addWidget(grid, g.stretch);
+            else {
+                auto* box = new QGroupBox(g.title);
+                (new QVBoxLayout(box))->addWidget(grid);
+                column->addWidget(box, g.stretch);
+            }
+            if (above && !g.masterField.isEmpty())
+                linkToMaster(above, g);
+            tabGrids_.push_back(grid);
+            above = grid;
+        }
+        if (tab.side)
+            row->addWidget(tab.side(*this), 1);
+        tabs_->addTab(page, tab.title);
+    }
+    body_->addWidget(tabs_, 2);
+}
+
+LineGrid* DocumentForm::tabLines(int tab) const
+{
+    return tabLines_.value(tab);
+}
+
+// The detail shows the rows of the master's current row, however the master comes to move (a
+// click, a key, the master read again).
+void DocumentForm::linkToMaster(DataGrid* master, const DocGrid& detail)
+{
+    db::Dataset& from = master->dataset();
+    db::Dataset& ds = *detail.dataset;
+    const QString field = detail.masterField;
+    auto follow = [&from, &ds, field] {
+        const QVariant number = from.isOpen() && from.currentRow() >= 0 ? from.value(field) : QVariant();
+        if (ds.isOpen() && ds.param(0) == number)
+            return;
+        guarded([&] {
+            ds.close();
+            ds.setParam(0, number);
+            ds.open();
+        });
+    };
+    connect(&from, &db::Dataset::currentRowChanged, this, follow);
+    connect(&from, &db::Dataset::stateChanged, this, follow);
+    connect(&from, &db::Dataset::wasReset, this, follow);
 }
 
 // The grid shows the lines of the header's current row, whatever its number becomes. They are read

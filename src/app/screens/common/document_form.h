@@ -12,12 +12,14 @@
 #include <optional>
 #include <vector>
 
+class DataGrid;
 class DocumentForm;
 class FieldKeys;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QVBoxLayout;
 
 // One control of a document's header: its label and how the binder makes it.
@@ -66,6 +68,27 @@ struct DocLines {
     bool buttons = false;     // "Ajouter", "Modifier", "Suprimer" of the lines under the grid and on its menu
     std::function<QWidget*(LineGrid&)> ownButtons = {}; // instead: the screen's own row of line buttons
     QList<DocField> detail = {}; // fields of the current line under the grid, each across the form, unlabelled
+    QList<LinePick> picks = {};  // codes typed in the grid, resolved when their column is left
+};
+
+// A read-only grid of a tab, over a dataset the screen opens (its own, never a shared one).
+struct DocGrid {
+    db::Dataset* dataset = nullptr;
+    QList<db::DatasetModel::Column> columns;
+    QString title = {}; // the box around the grid; empty: no box
+    // Linked: the grid above it in the tab is its master; it shows the rows whose first parameter
+    // is the master's current `masterField`, read again whenever the master moves.
+    QString masterField = {};
+    int stretch = 1;
+};
+
+// One page of the tabs under a document's header: its lines grid, read-only grids one above the
+// other, and a widget beside them (a chart) that the screen makes.
+struct DocTab {
+    QString title;
+    std::optional<DocLines> lines = {};
+    QList<DocGrid> grids = {};
+    std::function<QWidget*(DocumentForm&)> side = {};
 };
 
 struct DocTotal {
@@ -109,6 +132,7 @@ struct DocumentDecl {
     QString caption;
     QList<DocSection> sections;
     std::optional<DocLines> lines;
+    QList<DocTab> tabs;          // under the lines (or the header), above the totals
     QString totalsTitle = QStringLiteral("Totaux");
     QList<DocTotal> totals;      // shown read-only, re-read after every line saved or deleted
     QList<DocPick> picks;
@@ -130,6 +154,11 @@ public:
     LineGrid* lineGrid() const { return grids_.empty() ? nullptr : grids_.front(); }
     FieldBinder* lineBinder() const { return lineBinder_; } // the lines' detail fields
     const std::vector<LineGrid*>& lineGrids() const { return grids_; }
+    QTabWidget* tabs() const { return tabs_; }
+    // The read-only grids of the tabs, in the order declared.
+    const std::vector<DataGrid*>& tabGrids() const { return tabGrids_; }
+    // A lines grid in a tab, or none.
+    LineGrid* tabLines(int tab) const;
     QWidget* total(const QString& field) const;
 
     int addSection(const QString& title, int columns = 1, bool labelsAbove = false, int stretch = 0);
@@ -137,6 +166,7 @@ public:
     QWidget* addField(const QString& label, QWidget* control, bool arrows = true); // to the last box
     void addWidget(QWidget* widget, int stretch = 0); // across the form, below what is there
     LineGrid* addLines(const DocLines& lines);
+    void addTabs(const QList<DocTab>& tabs);
     void addTotals(const QString& title, const QList<DocTotal>& totals);
     // At the right of the button row, in the order added; focus = false keeps it out of Tab.
     QPushButton* addButton(const QString& caption, std::function<void()> action, bool focus = true);
@@ -174,6 +204,8 @@ private:
     };
     void addSections(const DocumentDecl& decl, DocSection::Place place);
     void bindLinesToHeader(const DocLines& lines);
+    LineGrid* makeLines(const DocLines& lines, QVBoxLayout* into);
+    void linkToMaster(DataGrid* master, const DocGrid& detail);
     bool unresolved(QWidget* control) const; // its text is not what was last resolved
     void checkRequiredPicks() const;         // before the header is posted
     // The pick on the field that has the focus, when its text is not yet resolved.
@@ -187,6 +219,9 @@ private:
     std::vector<QWidget*> order_;
     std::vector<QPushButton*> buttonOrder_;
     std::vector<LineGrid*> grids_;
+    QTabWidget* tabs_ = nullptr;
+    std::vector<DataGrid*> tabGrids_;
+    QHash<int, LineGrid*> tabLines_; // by tab
     std::vector<std::pair<QString, QWidget*>> totals_;
     std::vector<std::pair<QWidget*, DocPick>> leftPicks_;
     QHash<QString, DocPick> picks_; // by upper-case field

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -111,6 +112,16 @@ LineGrid::LineGrid(db::Dataset& lines, Options options, QWidget* parent)
     for (const db::DatasetModel::Column& c : options_.columns)
         if (!c.title.isEmpty())
             lines.setFieldLabel(c.field, c.title);
+    // A line's codes are new to it only when they differ from those it was stored with.
+    connect(&lines, &db::Dataset::stateChanged, this, [this, wasEditing = false]() mutable {
+        const db::Dataset& ds = dataset();
+        const bool editing = ds.isEditing();
+        if (editing && !wasEditing)
+            for (auto it = picks_.cbegin(); it != picks_.cend(); ++it)
+                pickApplied_.insert(it.key(), ds.state() == db::Dataset::State::Insert ? QVariant()
+                                                                                       : ds.value(it->field));
+        wasEditing = editing;
+    });
     if (!options_.quantityField.isEmpty())
         lines.addHandler(db::Dataset::Event::BeforePost, [grid = QPointer<LineGrid>(this)](db::Dataset&) {
             if (grid)
@@ -193,7 +204,60 @@ bool LineGrid::hasPendingLine() const
 bool LineGrid::lineChecked()
 {
     db::Dataset& ds = dataset();
+    if (ds.isEditing() && !picking_ && !lineIsEmpty())
+        resolvePickAt(currentIndex().column()); // the column the line is left from
     return !lineCheck_ || !ds.isEditing() || lineIsEmpty() || lineCheck_();
+}
+
+void LineGrid::addPick(const LinePick& pick)
+{
+    const int column = columnOf(pick.field);
+    if (column < 0)
+        return;
+    if (picks_.isEmpty())
+        connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& current, const QModelIndex& previous) {
+                    // Leaving a column for another of the same line; a line just begun is not left.
+                    if (previous.isValid() && current.row() == previous.row() && current.column() != previous.column()
+                        && dataset().isEditing() && !picking_)
+                        resolvePickAt(previous.column());
+                });
+    picks_.insert(column, pick);
+}
+
+bool LineGrid::resolvePick(const QString& field)
+{
+    return resolvePickAt(columnOf(field));
+}
+
+bool LineGrid::resolvePickAt(int column)
+{
+    const auto it = picks_.constFind(column);
+    db::Dataset& ds = dataset();
+    if (it == picks_.constEnd() || !ds.isOpen() || !ds.isEditing())
+        return true;
+    const LinePick pick = *it;
+    const QVariant code = ds.value(pick.field);
+    const QString typed = code.toString().trimmed();
+    const QVariant applied = pickApplied_.value(column);
+    if ((typed.isEmpty() && !pick.whenEmpty) || (pick.onlyWhenChanged && !typed.isEmpty() && code == applied))
+        return true;
+    picking_ = true;
+    std::optional<PickedRow> row;
+    const bool resolved = guarded([&] { row = pick.resolve(typed, this); });
+    picking_ = false;
+    const bool copied = resolved && row && guarded([&] {
+        if (!ds.isEditing())
+            ds.edit();
+        ds.setValue(pick.field, row->code);
+        for (const auto& [from, to] : pick.copy)
+            ds.setValue(to, row->value(from));
+    });
+    if (copied)
+        pickApplied_.insert(column, ds.value(pick.field));
+    else if (ds.isEditing()) // nothing chosen: nothing copied, the line keeps the code it held
+        guarded([&] { ds.setValue(pick.field, applied); });
+    return copied;
 }
 
 void LineGrid::goTo(int row, int column)

@@ -1,11 +1,27 @@
 #pragma once
 
 #include "data_grid.h"
+#include "picked_row.h"
 
 #include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+// A code typed in a column of a line, resolved when the column is left (for another column of
+// the line, or by leaving the line): the row found or picked is copied into the line. The lines'
+// twin of a header's DocPick.
+struct LinePick {
+    QString field; // the code column; receives the picked code
+    // The known row, else a picker opened on what was typed; nothing when it was cancelled.
+    std::function<std::optional<PickedRow>(const QString& typed, QWidget* parent)> resolve;
+    QList<std::pair<QString, QString>> copy = {}; // picked column, line column
+    // Resolved only when the code differs from the one the line was stored with (or last received):
+    // what the user typed over the copied columns survives leaving the column again.
+    bool onlyWhenChanged = true;
+    bool whenEmpty = false; // an empty code is resolved too (the picker opens); else left alone
+};
 
 // The editable grid of a document's lines. Enter walks through the columns the screen names; on
 // the last one the line is posted and a new one appended, unless its key column is empty. Up and Down leave a line: a line whose
@@ -46,6 +62,10 @@ public:
     // column, validating the document); it may correct the line or empty its key column, and
     // false keeps the line where it is.
     void setLineCheck(std::function<bool()> check) { lineCheck_ = std::move(check); }
+    // Leaving the pick's column resolves what was typed there. Nothing chosen puts back the code
+    // the line held.
+    void addPick(const LinePick& pick);
+    bool resolvePick(const QString& field); // as leaving the column would
 
     void moveNext();       // Enter
     void goToField(const QString& field); // on the current line
@@ -74,11 +94,15 @@ private:
     bool lineChecked(); // the screen's check of a pending line that is not empty
     void checkQuantity(); // before a line is posted
     void goTo(int row, int column);
+    bool resolvePickAt(int column); // false: the line keeps no code it could not resolve
     Options options_;
     std::function<bool(const QString&)> enterAction_;
     std::function<bool()> lineCheck_;
     QHash<int, QStringList> choices_; // by column
     QSet<int> readOnly_;
+    QHash<int, LinePick> picks_;       // by column
+    QHash<int, QVariant> pickApplied_; // by column: the code the line holds the particulars of
+    bool picking_ = false;
     bool inside_ = false; // the focus is in the grid or one of its cell editors
     std::pair<int, double> negativeAgreed_ = {-1, 0}; // the row and quantity the user let through
 };

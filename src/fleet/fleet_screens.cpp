@@ -1,0 +1,17 @@
+#include "fleet_screens.h"
+
+#include "list_screen.h"
+#include "personnel_screens.h"
+#include "screen_registry.h"
+#include "trailer_screens.h"
+#include "truck_screens.h"
+#include "vehicle_choosers.h"
+
+void registerFleetScreens()
+{
+    registerScreen(QStringLiteral("TFrmCamion"), [](QWidget* parent) { return createTruckList(parent); });
+    registerScreen(QStringLiteral("TfrmREMORQUE"), [](QWidget* parent) { return createTrailerList(parent); });
+    registerScreen(QStringLiteral("TfrmPERSONEL"), [](QWidget* parent) { return createPersonnelList(parent); });
+    registerScreen(QStringLiteral("TfrmtypecamionSelect"),
+                   [](QWidget* parent) { return new TfrmtypecamionSelect(parent, CallingMode::Manage); });
+}
