@@ -110,12 +110,11 @@ const QStringList& screensNotBuiltYet()
 {
     static const QStringList screens = {
         // Clients
-        QStringLiteral("Tfrmcontratabonnement"), QStringLiteral("TFrmbontransport"),
+        QStringLiteral("TFrmbontransport"),
         QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
         // Fournisseurs
         QStringLiteral("Tfrmfeuille"),
         // Administration
-        QStringLiteral("TFRMCLOTURE"),
         QStringLiteral("TFrmtarif"),
         // Outils
         QStringLiteral("TFrmrepertoire"), QStringLiteral("TFrmAGENDA"), QStringLiteral("TfmImpDlg"),
@@ -126,9 +125,6 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TfrmPERSONEL"), QStringLiteral("TFrmiteneraireSelect"),
         QStringLiteral("EtatProgrammesDate"), QStringLiteral("EtatProgrammesKm"), QStringLiteral("EtatDepensesGlobales"),
         QStringLiteral("EtatDepensesCamion"), QStringLiteral("EtatActivitesCamion"), QStringLiteral("EtatGlobalEcheances"),
-        // Assurance
-        QStringLiteral("TfrmbrancheSelect"), QStringLiteral("TfrmrisqueSelect"), QStringLiteral("TFrmsinistre"),
-        QStringLiteral("TfrmfamillecontratSelect"), QStringLiteral("TfrmtypecontratSelect"),
     };
     return screens;
 }
