@@ -124,7 +124,7 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
         QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TfrmPERSONEL"), QStringLiteral("TFrmiteneraireSelect"),
         QStringLiteral("EtatProgrammesDate"), QStringLiteral("EtatProgrammesKm"), QStringLiteral("EtatDepensesGlobales"),
-        QStringLiteral("EtatDepensesCamion"), QStringLiteral("EtatActivitesCamion"), QStringLiteral("EtatGlobalEcheances"),
+        QStringLiteral("EtatDepensesCamion"), QStringLiteral("EtatActivitesCamion"),
     };
     return screens;
 }
