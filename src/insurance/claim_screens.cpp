@@ -1,11 +1,16 @@
 #include "claim_screens.h"
 
+#include "claims_report.h"
 #include "client_parts.h"
 #include "columns.h"
 #include "dataservice.h"
 #include "dataset_names.h"
 #include "edit_screen.h"
+#include "list_report_action.h"
 #include "list_screen.h"
+
+#include <QMenu>
+#include <QPushButton>
 
 namespace s = col::sinistre;
 
@@ -56,5 +61,8 @@ ListScreen* createClaimList(QWidget* parent)
     decl.editScreen = [&claims](QWidget* p) { return createClaimEdit(claims, p); };
     auto* list = new ListScreen(decl, claims, parent);
     addClientReportsMenu(*list, s::CLIENT, s::NOMCLIENT);
+    QMenu* menu = list->findChild<QPushButton*>(QStringLiteral("Imprimer"))->menu();
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Etat des Sinistres"), list, [list] { runListReport(insurance::claimsReport(), list); });
     return list;
 }

@@ -1,6 +1,7 @@
 #include "insurance_module.h"
 
 #include "claim_screens.h"
+#include "claims_report.h"
 #include "closed_days.h"
 #include "closing_screens.h"
 #include "contract_claim_rules.h"
@@ -35,4 +36,6 @@ void registerInsuranceScreens()
     registerScreen(QStringLiteral("TFRMCLOTURE"), [](QWidget* parent) { return createClosingList(parent); });
 }
 
-const AreaModule insuranceModule{"insurance", &registerInsuranceTableRules, &registerInsuranceScreens, nullptr};
+// The declared claims report brings its action with its command.
+const AreaModule insuranceModule{"insurance", &registerInsuranceTableRules, &registerInsuranceScreens,
+                                 &insurance::registerClaimsReport};

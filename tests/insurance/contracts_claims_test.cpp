@@ -207,13 +207,18 @@ TEST_F(ContractsClaimsTest, ThePrintMenusRunTheClientReports)
         ASSERT_NE(list, nullptr);
         QMenu* menu = list->findChild<QPushButton*>("Imprimer")->menu();
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(texts(menu->actions()), QStringList({"Liste des Clients", "Soldes Clients", "Relevé de Compte Client",
-                                                       "Echéances Clients", "Echéances d'Un Client"}));
-        for (const char* report : {"Soldes Clients", "Relevé de Compte Client", "Echéances Clients"}) {
+        QStringList entries = {"Liste des Clients", "Soldes Clients", "Relevé de Compte Client", "Echéances Clients",
+                               "Echéances d'Un Client"};
+        if (QString::fromUtf8(entry) == "Sinistres")
+            entries << "Etat des Sinistres";
+        EXPECT_EQ(texts(menu->actions()), entries);
+        for (const char* report : {"Soldes Clients", "Relevé de Compte Client", "Echéances Clients", "Etat des Sinistres"}) {
             QAction* action = nullptr;
             for (QAction* a : menu->actions())
                 if (a->text() == QString::fromUtf8(report))
                     action = a;
+            if (!action && QString::fromUtf8(entry) != "Sinistres")
+                continue; // the claims' own report
             ASSERT_NE(action, nullptr) << report;
             // The statement is of the current row's client: the contracts list has none.
             const bool asks = QString::fromUtf8(report) != "Relevé de Compte Client" || QString::fromUtf8(entry) == "Sinistres";
