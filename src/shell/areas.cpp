@@ -4,6 +4,7 @@
 #include "bank_module.h"
 #include "company_module.h"
 #include "fleet_module.h"
+#include "insurance_module.h"
 #include "payments_module.h"
 #include "purchases_module.h"
 #include "sales_module.h"
@@ -12,7 +13,7 @@ namespace {
 
 // Adding an area: its folder with its registration unit, and one line here.
 const AreaModule* const areas[] = {
-    &companyModule, &salesModule, &purchasesModule, &paymentsModule, &bankModule, &fleetModule,
+    &companyModule, &salesModule, &purchasesModule, &paymentsModule, &bankModule, &fleetModule, &insuranceModule,
 };
 
 using Part = decltype(&AreaModule::screens);

@@ -111,12 +111,11 @@ const QStringList& screensNotBuiltYet()
 {
     static const QStringList screens = {
         // Clients
-        QStringLiteral("Tfrmcontratabonnement"), QStringLiteral("TFrmbontransport"),
+        QStringLiteral("TFrmbontransport"),
         QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
         // Fournisseurs
         QStringLiteral("Tfrmfeuille"),
         // Administration
-        QStringLiteral("TFRMCLOTURE"),
         QStringLiteral("TFrmtarif"),
         // Outils
         QStringLiteral("TFrmrepertoire"), QStringLiteral("TFrmAGENDA"), QStringLiteral("TfmImpDlg"),
@@ -127,9 +126,6 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TFrmiteneraireSelect"),
         QStringLiteral("EtatProgrammesDate"), QStringLiteral("EtatProgrammesKm"), QStringLiteral("EtatDepensesGlobales"),
         QStringLiteral("EtatDepensesCamion"), QStringLiteral("EtatActivitesCamion"),
-        // Assurance
-        QStringLiteral("TfrmbrancheSelect"), QStringLiteral("TfrmrisqueSelect"), QStringLiteral("TFrmsinistre"),
-        QStringLiteral("TfrmfamillecontratSelect"), QStringLiteral("TfrmtypecontratSelect"),
     };
     return screens;
 }

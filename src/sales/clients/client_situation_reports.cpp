@@ -36,14 +36,18 @@ void previewStatement(ListScreen* clients)
     db::Dataset& list = clients->dataset();
     if (!list.isOpen() || list.isEmpty())
         return;
-    const int client = list.value(QStringLiteral("CLIENT")).toInt();
-    const QString name = list.value(QStringLiteral("IDENTITE")).toString();
-    const auto period = askPeriod(clients);
+    previewStatement(list.value(QStringLiteral("CLIENT")).toInt(), list.value(QStringLiteral("IDENTITE")).toString(),
+                     clients);
+}
+
+void previewStatement(int client, const QString& name, QWidget* parent)
+{
+    const auto period = askPeriod(parent);
     if (!period)
         return;
     guarded([&] {
         reports::previewReport(statements::statementPages(connection(), {client, name, period->first, period->second}),
-                               clients);
+                               parent);
     });
 }
 

@@ -1,0 +1,41 @@
+#include "insurance_module.h"
+
+#include "claim_screens.h"
+#include "claims_report.h"
+#include "closed_days.h"
+#include "closing_screens.h"
+#include "contract_claim_rules.h"
+#include "contract_screens.h"
+#include "dataset_names.h"
+#include "list_screen.h"
+#include "reference_lists.h"
+#include "screen_registry.h"
+#include "table_rules.h"
+
+namespace {
+
+void registerInsuranceTableRules()
+{
+    registerTableRules(ds::icloture, [](db::Dataset& d, TDataservice&) { installClosingRules(d); });
+    registerTableRules(ds::icontrat, [](db::Dataset& d, TDataservice&) { installContractRules(d); });
+    registerTableRules(ds::Isinistre, [](db::Dataset& d, TDataservice&) { installClaimRules(d); });
+}
+
+} // namespace
+
+void registerInsuranceScreens()
+{
+    for (const SelectScreenDecl& decl : insuranceReferenceLists()) {
+        const QString name = decl.className;
+        registerScreen(name, [name](QWidget* parent) {
+            return createInsuranceReferenceList(name, CallingMode::Manage, parent);
+        });
+    }
+    registerScreen(QStringLiteral("Tfrmcontratabonnement"), [](QWidget* parent) { return createContractList(parent); });
+    registerScreen(QStringLiteral("TFrmsinistre"), [](QWidget* parent) { return createClaimList(parent); });
+    registerScreen(QStringLiteral("TFRMCLOTURE"), [](QWidget* parent) { return createClosingList(parent); });
+}
+
+// The declared claims report brings its action with its command.
+const AreaModule insuranceModule{"insurance", &registerInsuranceTableRules, &registerInsuranceScreens,
+                                 &insurance::registerClaimsReport};

@@ -1,0 +1,114 @@
+// The demonstration insurance agency: its code lists, contracts, claims and closed days; the claims
+// report written by the command line and read back from its file, its total against the database;
+// and the receipts of its closed day locked even against plain SQL.
+#include "claims_report.h"
+#include "command_run.h"
+#include "db/error.h"
+#include "db/statement.h"
+#include "readers.h"
+#include "test_database.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct InsuranceDemoTest : ::testing::Test {
+    TestDatabase base{TestDatabase::Content::DemoAssurance};
+    QTemporaryDir dir;
+
+    void SetUp() override { insurance::registerClaimsReport(); }
+
+    QVariant scalar(const QString& sql)
+    {
+        db::Statement st(base.connection(), sql);
+        st.open();
+        const QVariant v = st.next() ? st.value(0) : QVariant();
+        st.closeCursor();
+        return v;
+    }
+
+    QString claimsReport(const QString& from, const QString& to)
+    {
+        const QString path = dir.filePath(QStringLiteral("sinistres.pdf"));
+        const ProgramRun r = runReport({base.path(), "sinistres", "--from", from, "--to", to, "--out", path});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        return pdfPages(path).join("\f").simplified();
+    }
+};
+
+// "1 234.500" as the report prints it, with the plain space the text extraction gives.
+QString amount(double value)
+{
+    QString digits = QString::number(value, 'f', 3);
+    for (qsizetype i = digits.indexOf('.') - 3; i > 0; i -= 3)
+        digits.insert(i, ' ');
+    return digits;
+}
+
+} // namespace
+
+TEST_F(InsuranceDemoTest, TheAgencyHasItsListsContractsClaimsAndClosedDays)
+{
+    for (const char* count : {"select count(*) from famillecontrat", "select count(*) from typecontrat",
+                              "select count(*) from branche", "select count(*) from risque",
+                              "select count(*) from contratabonnement", "select count(*) from sinistre",
+                              "select count(*) from cloture where cloture = 'O'",
+                              "select count(*) from clifacture f where exists (select 1 from cloture c "
+                              "where c.datele = f.datele and c.cloture = 'O')"})
+        EXPECT_GE(scalar(count).toInt(), 2) << count;
+    // A risk's family is one of the families.
+    EXPECT_EQ(scalar("select count(*) from risque r where not exists (select 1 from famillecontrat f "
+                     "where f.code = r.famille)").toInt(), 0);
+}
+
+TEST_F(InsuranceDemoTest, TheClaimsReportPrintsThePeriodsClaimsAndTheirTotal)
+{
+    const struct {
+        const char* from;
+        const char* to;
+        const char* sqlFrom;
+        const char* sqlTo;
+    } periods[] = {{"01/01/2026", "31/03/2026", "2026-01-01", "2026-03-31"},
+                   {"01/02/2026", "30/04/2026", "2026-02-01", "2026-04-30"}};
+    for (const auto& p : periods) {
+        SCOPED_TRACE(p.from);
+        const QString where = QStringLiteral(" from sinistre where datesinistre between '%1' and '%2'")
+                                  .arg(QLatin1String(p.sqlFrom), QLatin1String(p.sqlTo));
+        const double total = scalar("select sum(montant)" + where).toDouble();
+        ASSERT_GT(total, 0);
+        const QString text = claimsReport(p.from, p.to);
+        EXPECT_TRUE(text.contains("Etat des Sinistres")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Total Sinistres %1").arg(amount(total)))) << text.toStdString();
+        // Each claim of the period on its line, none other.
+        db::Statement claims(base.connection(), "select police, montant, datesinistre from sinistre");
+        claims.open();
+        while (claims.next()) {
+            const QDate day = claims.value(2).toDate();
+            const bool inPeriod = day >= QDate::fromString(p.sqlFrom, Qt::ISODate) && day <= QDate::fromString(p.sqlTo, Qt::ISODate);
+            EXPECT_EQ(text.contains(day.toString("dd/MM/yyyy")), inPeriod) << day.toString().toStdString();
+            if (inPeriod) {
+                EXPECT_TRUE(text.contains(amount(claims.value(1).toDouble()))) << claims.value(0).toString().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(InsuranceDemoTest, AReceiptOfAClosedDayIsNeitherChangedNorDeletedEvenBySql)
+{
+    const QString closedDay = QStringLiteral("(select min(datele) from cloture where cloture = 'O')");
+    const int receipts = scalar("select count(*) from clifacture where datele = " + closedDay).toInt();
+    ASSERT_GE(receipts, 1);
+    const double primes = scalar("select sum(primes) from clifacture where datele = " + closedDay).toDouble();
+    for (const QString& sql : {"update clifacture set primes = primes + 10 where datele = " + closedDay,
+                               "delete from clifacture where datele = " + closedDay}) {
+        try {
+            base.exec(sql);
+            ADD_FAILURE() << "not refused: " << sql.toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.message().startsWith("Journée Clôturée")) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(scalar("select count(*) from clifacture where datele = " + closedDay).toInt(), receipts);
+    EXPECT_DOUBLE_EQ(scalar("select sum(primes) from clifacture where datele = " + closedDay).toDouble(), primes);
+}
