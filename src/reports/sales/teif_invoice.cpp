@@ -341,53 +341,53 @@ private:
         xml_.writeEndElement();
     }
 
-    void address(const QString& street, const QString& city, const QString& postalCode, const QString& country)
-    {
-        xml_.writeStartElement(QStringLiteral("PartnerAdresses"));
-        xml_.writeAttribute(QStringLiteral("lang"), QStringLiteral("fr"));
-        text(QStringLiteral("AdressDescription"), street.left(descriptionLength));
-        if (!city.isEmpty())
-            text(QStringLiteral("CityName"), city.left(cityLength));
-        if (!postalCode.isEmpty())
-            text(QStringLiteral("PostalCode"), postalCode.left(postalCodeLength));
-        coded(QStringLiteral("Country"), QStringLiteral("codeList"), QStringLiteral("ISO_3166-1"), country);
-        xml_.writeEndElement();
-    }
+    // A party with its identifier, its name, its address and one reference.
+    struct Party {
+        QString function;
+        PartyId id;
+        QString name;
+        bool person = false;
+        QString street, city, postalCode, country;
+        QString referenceCode, reference;
+    };
 
-    void partner(const QString& function, const PartyId& id, const QString& name, bool person)
+    void partner(const Party& p)
     {
         xml_.writeStartElement(QStringLiteral("PartnerDetails"));
-        xml_.writeAttribute(QStringLiteral("functionCode"), function);
+        xml_.writeAttribute(QStringLiteral("functionCode"), p.function);
         xml_.writeStartElement(QStringLiteral("Nad"));
-        coded(QStringLiteral("PartnerIdentifier"), QStringLiteral("type"), id.type, id.value);
+        coded(QStringLiteral("PartnerIdentifier"), QStringLiteral("type"), p.id.type, p.id.value);
         coded(QStringLiteral("PartnerName"), QStringLiteral("nameType"),
-              person ? QStringLiteral("Physical") : QStringLiteral("Qualification"), name.left(200));
+              p.person ? QStringLiteral("Physical") : QStringLiteral("Qualification"), p.name.left(200));
+        xml_.writeStartElement(QStringLiteral("PartnerAdresses"));
+        xml_.writeAttribute(QStringLiteral("lang"), QStringLiteral("fr"));
+        text(QStringLiteral("AdressDescription"), p.street.left(descriptionLength));
+        if (!p.city.isEmpty())
+            text(QStringLiteral("CityName"), p.city.left(cityLength));
+        if (!p.postalCode.isEmpty())
+            text(QStringLiteral("PostalCode"), p.postalCode.left(postalCodeLength));
+        coded(QStringLiteral("Country"), QStringLiteral("codeList"), QStringLiteral("ISO_3166-1"), p.country);
+        xml_.writeEndElement();
+        xml_.writeEndElement(); // Nad
+        if (!p.reference.isEmpty()) {
+            xml_.writeStartElement(QStringLiteral("RffSection"));
+            coded(QStringLiteral("Reference"), QStringLiteral("refID"), p.referenceCode, p.reference);
+            xml_.writeEndElement();
+        }
+        xml_.writeEndElement();
     }
 
     void partners()
     {
         const Seller& seller = d_.data.seller;
         xml_.writeStartElement(QStringLiteral("PartnerSection"));
-        partner(QStringLiteral("I-62"), {QStringLiteral("I-01"), d_.sender}, seller.name, false);
-        address(seller.street, seller.city, seller.postalCode, QStringLiteral("TN"));
-        xml_.writeEndElement(); // Nad
-        if (!seller.registry.isEmpty()) {
-            xml_.writeStartElement(QStringLiteral("RffSection"));
-            coded(QStringLiteral("Reference"), QStringLiteral("refID"), QStringLiteral("I-815"), seller.registry);
-            xml_.writeEndElement();
-        }
-        xml_.writeEndElement(); // PartnerDetails
-
+        // The supplier with its trade register, the client with his code in the company's books.
+        partner({QStringLiteral("I-62"), {QStringLiteral("I-01"), d_.sender}, seller.name, false, seller.street,
+                 seller.city, seller.postalCode, QStringLiteral("TN"), QStringLiteral("I-815"), seller.registry});
         // An identity or residence card names a person.
         const bool person = d_.receiver.type == QLatin1String("I-02") || d_.receiver.type == QLatin1String("I-03");
-        partner(QStringLiteral("I-64"), d_.receiver, d_.clientName, person);
-        address(d_.street, d_.city, d_.postalCode, d_.country);
-        xml_.writeEndElement(); // Nad
-        xml_.writeStartElement(QStringLiteral("RffSection"));
-        coded(QStringLiteral("Reference"), QStringLiteral("refID"), QStringLiteral("I-814"),
-              d_.data.text(inv::CLIENT));
-        xml_.writeEndElement();
-        xml_.writeEndElement(); // PartnerDetails
+        partner({QStringLiteral("I-64"), d_.receiver, d_.clientName, person, d_.street, d_.city, d_.postalCode,
+                 d_.country, QStringLiteral("I-814"), d_.data.text(inv::CLIENT)});
         xml_.writeEndElement();
     }
 

@@ -166,6 +166,8 @@ TEST_F(TeifTest, EveryDemonstrationDocumentValidatesAndCarriesTheDatabaseFigures
 {
     if (!teifSchemaCheckAvailable())
         GTEST_SKIP() << "python3-xmlschema is not installed";
+    // The credit notes' lines copied from the invoices they correct, as "Selection Fre" copies them.
+    base.exec("update cliavoirdetail set nfactureorigine = nfacture where lg = 1");
     const std::vector<Expected> expected = documents();
     ASSERT_EQ(expected.size(), 9u) << "seven invoices and two credit notes";
     QStringList written;
@@ -201,7 +203,7 @@ TEST_F(TeifTest, EveryDemonstrationDocumentValidatesAndCarriesTheDatabaseFigures
         EXPECT_EQ(f.amount("I-187"), e.exempt ? e.suspended : QString());
         EXPECT_EQ(f.count("SpecialCondition"), e.exempt ? 1 : 0);
     }
-    // The credit notes refer to the invoices their lines were copied from.
+    // A credit note refers to the invoices its lines were copied from.
     const TeifFile note{readNodes(dir.filePath("avoir-1.xml"))};
     EXPECT_EQ(note.after("Reference", "refID", "I-89", "DateText"), "051026") << "invoice 1 of 05/10/2026";
     EXPECT_EQ(note.attribute("Reference", "refID"), "I-89");
