@@ -5,6 +5,7 @@
 #include "db/error.h"
 #include "document_commands.h"
 #include "report_commands.h"
+#include "teif_command.h"
 #include "tej_command.h"
 #include "user_rules.h"
 #include "words_command.h"
@@ -40,6 +41,8 @@ int usage()
            "      écrit un état en PDF, tableur ou texte enrichi ; talvo-admin report liste les états.\n"
            "  talvo-admin tej BASE --year AAAA --month MM [--acte 0|1] --out DOSSIER\n"
            "      écrit la déclaration TEJ des retenues à la source du mois.\n"
+           "  talvo-admin teif BASE NUMERO [--credit-note] --out FICHIER.xml\n"
+           "      écrit une facture client (ou un avoir) en facture électronique TEIF.\n"
         << reports::documentUsage();
     err.flush();
     return 2;
@@ -127,9 +130,10 @@ int main(int argc, char** argv)
 {
     registerAreaCommands();
     // Reports and documents lay text out with real fonts, which needs the graphical side of Qt,
-    // without a screen.
+    // without a screen; so does reading the rich text of an electronic invoice's lines.
     const bool report = argc > 1
-                        && (QByteArray(argv[1]) == "report" || reports::findDocumentCommand(QString::fromLocal8Bit(argv[1])));
+                        && (QByteArray(argv[1]) == "report" || QByteArray(argv[1]) == "teif"
+                            || reports::findDocumentCommand(QString::fromLocal8Bit(argv[1])));
     if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app(report ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
@@ -153,6 +157,12 @@ int main(int argc, char** argv)
             return reports::runDocumentCommand(command, args, out, err);
         if (command == QLatin1String("tej")) {
             const int status = runTejCommand(args, out, err);
+            out.flush();
+            err.flush();
+            return status;
+        }
+        if (command == QLatin1String("teif")) {
+            const int status = runTeifCommand(args, out, err);
             out.flush();
             err.flush();
             return status;

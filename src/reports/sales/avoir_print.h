@@ -6,6 +6,7 @@
 
 #include "invoice_print.h"
 
+#include <QDate>
 #include <vector>
 
 namespace sales {
@@ -25,6 +26,13 @@ const AvoirPrint& quotePrint();
 
 // The rates of the document's lines, as vatBreakdown of the invoices gives them.
 std::vector<VatRate> vatBreakdown(db::Connection& connection, const AvoirPrint& print, int number);
+
+// The invoices the credit note's lines were copied from, by number; none when no line was.
+struct CorrectedInvoice {
+    int number = 0;
+    QDate date; // invalid when the invoice is gone
+};
+std::vector<CorrectedInvoice> correctedInvoiceList(db::Connection& connection, int number);
 
 // "Avoir sur facture(s) N° 5 du 10/11/2026, N° 7 du 12/11/2026": the invoices the credit note's
 // lines were copied from; empty when none was.

@@ -47,7 +47,7 @@ std::vector<VatRate> vatBreakdown(db::Connection& connection, const AvoirPrint& 
     return sales::vatBreakdown(connection, print.linesTable, number);
 }
 
-QString correctedInvoices(db::Connection& connection, int number)
+std::vector<CorrectedInvoice> correctedInvoiceList(db::Connection& connection, int number)
 {
     db::Dataset q(connection, QStringLiteral("QueryFacturesAvoir"));
     q.setSql(QStringLiteral("select distinct d.nfactureorigine, f.datele from cliavoirdetail d "
@@ -55,11 +55,19 @@ QString correctedInvoices(db::Connection& connection, int number)
                             "where d.nfacture = :numero and d.nfactureorigine is not null order by 1"));
     q.setParam(QStringLiteral("numero"), number);
     q.open();
+    std::vector<CorrectedInvoice> invoices;
+    for (q.first(); !q.eof(); q.next())
+        invoices.push_back({q.field(0).asInteger(), q.field(1).isNull() ? QDate() : q.field(1).asDate()});
+    return invoices;
+}
+
+QString correctedInvoices(db::Connection& connection, int number)
+{
     QStringList invoices;
-    for (q.first(); !q.eof(); q.next()) {
-        QString one = QStringLiteral("N° ") + q.field(0).asString();
-        if (!q.field(1).isNull())
-            one += QStringLiteral(" du ") + reports::dateText(q.field(1).asDate());
+    for (const CorrectedInvoice& invoice : correctedInvoiceList(connection, number)) {
+        QString one = QStringLiteral("N° ") + QString::number(invoice.number);
+        if (invoice.date.isValid())
+            one += QStringLiteral(" du ") + reports::dateText(invoice.date);
         invoices << one;
     }
     return invoices.isEmpty() ? QString() : QStringLiteral("Avoir sur facture(s) ") + invoices.join(QStringLiteral(", "));

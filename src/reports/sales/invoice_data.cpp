@@ -90,7 +90,7 @@ void readCompany(db::Connection& connection, InvoiceData& document)
 {
     db::Dataset company(connection, QStringLiteral("QuerySociete"));
     company.setSql(QStringLiteral("select first 1 entete, pieds, typeactivite, forfaitaireouinon, sigle, societe, "
-                                  "adresse, cpostal, ville, mfiscal from societe"));
+                                  "adresse, cpostal, ville, mfiscal, rc from societe"));
     company.open();
     if (company.isEmpty())
         return;
@@ -104,6 +104,10 @@ void readCompany(db::Connection& connection, InvoiceData& document)
             place << part;
     document.seller.address = place.join(QStringLiteral(", "));
     document.seller.taxNumber = text(so::MFISCAL);
+    document.seller.street = text(so::ADRESSE);
+    document.seller.city = text(so::VILLE);
+    document.seller.postalCode = text(so::CPOSTAL);
+    document.seller.registry = text(so::RC);
     document.companyLayout = layoutForCompany(company.field(so::TYPEACTIVITE).asString(),
                                               company.field(so::FORFAITAIREOUINON).asString());
 }

@@ -43,6 +43,11 @@ struct Seller {
     QString name;      // SOCIETE, else SIGLE
     QString address;   // ADRESSE, CPOSTAL and VILLE on one line
     QString taxNumber; // MFISCAL
+    // The parts of the address, and the trade register, as the electronic invoice gives them.
+    QString street;     // ADRESSE
+    QString city;       // VILLE
+    QString postalCode; // CPOSTAL
+    QString registry;   // RC
 };
 
 // What a layout prints besides the lines.

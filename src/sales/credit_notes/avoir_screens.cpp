@@ -8,6 +8,7 @@
 #include "facture_screens.h"
 #include "guarded.h"
 #include "list_screen.h"
+#include "teif_export.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -191,6 +192,8 @@ ListScreen* createSalesDocumentList(const SalesDocumentKind& kind, QWidget* pare
                                 printSalesDocument(kind, documents.field(h::NFACTURE).asInteger(),
                                                    output, list);
                         });
+    if (kind.print == &sales::creditNotePrint()) // a quote is no invoice
+        addTeifExport(*list, sales::teif::Kind::CreditNote);
     addOldPrintEntries(*list);
     return list;
 }

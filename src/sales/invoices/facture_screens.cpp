@@ -11,6 +11,7 @@
 #include "data_grid.h"
 #include "list_actions.h"
 #include "list_screen.h"
+#include "teif_export.h"
 #include "withholding_certificate.h"
 
 #include <QKeyEvent>
@@ -249,6 +250,7 @@ ListScreen* createFactureList(QWidget* parent)
                     [print] { print(true, sales::InvoiceOutput::Preview, sales::InvoiceLayout::Service); });
     list->addButton(QStringLiteral("Imprimer Certificat"),
                     [list] { withholding::previewInvoiceCertificate(list->dataset(), list); });
+    addTeifExport(*list, sales::teif::Kind::Invoice);
     addOldPrintEntries(*list);
     return list;
 }
