@@ -4,6 +4,7 @@
 #include "bank_module.h"
 #include "company_module.h"
 #include "fleet_module.h"
+#include "office_module.h"
 #include "payments_module.h"
 #include "purchases_module.h"
 #include "sales_module.h"
@@ -13,6 +14,7 @@ namespace {
 // Adding an area: its folder with its registration unit, and one line here.
 const AreaModule* const areas[] = {
     &companyModule, &salesModule, &purchasesModule, &paymentsModule, &bankModule, &fleetModule,
+    &officeModule,
 };
 
 using Part = decltype(&AreaModule::screens);

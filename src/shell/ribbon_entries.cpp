@@ -118,7 +118,7 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFRMCLOTURE"),
         QStringLiteral("TFrmtarif"),
         // Outils
-        QStringLiteral("TFrmrepertoire"), QStringLiteral("TFrmAGENDA"), QStringLiteral("TfmImpDlg"),
+        QStringLiteral("TfmImpDlg"),
         QStringLiteral("TFrminitialisation"),
         // Engins
         QStringLiteral("TFrmCamion"), QStringLiteral("TfrmREMORQUE"), QStringLiteral("TFrmentretien"),

@@ -1,0 +1,25 @@
+#include "office_module.h"
+
+#include "agenda_rules.h"
+#include "agenda_screen.h"
+#include "dataset_names.h"
+#include "directory_screen.h"
+#include "screen_registry.h"
+#include "table_rules.h"
+
+namespace {
+
+void registerOfficeTableRules()
+{
+    registerTableRules(ds::iagenda, [](db::Dataset& d, TDataservice&) { agenda::installAgendaRules(d); });
+}
+
+void registerOfficeScreens()
+{
+    registerScreen(QStringLiteral("TFrmAGENDA"), [](QWidget* parent) { return new TFrmAGENDA(parent); });
+    registerScreen(QStringLiteral("TFrmrepertoire"), [](QWidget* parent) { return new TFrmrepertoire(parent); });
+}
+
+} // namespace
+
+const AreaModule officeModule{"office", &registerOfficeTableRules, &registerOfficeScreens, nullptr};
