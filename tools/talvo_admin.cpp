@@ -4,6 +4,7 @@
 #include "create_database.h"
 #include "db/error.h"
 #include "document_commands.h"
+#include "office_commands.h"
 #include "report_commands.h"
 #include "tej_command.h"
 #include "user_rules.h"
@@ -39,7 +40,7 @@ int usage()
            "      écrit un état en PDF, tableur ou texte enrichi ; talvo-admin report liste les états.\n"
            "  talvo-admin tej BASE --year AAAA --month MM [--acte 0|1] --out DOSSIER\n"
            "      écrit la déclaration TEJ des retenues à la source du mois.\n"
-        << reports::documentUsage();
+        << reports::documentUsage() << officeUsage();
     err.flush();
     return 2;
 }
@@ -151,6 +152,12 @@ int main(int argc, char** argv)
             return reports::runDocumentCommand(command, args, out, err);
         if (command == QLatin1String("tej")) {
             const int status = runTejCommand(args, out, err);
+            out.flush();
+            err.flush();
+            return status;
+        }
+        if (command == QLatin1String("wipe")) {
+            const int status = runWipeCommand(args, out, err);
             out.flush();
             err.flush();
             return status;

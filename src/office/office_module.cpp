@@ -6,6 +6,7 @@
 #include "directory_screen.h"
 #include "screen_registry.h"
 #include "table_rules.h"
+#include "wipe_screen.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ void registerOfficeScreens()
 {
     registerScreen(QStringLiteral("TFrmAGENDA"), [](QWidget* parent) { return new TFrmAGENDA(parent); });
     registerScreen(QStringLiteral("TFrmrepertoire"), [](QWidget* parent) { return new TFrmrepertoire(parent); });
+    registerScreen(QStringLiteral("TFrminitialisation"), [](QWidget* parent) { return new TFrminitialisation(parent); });
 }
 
 } // namespace

@@ -119,7 +119,6 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmtarif"),
         // Outils
         QStringLiteral("TfmImpDlg"),
-        QStringLiteral("TFrminitialisation"),
         // Engins
         QStringLiteral("TFrmCamion"), QStringLiteral("TfrmREMORQUE"), QStringLiteral("TFrmentretien"),
         QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
