@@ -156,6 +156,13 @@ int main(int argc, char** argv)
             err.flush();
             return status;
         }
+        if (command == QLatin1String("import")) {
+            registerAreaTableRules(); // rows imported get the rules of rows typed
+            const int status = runImportCommand(args, out, err);
+            out.flush();
+            err.flush();
+            return status;
+        }
         if (command == QLatin1String("wipe")) {
             const int status = runWipeCommand(args, out, err);
             out.flush();

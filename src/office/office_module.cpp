@@ -4,6 +4,7 @@
 #include "agenda_screen.h"
 #include "dataset_names.h"
 #include "directory_screen.h"
+#include "import_screen.h"
 #include "screen_registry.h"
 #include "table_rules.h"
 #include "wipe_screen.h"
@@ -19,6 +20,7 @@ void registerOfficeScreens()
 {
     registerScreen(QStringLiteral("TFrmAGENDA"), [](QWidget* parent) { return new TFrmAGENDA(parent); });
     registerScreen(QStringLiteral("TFrmrepertoire"), [](QWidget* parent) { return new TFrmrepertoire(parent); });
+    registerScreen(QStringLiteral("TfmImpDlg"), [](QWidget* parent) { return new TfmImpDlg(parent); });
     registerScreen(QStringLiteral("TFrminitialisation"), [](QWidget* parent) { return new TFrminitialisation(parent); });
 }
 

@@ -117,8 +117,6 @@ const QStringList& screensNotBuiltYet()
         // Administration
         QStringLiteral("TFRMCLOTURE"),
         QStringLiteral("TFrmtarif"),
-        // Outils
-        QStringLiteral("TfmImpDlg"),
         // Engins
         QStringLiteral("TFrmCamion"), QStringLiteral("TfrmREMORQUE"), QStringLiteral("TFrmentretien"),
         QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
