@@ -74,3 +74,29 @@ TEST(AgendaRules, APeriodMustBeTwoDatesInOrderAndACopyIsMadeOnlyWhenTheTaskBecom
     EXPECT_FALSE(agenda::becamePostponed("", "reportée"));         // the comparisons are exact
     EXPECT_FALSE(agenda::reportDateProblem(QDate()).isEmpty());
 }
+
+#include "test_database.h"
+#include "db/statement.h"
+
+// The demonstration's two days: one task done, one cancelled, one postponed with its pending copy
+// on the next day, and another pending task.
+TEST(AgendaDemo, TwoDaysWithEachStateOfATask)
+{
+    TestDatabase base{TestDatabase::Content::Demo};
+    const struct {
+        const char* where;
+        int count;
+    } cases[] = {{"1 = 1", 5},
+                 {"satisfait is null", 2},
+                 {"satisfait = 'Reportée'", 1},
+                 {"satisfait = 'Annulée'", 1},
+                 {"satisfait = 'Trés bien réalisée'", 1},
+                 {"datele not in ('2026-03-10', '2026-03-11')", 0},
+                 {"satisfait is null and objet = (select objet from agenda where satisfait = 'Reportée')", 1}};
+    for (const auto& c : cases) {
+        db::Statement st(base.connection(), QStringLiteral("select count(*) from agenda where ") + c.where);
+        st.open();
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.value(0).toInt(), c.count) << c.where;
+    }
+}

@@ -51,16 +51,9 @@ TEST(WipeCommand, MovementsGoMastersAndTheCompanyStayAndAllLeavesOnlyTheCompanyA
     QTemporaryDir dir;
     const QString base = dir.filePath("demo.gdb");
     ASSERT_EQ(runAdmin({"create", base, "--demo"}).status, 0);
-    {
-        db::Connection conn;
-        conn.open(base);
-        db::Statement task(conn, "insert into agenda (numero, heure, datele) values (1, 9, '2026-03-10')");
-        task.setReading(false);
-        task.execute();
-        conn.commit();
-    }
     const auto before = counts(base);
     ASSERT_GT(before.at("clifacture"), 0);
+    ASSERT_GT(before.at("agenda"), 0);
     ASSERT_GT(before.at("client"), 0);
 
     EXPECT_EQ(runAdmin({"wipe", base}).status, 2);
