@@ -86,6 +86,33 @@ DocumentDecl taskDecl()
     return d;
 }
 
+// "Type Agenda" as a picker that opens filtered by the text typed in the task.
+class TFRMTYPEAGENDAselect : public SelectScreen {
+public:
+    TFRMTYPEAGENDAselect(const QString& typed, QWidget* parent)
+        : SelectScreen(agendaTypeDecl(), CallingMode::Pick, parent), typed_(typed)
+    {
+        setObjectName(QStringLiteral("TFRMTYPEAGENDAselect"));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        const bool first = !shown_;
+        shown_ = true;
+        SelectScreen::showEvent(event);
+        if (first && !typed_.isEmpty()) {
+            box(0)->setText(typed_);
+            FiltrerAffichage();
+            grid()->showCurrentRow();
+        }
+    }
+
+private:
+    QString typed_;
+    bool shown_ = false;
+};
+
 } // namespace
 
 SelectScreenDecl agendaTypeDecl()
@@ -118,10 +145,7 @@ QString resolveAgendaType(const QString& typed, QWidget* parent)
         if (found)
             return typed;
     }
-    SelectScreen picker(agendaTypeDecl(), CallingMode::Pick, parent);
-    picker.setObjectName(QStringLiteral("TFRMTYPEAGENDAselect"));
-    if (QLineEdit* filter = picker.box(0))
-        filter->setText(typed.trimmed());
+    TFRMTYPEAGENDAselect picker(typed.trimmed(), parent);
     const std::optional<PickedRow> row = picker.pick();
     return row ? row->code : typed;
 }

@@ -9,6 +9,7 @@
 #include "line_grid.h"
 #include "main_window_fixture.h"
 #include "screen_fixture.h"
+#include "select_screen.h"
 #include "title_search.h"
 
 #include <QCalendarWidget>
@@ -111,6 +112,37 @@ TEST_F(AgendaScreenTest, ADayListsItsTasksByHourAndANewTaskIsNumberedAfterAllAnd
     EXPECT_EQ(scalar("select datele from agenda where numero = 9").toDate(), QDate(2026, 3, 10));
     EXPECT_EQ(scalar("select objet from agenda where numero = 9").toString(), "Preparer le devis");
     EXPECT_EQ(listed().last(), "Preparer le devis");
+}
+
+// A type not known opens the types' list filtered by what was typed; the row chosen is copied.
+TEST_F(AgendaScreenTest, AnUnknownTypeIsPickedFromTheTypesListFilteredByWhatWasTyped)
+{
+    selectTask(8);
+    QStringList listed;
+    onNextModal([&](QWidget* w) {
+        auto* edit = qobject_cast<TFrmagendamaj*>(w);
+        onNextModal([&](QWidget* p) {
+            auto* picker = qobject_cast<SelectScreen*>(p);
+            ASSERT_NE(picker, nullptr);
+            EXPECT_EQ(picker->windowTitle(), "Type Agenda");
+            EXPECT_EQ(picker->box(0)->text(), "APP");
+            for (int row = 0; row < picker->dataset().rowCount(); ++row)
+                listed << picker->dataset().value(row, 0).toString();
+            picker->grid()->setFocus();
+            key(Qt::Key_Return);
+        });
+        typeInto(edit->findChild<QLineEdit*>("NATURE"), "APP");
+        key(Qt::Key_Return);
+        EXPECT_EQ(edit->findChild<QLineEdit*>("NATURE")->text(), "APPEL");
+        edit->activateWindow(); // back from the picker
+        EXPECT_TRUE(QTest::qWaitForWindowActive(edit));
+        key(Qt::Key_F10);
+        if (edit->isVisible())
+            edit->reject();
+    });
+    QTest::mouseClick(button(agenda, "Modifier"), Qt::LeftButton);
+    EXPECT_EQ(listed, QStringList{"APPEL"});
+    EXPECT_EQ(scalar("select nature from agenda where numero = 8").toString(), "APPEL");
 }
 
 // Postponing makes one pending copy on the new day; re-opening the postponed task makes none.
