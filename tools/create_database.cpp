@@ -60,8 +60,8 @@ void createDatabase(const QString& file, const CreateOptions& options)
     db::Connection connection;
     connection.create(file, false, user, password);
     runFolder(connection, options.schemaDir, options);
-    if (!options.demoDir.isEmpty())
-        runFolder(connection, options.demoDir, options);
+    for (const QString& folder : options.demoDirs)
+        runFolder(connection, folder, options);
     if (options.administrator)
         addAdministrator(connection, *options.administrator);
     connection.close();
@@ -74,7 +74,19 @@ QString defaultSchemaDir()
     return QStringLiteral(TALVO_SOURCE_DIR "/db/schema");
 }
 
-QString defaultDemoDir()
+QStringList demoKinds()
 {
-    return QStringLiteral(TALVO_SOURCE_DIR "/db/demo");
+    return {QStringLiteral("services"), QStringLiteral("transport"), QStringLiteral("assurance")};
+}
+
+QStringList demoDirs(const QString& kind)
+{
+    const QString db = QStringLiteral(TALVO_SOURCE_DIR "/db/");
+    const QString own = kind == QLatin1String("services")    ? QStringLiteral("demo")
+                        : kind == QLatin1String("transport") ? QStringLiteral("demo-transport")
+                        : kind == QLatin1String("assurance") ? QStringLiteral("demo-assurance")
+                                                             : QString();
+    if (own.isEmpty())
+        return {};
+    return {db + QStringLiteral("demo-common"), db + own};
 }

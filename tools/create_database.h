@@ -19,7 +19,7 @@ struct FirstAdministrator {
 
 struct CreateOptions {
     QString schemaDir;
-    QString demoDir;            // empty: no demonstration data
+    QStringList demoDirs;       // loaded in this order after the schema; none: no demonstration data
     bool forcedWrites = true;   // off for throw-away databases
     QString password;           // empty: the program's own (only a server checks it)
     std::function<void(const QString&)> progress; // one call per file
@@ -28,4 +28,8 @@ struct CreateOptions {
 void createDatabase(const QString& file, const CreateOptions& options);
 
 QString defaultSchemaDir();
-QString defaultDemoDir();
+// The demonstration companies by kind: "services" (the default), "transport", "assurance". Each
+// is the shared folder (currencies, the administrator) then the company's own; none for an
+// unknown kind.
+QStringList demoKinds();
+QStringList demoDirs(const QString& kind = QStringLiteral("services"));

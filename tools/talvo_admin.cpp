@@ -25,10 +25,11 @@ QTextStream err(stderr);
 int usage()
 {
     err << "Usage :\n"
-           "  talvo-admin create FICHIER [--demo] [--schema DOSSIER] [--password MOT]\n"
+           "  talvo-admin create FICHIER [--demo [services|transport|assurance]] [--schema DOSSIER] [--password MOT]\n"
            "                     [--admin-code CODE] [--admin-name NOM] [--admin-password MOT]\n"
            "      crée une base (dialecte 1, UTF8) depuis les fichiers du schéma ;\n"
-           "      --demo y charge la société de démonstration ; sans --demo, la base a un\n"
+           "      --demo y charge une société de démonstration : de services (par défaut), de\n"
+           "      transport ou d'assurance ; sans --demo, la base a un\n"
            "      administrateur qui a tous les droits (code AD, nom ADMIN, mot de passe ADMIN,\n"
            "      que le programme demande de changer à la première connexion).\n"
            "  talvo-admin backup BASE FICHIER [--replace] [--password MOT]\n"
@@ -75,9 +76,10 @@ int create(const QStringList& args)
     FirstAdministrator admin;
     bool adminGiven = false;
     for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--demo"))
-            options.demoDir = defaultDemoDir();
-        else if (args[i] == QLatin1String("--schema") && i + 1 < args.size())
+        if (args[i] == QLatin1String("--demo")) {
+            const bool kindGiven = i + 1 < args.size() && demoKinds().contains(args[i + 1]);
+            options.demoDirs = demoDirs(kindGiven ? args[++i] : QStringLiteral("services"));
+        } else if (args[i] == QLatin1String("--schema") && i + 1 < args.size())
             options.schemaDir = args[++i];
         else if (args[i] == QLatin1String("--password") && i + 1 < args.size())
             options.password = args[++i];
@@ -93,7 +95,7 @@ int create(const QStringList& args)
         } else
             return usage();
     }
-    if (options.demoDir.isEmpty()) {
+    if (options.demoDirs.isEmpty()) {
         const QString problem = administratorProblem(admin);
         if (!problem.isEmpty()) {
             err << problem << "\n";

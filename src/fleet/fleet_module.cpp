@@ -1,6 +1,7 @@
 #include "fleet_module.h"
 
 #include "dataset_names.h"
+#include "due_date_reports.h"
 #include "fleet_tables.h"
 #include "table_rules.h"
 
@@ -13,4 +14,5 @@ void registerFleetTableRules()
 
 } // namespace
 
-const AreaModule fleetModule{"fleet", &registerFleetTableRules, nullptr, nullptr};
+// The declared reports bring their ribbon actions with their commands.
+const AreaModule fleetModule{"fleet", &registerFleetTableRules, nullptr, &fleet::registerFleetReports};

@@ -122,7 +122,7 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
         QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TfrmPERSONEL"), QStringLiteral("TFrmiteneraireSelect"),
         QStringLiteral("EtatProgrammesDate"), QStringLiteral("EtatProgrammesKm"), QStringLiteral("EtatDepensesGlobales"),
-        QStringLiteral("EtatDepensesCamion"), QStringLiteral("EtatActivitesCamion"), QStringLiteral("EtatGlobalEcheances"),
+        QStringLiteral("EtatDepensesCamion"), QStringLiteral("EtatActivitesCamion"),
         // Assurance
         QStringLiteral("TfrmbrancheSelect"), QStringLiteral("TfrmrisqueSelect"), QStringLiteral("TFrmsinistre"),
         QStringLiteral("TfrmfamillecontratSelect"), QStringLiteral("TfrmtypecontratSelect"),

@@ -39,7 +39,7 @@ TEST(AccountCodeUpgrade, LinesWrittenBeforeTheCodeTakeItFromTheirLabel)
     const QString file = dir.filePath(QStringLiteral("ancienne.fdb"));
     CreateOptions options;
     options.schemaDir = older;
-    options.demoDir = defaultDemoDir();
+    options.demoDirs = demoDirs();
     options.forcedWrites = false;
     createDatabase(file, options);
 

@@ -116,3 +116,61 @@ TEST_F(DemoTest, TextsKeepTheirApostrophes)
     EXPECT_EQ(scalar("select designation from article where article = 'AUDIT-INT'").toString(),
               "Mission d'audit interne des procédures d'achats et de ventes (par jour-homme).");
 }
+
+namespace {
+
+// The carrier and the insurer of "create --demo transport|assurance": each its own company, with
+// the administrator every demonstration shares.
+struct DemoKindsTest : ::testing::Test {
+    static QVariant scalar(TestDatabase& base, const QString& sql)
+    {
+        db::Statement st(base.connection(), sql);
+        st.open();
+        return st.next() ? st.value(0) : QVariant();
+    }
+};
+
+} // namespace
+
+TEST_F(DemoKindsTest, EachKindIsOneCompanyOfItsActivityWithTheAdministrator)
+{
+    const struct {
+        TestDatabase::Content content;
+        const char* activity;
+    } kinds[] = {{TestDatabase::Content::DemoTransport, "Transport"}, {TestDatabase::Content::DemoAssurance, "Assurance"}};
+    for (const auto& kind : kinds) {
+        TestDatabase base(kind.content);
+        EXPECT_EQ(scalar(base, "select count(*) from societe").toInt(), 1) << kind.activity;
+        EXPECT_EQ(scalar(base, "select typeactivite from societe").toString(), kind.activity);
+        EXPECT_EQ(scalar(base, "select motpasse from utilisateur where matricule = 'AD' and identite = 'ADMIN'").toString(),
+                  "ADMIN") << kind.activity;
+        EXPECT_EQ(scalar(base, "select count(*) from utilisateurautorisation where matricule = 'AD'").toInt(), 21)
+            << kind.activity;
+        EXPECT_EQ(scalar(base, "select count(*) from devise").toInt(), 3) << kind.activity;
+        EXPECT_GE(scalar(base, "select count(*) from client").toInt(), 3) << kind.activity;
+    }
+}
+
+TEST_F(DemoKindsTest, TheCarrierHasItsFleetWithDueDatesOverTwoMonths)
+{
+    TestDatabase base(TestDatabase::Content::DemoTransport);
+    EXPECT_GE(scalar(base, "select count(*) from camion").toInt(), 3);
+    EXPECT_EQ(scalar(base, "select count(*) from camion where char_length(matricule) = 15").toInt(), 1);
+    EXPECT_EQ(scalar(base, "select count(*) from remorque").toInt(), 2);
+    EXPECT_GE(scalar(base, "select count(*) from personnel where fonction = 'CHAUFFEUR'").toInt(), 2);
+    EXPECT_GE(scalar(base, "select count(*) from article where stockable = 'N'").toInt(), 2);
+    // The usual drivers and trailers are rows of their own tables.
+    EXPECT_EQ(scalar(base, "select count(*) from camion c where c.chauffeur is not null and not exists "
+                           "(select 1 from personnel p where p.matricule = c.chauffeur and p.nomprenom = c.nomchauffeur)")
+                  .toInt(), 0);
+    EXPECT_EQ(scalar(base, "select count(*) from camion c where c.remorque is not null and not exists "
+                           "(select 1 from remorque r where r.matricule = c.remorque)").toInt(), 0);
+    // Due dates in March and in April, some of them only an equipment inspection or an operating card.
+    for (const char* month : {"'2026-03-01' and '2026-03-31'", "'2026-04-01' and '2026-04-30'"})
+        EXPECT_GE(scalar(base, QStringLiteral("select count(*) from camion where dateassurance between %1 or datevisite "
+                                              "between %1 or echeancetaxe between %1").arg(month)).toInt(), 1) << month;
+    EXPECT_GE(scalar(base, "select count(*) from camion where echeancecarte between '2026-03-01' and '2026-03-31' and "
+                           "not (dateassurance between '2026-03-01' and '2026-03-31')").toInt(), 1);
+    EXPECT_GE(scalar(base, "select count(*) from remorque where visitemateriel between '2026-03-01' and '2026-03-31' and "
+                           "not (datevisite between '2026-03-01' and '2026-03-31')").toInt(), 1);
+}

@@ -95,7 +95,7 @@ TEST(SchemaCreation, TakesUnderFiveSeconds)
     QTemporaryDir dir;
     CreateOptions options;
     options.schemaDir = defaultSchemaDir();
-    options.demoDir = defaultDemoDir();
+    options.demoDirs = demoDirs();
     QElapsedTimer timer;
     timer.start();
     createDatabase(dir.filePath("talvoservice.GDB"), options);

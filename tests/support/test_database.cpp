@@ -16,11 +16,19 @@ QString templateFor(TestDatabase::Content content)
     auto it = made.find(content);
     if (it != made.end())
         return it->second;
-    const QString file = dir.filePath(content == TestDatabase::Content::Demo ? "demo.fdb" : "schema.fdb");
+    const auto [name, demo] = [content]() -> std::pair<const char*, QString> {
+        switch (content) {
+        case TestDatabase::Content::Demo: return {"demo.fdb", QStringLiteral("services")};
+        case TestDatabase::Content::DemoTransport: return {"demo-transport.fdb", QStringLiteral("transport")};
+        case TestDatabase::Content::DemoAssurance: return {"demo-assurance.fdb", QStringLiteral("assurance")};
+        default: return {"schema.fdb", QString()};
+        }
+    }();
+    const QString file = dir.filePath(QString::fromLatin1(name));
     CreateOptions options;
     options.schemaDir = defaultSchemaDir();
-    if (content == TestDatabase::Content::Demo)
-        options.demoDir = defaultDemoDir();
+    if (!demo.isEmpty())
+        options.demoDirs = demoDirs(demo);
     options.forcedWrites = false;
     createDatabase(file, options);
     made[content] = file;

@@ -11,7 +11,8 @@
 // tests fast without sharing any state between them.
 class TestDatabase {
 public:
-    enum class Content { Schema, Demo };
+    // Demo is the services company; the other two are the demonstration carrier and insurer.
+    enum class Content { Schema, Demo, DemoTransport, DemoAssurance };
     explicit TestDatabase(Content content = Content::Schema);
     ~TestDatabase();
 
