@@ -1,5 +1,6 @@
 #include "office_module.h"
 
+#include "agenda_reports.h"
 #include "agenda_rules.h"
 #include "agenda_screen.h"
 #include "dataset_names.h"
@@ -26,4 +27,4 @@ void registerOfficeScreens()
 
 } // namespace
 
-const AreaModule officeModule{"office", &registerOfficeTableRules, &registerOfficeScreens, nullptr};
+const AreaModule officeModule{"office", &registerOfficeTableRules, &registerOfficeScreens, &agenda::registerAgendaReports};

@@ -4,6 +4,8 @@
 #include "agenda_screen.h"
 #include "areas.h"
 #include "data_grid.h"
+#include "date_range_dialog.h"
+#include "preview_dialog.h"
 #include "db/statement.h"
 #include "directory_screen.h"
 #include "line_grid.h"
@@ -17,6 +19,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -230,6 +233,37 @@ TEST_F(AgendaScreenTest, TheMonthButtonsCrossTheYearAndDeleteAsksFirst)
     QTest::mouseClick(button(agenda, "Supprimer"), Qt::LeftButton);
     EXPECT_EQ(count("numero = 8"), 0);
     EXPECT_EQ(listed(), (QStringList{"Appeler la banque"}));
+}
+
+// The report menu asks the period, then previews the list; cancelling the period shows nothing.
+TEST_F(AgendaScreenTest, TheReportMenuAsksThePeriodThenPreviewsTheList)
+{
+    QAction* global = agenda->reportMenu()->actions().value(0);
+    QAction* pending = agenda->reportMenu()->actions().value(1);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(global->text(), "Etat Global des Tâches");
+    EXPECT_EQ(pending->text(), "Etat des Tâches en Instance");
+
+    onNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    pending->trigger();
+
+    QString title;
+    onNextModal([&](QWidget* w) {
+        auto* dates = qobject_cast<TFrmSelDateDuAu*>(w);
+        ASSERT_NE(dates, nullptr);
+        dates->duEdit()->setDate(QDate(2026, 3, 1));
+        dates->auEdit()->setDate(QDate(2026, 3, 31));
+        onNextModal([&](QWidget* preview) {
+            auto* p = qobject_cast<reports::PreviewDialog*>(preview);
+            ASSERT_NE(p, nullptr);
+            title = p->model().pageCount() > 0 ? QString("shown") : QString();
+            p->reject();
+        });
+        dates->accept();
+    });
+    pending->trigger();
+    EXPECT_EQ(title, "shown");
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }
 
 TEST(DirectoryScreen, SearchesAscendAndTheGridAddsRowsWithEnterAndDropsAnEmptyOneWithUp)
