@@ -78,11 +78,10 @@ TEST(AgendaRules, APeriodMustBeTwoDatesInOrderAndACopyIsMadeOnlyWhenTheTaskBecom
 #include "test_database.h"
 #include "db/statement.h"
 
-// The demonstration's two days: one task done, one cancelled, one postponed with its pending copy
-// on the next day, and another pending task.
+// Each demonstration company's two days: one task done, one cancelled, one postponed with its
+// pending copy on the next day, and another pending task, each of a type the company lists.
 TEST(AgendaDemo, TwoDaysWithEachStateOfATask)
 {
-    TestDatabase base{TestDatabase::Content::Demo};
     const struct {
         const char* where;
         int count;
@@ -92,11 +91,17 @@ TEST(AgendaDemo, TwoDaysWithEachStateOfATask)
                  {"satisfait = 'Annulée'", 1},
                  {"satisfait = 'Trés bien réalisée'", 1},
                  {"datele not in ('2026-03-10', '2026-03-11')", 0},
-                 {"satisfait is null and objet = (select objet from agenda where satisfait = 'Reportée')", 1}};
-    for (const auto& c : cases) {
-        db::Statement st(base.connection(), QStringLiteral("select count(*) from agenda where ") + c.where);
-        st.open();
-        ASSERT_TRUE(st.next());
-        EXPECT_EQ(st.value(0).toInt(), c.count) << c.where;
+                 {"satisfait is null and objet = (select objet from agenda where satisfait = 'Reportée')", 1},
+                 {"nature not in (select typeagenda from typeagenda)", 0}};
+    for (const auto content : {TestDatabase::Content::Demo, TestDatabase::Content::DemoTransport,
+                               TestDatabase::Content::DemoAssurance}) {
+        SCOPED_TRACE(int(content));
+        TestDatabase base{content};
+        for (const auto& c : cases) {
+            db::Statement st(base.connection(), QStringLiteral("select count(*) from agenda where ") + c.where);
+            st.open();
+            ASSERT_TRUE(st.next());
+            EXPECT_EQ(st.value(0).toInt(), c.count) << c.where;
+        }
     }
 }
