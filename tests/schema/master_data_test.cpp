@@ -178,6 +178,23 @@ TEST_F(MasterDataTest, AChangedCodeFollowsToEveryRowThatCopiesIt)
           "insert into entretiendetail (numero, lg, article) values (%1, 1, 'T%1')",
           "insert into camionprogram (camion, article, actionafaire) values ('C%1', 'T%1', 'VIDANGE')"},
          {"frsfacturedetail.article", "entretiendetail.article", "camionprogram.article"}},
+        {"truck", "ICAMION", "MATRICULE", false,
+         {"insert into camion (matricule) values ('T%1')",
+          "insert into bontransport (numero, matricule) values (%1, 'T%1')",
+          "insert into rapportjournalier (numero, camion) values (%1, 'T%1')",
+          "insert into depensecamion (numero, lg, datele, camion) values (%1, 1, '2026-03-02', 'T%1')",
+          "insert into visitemateriel (numero, camion) values (%1, 'T%1')",
+          "insert into entretien (numero, camion) values (%1, 'T%1')",
+          "insert into camionprogram (camion, actionafaire) values ('T%1', 'VIDANGE')"},
+         {"bontransport.matricule", "rapportjournalier.camion", "depensecamion.camion", "visitemateriel.camion",
+          "entretien.camion", "camionprogram.camion"}},
+        {"driver", "IPERSON", "MATRICULE", false,
+         {"insert into personnel (matricule, nomprenom) values ('T%1', 'MOKHTAR JLASSI')",
+          "insert into bontransport (numero, chauffeur, nomchauffeur) values (%1, 'T%1', 'MOKHTAR JLASSI')",
+          "insert into rapportjournalier (numero, chauffeur, nomchauffeur) values (%1, 'T%1', 'MOKHTAR JLASSI')",
+          "insert into visitemateriel (numero, chauffeur, nomchauffeur) values (%1, 'T%1', 'MOKHTAR JLASSI')",
+          "insert into camion (matricule, chauffeur, nomchauffeur) values ('C%1', 'T%1', 'MOKHTAR JLASSI')"},
+         {"bontransport.chauffeur", "rapportjournalier.chauffeur", "visitemateriel.chauffeur", "camion.chauffeur"}},
     };
     int n = 900;
     for (const auto& c : cases) {
@@ -199,4 +216,14 @@ TEST_F(MasterDataTest, AChangedCodeFollowsToEveryRowThatCopiesIt)
     }
     // The payment lines still name the account by its label, which did not change.
     EXPECT_EQ(scalar("select compte from clientregdetail where numerocompte = 'T1250'").toString(), "COMPTE T1200");
+
+    // A driver renamed in code and name: the copies take the code and keep the name as written.
+    db::Dataset& driver = onRow("IPERSON", "MATRICULE", QStringLiteral("T1650"));
+    driver.edit();
+    driver.setValue("MATRICULE", QStringLiteral("T1660"));
+    driver.setValue("NOMPRENOM", QStringLiteral("MOKHTAR BEN JLASSI"));
+    driver.post();
+    for (const char* table : {"bontransport", "rapportjournalier", "visitemateriel", "camion"})
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where chauffeur = 'T1660' and nomchauffeur = "
+                                       "'MOKHTAR JLASSI'").arg(table)), 1) << table;
 }

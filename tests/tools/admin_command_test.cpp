@@ -50,6 +50,35 @@ TEST(AdminCommand, ExitStatusesAndMessages)
     EXPECT_GT(st.value(0).toInt(), 0);
 }
 
+// "create --demo KIND": the carrier and the insurer, each its company; a word that names no kind
+// is a wrong use.
+TEST(AdminCommand, TheDemonstrationCompanyOfEachKind)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* kind;
+        const char* activity;
+        const char* fleet; // trucks, trailers, drivers
+    } kinds[] = {{"transport", "Transport", "4/2/3"}, {"assurance", "Assurance", "0/0/0"}};
+    for (const auto& k : kinds) {
+        const QString base = dir.filePath(QStringLiteral("%1.gdb").arg(k.kind));
+        const ProgramRun run = runAdmin({"create", base, "--demo", k.kind});
+        ASSERT_EQ(run.status, 0) << k.kind << ": " << run.all().toStdString();
+        db::Connection conn;
+        conn.open(base);
+        db::Statement st(conn, "select s.typeactivite, (select count(*) from camion) || '/' || (select count(*) from "
+                               "remorque) || '/' || (select count(*) from personnel where fonction = 'CHAUFFEUR') from "
+                               "societe s");
+        st.open();
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.value(0).toString(), k.activity);
+        EXPECT_EQ(st.value(1).toString(), k.fleet) << k.kind;
+    }
+    const ProgramRun wrong = runAdmin({"create", dir.filePath("x.gdb"), "--demo", "transporteur"});
+    EXPECT_EQ(wrong.status, 2) << wrong.all().toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.gdb")));
+}
+
 // A machine left on the plain C locale (a service, a cron job) still names a folder with an accent.
 TEST(AdminCommand, AnAccentedFolderIsReachedUnderThePlainLocale)
 {

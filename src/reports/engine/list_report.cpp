@@ -45,6 +45,8 @@ Expr valueOf(const ListColumn& c)
 
 const Placed* columnNamed(const std::vector<Placed>& placed, const QString& name)
 {
+    if (name.isEmpty())
+        return nullptr;
     for (const Placed& p : placed)
         if (p.column->field.compare(name, Qt::CaseInsensitive) == 0 || p.column->heading == name)
             return &p;
@@ -59,14 +61,20 @@ Element& addCell(Band& band, const Placed& p, double y, double height, Expr valu
     return e;
 }
 
-// The sums of one line: a caption, then each sum under its column. Totals are named prefix + index.
+// The sums, a line for each caption, each sum under its column. Totals are named prefix + index.
+// A group's caption takes the place of a single line's, and comes before each of several.
 void addSumLines(Band& band, const ListReportDecl& decl, const std::vector<Placed>& placed, double y,
-                 const QString& prefix, const QString& captionPrefix)
+                 const QString& prefix, const QString& groupCaption)
 {
     QStringList captions;
     for (const ListSum& s : decl.sums)
         if (!captions.contains(s.caption))
             captions << s.caption;
+    const auto captionOf = [&](const QString& caption) {
+        if (groupCaption.isEmpty())
+            return caption;
+        return captions.size() == 1 ? groupCaption : groupCaption + u' ' + caption;
+    };
     for (const QString& caption : captions) {
         double left = -1;
         for (size_t i = 0; i < decl.sums.size(); ++i) {
@@ -77,9 +85,8 @@ void addSumLines(Band& band, const ListReportDecl& decl, const std::vector<Place
             addCell(band, *p, y, 6, total(prefix + QString::number(i))).bold();
             left = left < 0 ? p->x : std::min(left, p->x);
         }
-        const QString text = captionPrefix.isEmpty() ? caption : captionPrefix + u' ' + caption;
         if (left > 0)
-            band.text({0, y, left - 2, 6}, text).bold().right();
+            band.text({0, y, left - 2, 6}, captionOf(caption)).bold().right();
         y += 6;
     }
     band.height = y + 1;
@@ -119,9 +126,15 @@ Report listReport(const ListReportDecl& decl, const ListReportArgs& args)
     }
     head.height = y + 2;
 
-    r.columnHeader.height = 8;
+    // A heading wider than its column takes more lines; the frames keep one height.
+    Font headingFont;
+    headingFont.bold = true;
+    double headingHeight = 8;
+    for (const Placed& p : placed)
+        headingHeight = std::max(headingHeight, measureText(p.column->heading, headingFont, p.width - 1, false) + 2);
+    r.columnHeader.height = headingHeight;
     for (const Placed& p : placed) {
-        Element& e = r.columnHeader.text({p.x, 0, p.width, 8}, p.column->heading).bold().framed();
+        Element& e = r.columnHeader.text({p.x, 0, p.width, headingHeight}, p.column->heading).bold().framed().wrapped();
         e.align = p.column->align | Qt::AlignVCenter;
     }
 
@@ -142,7 +155,9 @@ Report listReport(const ListReportDecl& decl, const ListReportArgs& args)
         Group& g = r.addGroup(QStringLiteral("g"), col(decl.group->field));
         g.header.height = 7;
         g.header.field({0, 1, w, 6}, [caption = decl.group->caption, field = decl.group->field](const Context& c) {
-            return QVariant(caption + c.text(field));
+            const QVariant v = c.value(field);
+            const bool day = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+            return QVariant(caption + (day ? dateText(v.toDate()) : v.toString().trimmed()));
         }).bold();
         if (!decl.sums.empty())
             addSumLines(g.footer, decl, placed, 0, QStringLiteral("g"), decl.group->sumsCaption);

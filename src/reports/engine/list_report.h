@@ -69,7 +69,7 @@ struct ListFilter {
 struct ListGroup {
     QString field = {};
     QString caption = {};     // the group's header: caption, then the field's value
-    QString sumsCaption = {}; // the group's footer, before the sums of the group's rows
+    QString sumsCaption = {}; // the group's footer: replaces the sums' caption, or comes before each of several
 };
 
 enum class ListDates { Period, Situation, None };

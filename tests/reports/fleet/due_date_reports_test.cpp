@@ -78,7 +78,7 @@ TEST_F(DueDateReportsTest, TheTruckReportListsExactlyTheTrucksWithAPrintedDateIn
     const QString text = pdfPages(write("echeances-camions", "camions.pdf", "01/03/2026", "31/03/2026")).join("\f");
     EXPECT_TRUE(text.contains("Etat des Echéances Camions"));
     EXPECT_TRUE(text.simplified().contains("Du : 01/03/2026 Au : 31/03/2026")) << text.toStdString();
-    for (const char* heading : {"Camion", "Date Visite", "Date Assurance", "Taxe", "Matériel", "Carte Expl."})
+    for (const char* heading : {"Camion", "Date Visite", "Date Assurance", "Taxe", "Matériel", "Carte", "Expl."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
     EXPECT_TRUE(text.contains("Page 1"));
     const QSet<QString> listed = printed(text, "TRK");
@@ -108,4 +108,62 @@ TEST_F(DueDateReportsTest, TheSpreadsheetKeepsRegistrationsAsTextAndDatesAsDates
     EXPECT_TRUE(all.contains(QRegularExpression("\td\t2026-03-20"))) << all.toStdString();
     EXPECT_FALSE(all.contains("TRK-AVRIL"));
     EXPECT_FALSE(all.contains("TRK-SANS"));
+}
+
+namespace {
+
+// The demonstration carrier's vehicles, each month of its due dates.
+struct DemoDueDatesTest : ::testing::Test {
+    TestDatabase base{TestDatabase::Content::DemoTransport};
+    QTemporaryDir dir;
+
+    void SetUp() override { fleet::registerFleetReports(); }
+
+    QStringList column(const QString& sql)
+    {
+        db::Statement st(base.connection(), sql);
+        st.open();
+        QStringList values;
+        while (st.next())
+            values << st.value(0).toString().trimmed();
+        return values;
+    }
+};
+
+} // namespace
+
+TEST_F(DemoDueDatesTest, EachMonthListsExactlyTheVehiclesWithAPrintedDateInIt)
+{
+    const struct {
+        const char* report;
+        const char* table;
+        const char* dates;
+    } reports[] = {
+        {"echeances-camions", "camion", "dateassurance datevisite echeancetaxe visitemateriel echeancecarte"},
+        {"echeances-remorques", "remorque", "dateassurance datevisite echeancetaxe visitemateriel"},
+    };
+    const struct {
+        const char* from;
+        const char* to;
+    } months[] = {{"2026-03-01", "2026-03-31"}, {"2026-04-01", "2026-04-30"}, {"2026-06-01", "2026-06-30"}};
+    for (const auto& report : reports) {
+        const QStringList vehicles = column(QStringLiteral("select matricule from %1").arg(report.table));
+        for (const auto& month : months) {
+            const QString path = dir.filePath(QStringLiteral("%1-%2.pdf").arg(report.report, month.from));
+            const ProgramRun r = runReport({base.path(), report.report, "--from", month.from, "--to", month.to, "--out", path});
+            ASSERT_EQ(r.status, 0) << r.err.toStdString();
+            const QString text = pdfPages(path).join('\f');
+            QStringList listed;
+            for (const QString& v : vehicles)
+                if (text.contains(v))
+                    listed << v;
+            QStringList any;
+            for (const QString& d : QString::fromLatin1(report.dates).split(' '))
+                any << QStringLiteral("%1 between '%2' and '%3'").arg(d, month.from, month.to);
+            const QStringList due = column(QStringLiteral("select matricule from %1 where %2 order by matricule")
+                                               .arg(report.table, any.join(" or ")));
+            listed.sort();
+            EXPECT_EQ(listed, due) << report.report << " " << month.from;
+        }
+    }
 }

@@ -74,7 +74,7 @@ TEST_F(ListReportTest, GroupsSumTheirRowsAndTheReportSumsThemAll)
     EXPECT_FALSE(text.contains("Client:")) << "no client chosen";
     // LABORATOIRES YASMINE has two invoices in the period: its group sums them.
     EXPECT_TRUE(text.contains("Client : LABORATOIRES YASMINE")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Total client Total %1 %2")
+    EXPECT_TRUE(text.contains(QStringLiteral("Total client %1 %2")
                                   .arg(amount(sum("tva", "and f.client = 1")), amount(sum("total", "and f.client = 1")))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Total %1 %2").arg(amount(sum("tva", "")), amount(sum("total", "")))))
