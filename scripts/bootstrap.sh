@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
   firebird3.0-server-core firebird3.0-utils firebird3.0-server libfbclient2 firebird-dev
-  libxlsxwriter-dev libgtest-dev libbenchmark-dev
+  libxlsxwriter-dev libgtest-dev libbenchmark-dev libminizip-dev libfreexl-dev libshp-dev
   poppler-utils xlsx2csv unrtf python3-openpyxl python3-xmlschema xvfb xauth libxml2-utils
   qt6-svg-dev libwmf-dev libemf2svg-dev fonts-urw-base35
   libreoffice-writer-nogui libreoffice-calc-nogui

@@ -4,6 +4,7 @@
 #include "create_database.h"
 #include "db/error.h"
 #include "document_commands.h"
+#include "office_commands.h"
 #include "report_commands.h"
 #include "teif_command.h"
 #include "tej_command.h"
@@ -43,7 +44,7 @@ int usage()
            "      écrit la déclaration TEJ des retenues à la source du mois.\n"
            "  talvo-admin teif BASE NUMERO [--credit-note] --out FICHIER.xml\n"
            "      écrit une facture client (ou un avoir) en facture électronique TEIF.\n"
-        << reports::documentUsage();
+        << reports::documentUsage() << officeUsage();
     err.flush();
     return 2;
 }
@@ -163,6 +164,19 @@ int main(int argc, char** argv)
         }
         if (command == QLatin1String("teif")) {
             const int status = runTeifCommand(args, out, err);
+            out.flush();
+            err.flush();
+            return status;
+        }
+        if (command == QLatin1String("import")) {
+            registerAreaTableRules(); // rows imported get the rules of rows typed
+            const int status = runImportCommand(args, out, err);
+            out.flush();
+            err.flush();
+            return status;
+        }
+        if (command == QLatin1String("wipe")) {
+            const int status = runWipeCommand(args, out, err);
             out.flush();
             err.flush();
             return status;

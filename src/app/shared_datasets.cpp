@@ -85,7 +85,7 @@ const std::vector<SharedDatasetDecl>& TDataservice::declarations()
         {ds::ifeuilledetail, n(clifacture::table), "numerofeuille=:numero", "numquittance", "", None, ds::IFEUILLE},
         {ds::iutilisateur, n(utilisateur::table), "", "MATRICULE", "", None},
         {ds::iutilisateurautorisation, n(utilisateurautorisation::table), "matricule=:matricule", "menu", "", None},
-        {ds::iagenda, n(agenda::table), "", "datepointage, heure", "", None},
+        {ds::iagenda, n(agenda::table), "", "datepointage, heure", n(agenda::NUMERO), Table},
         {ds::itypeagenda, n(typeagenda::table), "", "", "", None},
         {ds::irepertoire, n(repertoiretelephone::table), "", "", "", None},
         {ds::Iscandossier, n(scandossier::table), "", "numero", n(scandossier::NUMERO), Table},

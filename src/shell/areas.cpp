@@ -5,6 +5,7 @@
 #include "company_module.h"
 #include "fleet_module.h"
 #include "insurance_module.h"
+#include "office_module.h"
 #include "payments_module.h"
 #include "purchases_module.h"
 #include "sales_module.h"
@@ -14,6 +15,7 @@ namespace {
 // Adding an area: its folder with its registration unit, and one line here.
 const AreaModule* const areas[] = {
     &companyModule, &salesModule, &purchasesModule, &paymentsModule, &bankModule, &fleetModule, &insuranceModule,
+    &officeModule,
 };
 
 using Part = decltype(&AreaModule::screens);

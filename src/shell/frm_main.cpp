@@ -11,6 +11,7 @@
 #include "ribbon_icons.h"
 #include "rights.h"
 #include "screen_registry.h"
+#include "script_panel.h"
 #include "user_rules.h"
 #include "window_menu.h"
 
@@ -182,22 +183,13 @@ QMenu* TFRMMAIN::buildMenu(const std::vector<MenuEntry>& entries)
     return menu;
 }
 
-// Its use comes with the script tool; until then it only opens and closes.
 void TFRMMAIN::buildScriptPanel()
 {
-    PanelScript = new QWidget(this);
-    RichScript = new QTextEdit(PanelScript);
-    BtnExecuterScript = new QPushButton(QStringLiteral("Exécuter Script"), PanelScript);
-    BtnFermerScript = new QPushButton(QStringLiteral("Fermer"), PanelScript);
-    connect(BtnFermerScript, &QPushButton::clicked, PanelScript, &QWidget::hide);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(BtnExecuterScript);
-    buttons->addWidget(BtnFermerScript);
-    buttons->addStretch();
-    auto* layout = new QHBoxLayout(PanelScript);
-    layout->addWidget(RichScript, 1);
-    layout->addLayout(buttons);
-    PanelScript->setMaximumHeight(180);
+    auto* panel = new ScriptPanel(this);
+    PanelScript = panel;
+    RichScript = panel->editor();
+    BtnExecuterScript = panel->runButton();
+    BtnFermerScript = panel->closeButton();
     PanelScript->hide();
 }
 

@@ -117,9 +117,6 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("Tfrmfeuille"),
         // Administration
         QStringLiteral("TFrmtarif"),
-        // Outils
-        QStringLiteral("TFrmrepertoire"), QStringLiteral("TFrmAGENDA"), QStringLiteral("TfmImpDlg"),
-        QStringLiteral("TFrminitialisation"),
         // Engins
         QStringLiteral("TFrmentretien"),
         QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),

@@ -37,7 +37,8 @@ const std::vector<RightScope>& rightScopes()
         {"Répertoire Téléphonique", {"Répertoire Téléphonique"}, {}},
         {"Paramètres",
          {"Paramètres Société", "Articles & Produits Achetés", "Devises", "Retenues à la Source", "Tarifs", "Branches",
-          "Risques", "Familles Polices d'Assurance", "Types des Contrats d'Assurance"},
+          "Risques", "Familles Polices d'Assurance", "Types des Contrats d'Assurance", "Initialisation",
+          "Exécuter Script"},
          {"Articles et Produits Achetés", "Etat des Stocks"}},
     };
     return scopes;

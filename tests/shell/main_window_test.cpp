@@ -290,8 +290,6 @@ TEST_F(MainWindowTest, TheAdministratorHoldsEveryRightAndReachesEveryGovernedEnt
             EXPECT_TRUE(window->menuLine(QString::fromUtf8(line))->isEnabled()) << line;
     }
     EXPECT_TRUE(button("Tarifs")->isHidden());
-    EXPECT_TRUE(button("Initialisation")->isHidden());
-    EXPECT_TRUE(button("Exécuter Script")->isHidden());
 }
 
 TEST_F(MainWindowTest, ARightThatDiffersByCaseOrBlankGrantsNothing)
@@ -305,6 +303,9 @@ TEST_F(MainWindowTest, ARightThatDiffersByCaseOrBlankGrantsNothing)
     EXPECT_TRUE(button("Mouvements Comptes")->isHidden());
     EXPECT_TRUE(button("Factures Achats")->isHidden());
     EXPECT_FALSE(button("Clients")->isEnabled());
+    // The wipe and the script panel only show with "Paramètres".
+    EXPECT_TRUE(button("Initialisation")->isHidden());
+    EXPECT_TRUE(button("Exécuter Script")->isHidden());
 }
 
 TEST_F(MainWindowTest, EachEntryTwiceGivesOneWindowBroughtForward)
