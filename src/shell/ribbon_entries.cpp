@@ -124,7 +124,6 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmCamion"), QStringLiteral("TfrmREMORQUE"), QStringLiteral("TFrmentretien"),
         QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
         QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TfrmPERSONEL"), QStringLiteral("TFrmiteneraireSelect"),
-        QStringLiteral("EtatProgrammesDate"), QStringLiteral("EtatProgrammesKm"), QStringLiteral("EtatDepensesGlobales"),
         QStringLiteral("EtatDepensesCamion"), QStringLiteral("EtatActivitesCamion"),
         // Assurance
         QStringLiteral("TfrmbrancheSelect"), QStringLiteral("TfrmrisqueSelect"), QStringLiteral("TFrmsinistre"),
