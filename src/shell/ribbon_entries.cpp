@@ -121,7 +121,6 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmentretien"),
         QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
         QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TFrmiteneraireSelect"),
-        QStringLiteral("EtatProgrammesDate"), QStringLiteral("EtatProgrammesKm"), QStringLiteral("EtatDepensesGlobales"),
         QStringLiteral("EtatDepensesCamion"), QStringLiteral("EtatActivitesCamion"),
     };
     return screens;

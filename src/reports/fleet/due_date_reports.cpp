@@ -1,6 +1,7 @@
 #include "due_date_reports.h"
 
 #include "list_report_action.h"
+#include "maintenance_reports.h"
 
 namespace fleet {
 
@@ -62,6 +63,7 @@ void registerFleetReports()
 {
     declareListReport(truckDueDatesReport());
     declareListReport(trailerDueDatesReport());
+    registerMaintenanceReports();
 }
 
 } // namespace fleet

@@ -1,0 +1,139 @@
+#include "maintenance_reports.h"
+
+#include "date_range_dialog.h"
+#include "list_report_action.h"
+
+#include <QDateEdit>
+#include <QLabel>
+
+namespace fleet {
+
+namespace {
+
+const QString money = QStringLiteral("# ##0.000");
+
+reports::ListColumn amount(const char* heading, const char* field, double width = 30)
+{
+    return {.heading = QString::fromUtf8(heading), .field = QString::fromLatin1(field), .mask = money,
+            .width = width, .align = Qt::AlignRight};
+}
+
+reports::ListColumn text(const char* heading, const char* field, double width = 0)
+{
+    return {.heading = QString::fromUtf8(heading), .field = QString::fromLatin1(field), .width = width};
+}
+
+reports::ListColumn date(const char* heading, const char* field)
+{
+    return {.heading = QString::fromUtf8(heading), .field = QString::fromLatin1(field), .width = 24,
+            .align = Qt::AlignHCenter};
+}
+
+// The programme lists read the same columns; the due date or km orders each truck's rows.
+const QString programmeSelect = QStringLiteral(
+    "select c.matricule, c.indexkilometre, p.article, p.libellearticle, p.actionafaire, p.dureejour, p.nbkm, "
+    "p.datedernierchangement, p.kmdernierchangement, p.datedernierchangement + p.dureejour as dateprevue "
+    "from camionprogram p join camion c on c.matricule = p.camion ");
+
+// "Nombre de Km" alone: the dialog's dates mean nothing to this list.
+std::optional<reports::ListReportArgs> askKm(QWidget* parent)
+{
+    TFrmSelDateDuAu dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Programme d'Entretien Préventif/Km"));
+    dialog.setSecondDateVisible(false);
+    dialog.duEdit()->hide();
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Du:"))
+            label->hide();
+    dialog.setKmVisible(true);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    reports::ListReportArgs args;
+    args.values.insert(QStringLiteral("km"), dialog.km());
+    return args;
+}
+
+} // namespace
+
+reports::ListReportDecl truckExpensesReport()
+{
+    reports::ListReportDecl d;
+    d.command = QStringLiteral("depenses-camions");
+    d.summary = QStringLiteral("dépenses d'entretien des camions dans la période, avec les totaux");
+    d.action = QStringLiteral("EtatDepensesGlobales");
+    d.title = QStringLiteral("Etat des Dépenses d'Entretiens des  Camions");
+    d.sql = QStringLiteral("select numero, datele, camion, libelle, mainoeuvre, montant from entretien "
+                           "where datele between :du and :au order by numero");
+    d.columns = {date("Date", "DATELE"), text("Camion", "CAMION", 34), text("Libellé", "LIBELLE"),
+                 amount("M. d'Oeuvre", "MAINOEUVRE"), amount("Montant Piec. TTC", "MONTANT", 38)};
+    d.sums = {{.caption = QStringLiteral("Totaux"), .column = QStringLiteral("MAINOEUVRE")},
+              {.caption = QStringLiteral("Totaux"), .column = QStringLiteral("MONTANT")}};
+    return d;
+}
+
+reports::ListReportDecl oneTruckExpensesReport()
+{
+    reports::ListReportDecl d;
+    d.command = QStringLiteral("depenses-camion");
+    d.summary = QStringLiteral("dépenses d'entretien d'un camion dans la période, avec les totaux");
+    // Its action needs the truck picker with its period; it comes with the maintenance screens.
+    d.title = QStringLiteral("Etat des Dépenses Camion");
+    d.filters = {{.option = QStringLiteral("camion"), .kind = reports::OptionKind::Text, .required = true,
+                  .valueName = QStringLiteral("MATRICULE"), .condition = QStringLiteral("and camion = :camion"),
+                  .label = QStringLiteral("Camion:"),
+                  .nameSql = QStringLiteral("select matricule from camion where matricule = :code"),
+                  .unknown = QStringLiteral("camion inconnu : %1")}};
+    d.sql = QStringLiteral("select numero, datele, libelle, mainoeuvre, montant from entretien "
+                           "where datele between :du and :au /*filters*/ order by numero");
+    d.columns = {date("Date", "DATELE"), text("Libellé", "LIBELLE"), amount("M.Oeuvre", "MAINOEUVRE"),
+                 amount("Montant TTC", "MONTANT")};
+    d.sums = {{.caption = QStringLiteral("Totaux"), .column = QStringLiteral("MAINOEUVRE")},
+              {.caption = QStringLiteral("Totaux"), .column = QStringLiteral("MONTANT")}};
+    return d;
+}
+
+reports::ListReportDecl programmeByDateReport()
+{
+    reports::ListReportDecl d;
+    d.command = QStringLiteral("programme-entretien-date");
+    d.summary = QStringLiteral("programme d'entretien préventif échu dans la période (dernier changement + durée)");
+    d.action = QStringLiteral("EtatProgrammesDate");
+    d.title = QStringLiteral("Programme d'Entretien Préventif/Date");
+    d.sql = programmeSelect +
+            QStringLiteral("where p.datedernierchangement + p.dureejour between :du and :au "
+                           "order by c.matricule, p.datedernierchangement + p.dureejour, p.article");
+    d.columns = {date("Date", "DATEPREVUE"), text("Camion", "MATRICULE", 34), text("Article", "ARTICLE", 28),
+                 text("Libellé Article", "LIBELLEARTICLE"), text("Action à Faire", "ACTIONAFAIRE", 40)};
+    return d;
+}
+
+reports::ListReportDecl programmeByKmReport()
+{
+    reports::ListReportDecl d;
+    d.command = QStringLiteral("programme-entretien-km");
+    d.summary = QStringLiteral("programme d'entretien préventif échu à l'index du camion plus K km");
+    d.action = QStringLiteral("EtatProgrammesKm");
+    d.title = QStringLiteral("Programme d'Entretien Préventif/Km");
+    d.dates = reports::ListDates::None;
+    d.filters = {{.option = QStringLiteral("km"), .kind = reports::OptionKind::Integer, .required = true,
+                  .valueName = QStringLiteral("K"), .label = QStringLiteral("Nbr Km")}};
+    d.sql = programmeSelect +
+            QStringLiteral("where p.kmdernierchangement + p.nbkm <= c.indexkilometre + :km "
+                           "order by c.matricule, p.kmdernierchangement + p.nbkm, p.article");
+    d.columns = {text("Camion", "MATRICULE", 34),
+                 {.heading = QStringLiteral("Index Km"), .field = QStringLiteral("INDEXKILOMETRE"), .width = 22,
+                  .align = Qt::AlignHCenter},
+                 text("Article", "ARTICLE", 28), text("Libellé Article", "LIBELLEARTICLE"),
+                 text("Action à Faire", "ACTIONAFAIRE", 40)};
+    return d;
+}
+
+void registerMaintenanceReports()
+{
+    declareListReport(truckExpensesReport());
+    declareListReport(oneTruckExpensesReport());
+    declareListReport(programmeByDateReport());
+    declareListReport(programmeByKmReport(), askKm);
+}
+
+} // namespace fleet
