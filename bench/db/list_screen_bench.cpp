@@ -9,8 +9,12 @@
 #include "dataservice.h"
 #include "db/connection.h"
 #include "list_screen.h"
+#include "row_count_label.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -71,39 +75,108 @@ using bench::bareFetch;
 using bench::Spent;
 using bench::Stopwatch;
 
-// Timed: from building the screen to its first screenful painted. What the screen does after that
-// (the row count it shows once known) is timed apart, as after_paint_cpu_ms.
+// Stops a stopwatch once the grid has drawn its first screenful: the drawing itself is timed, and
+// whatever the screen left for later (its row count) is not.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* viewport, const Stopwatch& opening, Spent& into)
+        : viewport_(viewport), opening_(opening), into_(into)
+    {
+        viewport->installEventFilter(this);
+    }
+    bool done() const { return done_; }
+    Stopwatch afterwards; // from the end of the first paint
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != viewport_ || event->type() != QEvent::Paint || done_ || drawing_)
+            return false;
+        drawing_ = true;
+        QCoreApplication::sendEvent(viewport_, event);
+        drawing_ = false;
+        opening_.addTo(into_);
+        afterwards = Stopwatch();
+        done_ = true;
+        viewport_->removeEventFilter(this);
+        return true;
+    }
+
+private:
+    QWidget* viewport_;
+    const Stopwatch& opening_;
+    Spent& into_;
+    bool done_ = false;
+    bool drawing_ = false;
+};
+
+// Runs the event loop until done() holds, for two seconds at most.
+template <typename Done>
+bool pumpUntil(Done done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
+QMdiArea& frame()
+{
+    static QMdiArea* area = [] {
+        auto* a = new QMdiArea;
+        a->resize(1200, 800);
+        a->show();
+        return a;
+    }();
+    return *area;
+}
+
+// Timed: from building the screen, opened as the main window opens it (a maximised child window),
+// to its first screenful painted. What the screen does after that (the row count it shows once
+// known) is timed apart, as after_paint_cpu_ms.
 void openAndPaint(benchmark::State& state, bool documentList)
 {
     TDataservice& module = *base().module;
     db::Dataset& invoices = module.dataset(QStringLiteral("ifacture"));
     const QString select = invoices.sql();
     int fetched = 0;
+    int opensBeforePaint = 0, opens = 0;
+    QObject watcher;
+    QObject::connect(&invoices, &db::Dataset::wasReset, &watcher, [&] { opens += invoices.isOpen(); });
     Spent screenTime, bareTime, afterPaint;
     for (auto _ : state) {
         state.PauseTiming();
         Stopwatch bare;
         benchmark::DoNotOptimize(bareFetch(module.connection(), select, documentList ? rowCount : db::Dataset::chunkSize));
         bare.addTo(bareTime);
+        opens = 0;
         state.ResumeTiming();
 
         Stopwatch opening;
-        auto screen = std::make_unique<ListScreen>(invoiceList(documentList), invoices);
-        screen->resize(1200, 800);
+        auto* screen = new ListScreen(invoiceList(documentList), invoices);
+        FirstPaint painted(screen->grid()->viewport(), opening, screenTime);
+        QMdiSubWindow* sub = frame().addSubWindow(screen);
+        sub->showMaximized();
         screen->show();
-        screen->grid()->viewport()->repaint(); // the first screenful drawn
-        opening.addTo(screenTime);
+        frame().setActiveSubWindow(sub);
+        if (!pumpUntil([&] { return painted.done(); }))
+            state.SkipWithError("the grid was never painted");
 
         state.PauseTiming();
-        Stopwatch after;
-        QCoreApplication::processEvents();
-        after.addTo(afterPaint);
+        opensBeforePaint = opens;
+        if (!pumpUntil([&] { return !screen->rowCount()->text().isEmpty(); }))
+            state.SkipWithError("the row count never showed");
+        painted.afterwards.addTo(afterPaint);
         fetched = invoices.rowCount();
-        screen.reset();
+        screen->close();
+        delete sub;
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     const double n = double(state.iterations());
     state.counters["rows_fetched"] = fetched;
+    state.counters["opens_before_paint"] = opensBeforePaint;
     state.counters["vs_bare"] = screenTime.cpu / bareTime.cpu;
     state.counters["vs_bare_wall"] = screenTime.wall / bareTime.wall;
     state.counters["bare_cpu_ms"] = bareTime.cpu / n;

@@ -13,6 +13,10 @@ struct ParsedSql {
 };
 ParsedSql parseParameters(const QString& sql);
 
+// The select without its closing ORDER BY, for counting its rows; unchanged when the order is
+// followed by ROWS or a lock, or holds a parameter.
+QString withoutOrder(const QString& sql);
+
 // A text value written into SQL, quote doubled: for the few places where statements are built.
 QString quoted(const QString& text);
 

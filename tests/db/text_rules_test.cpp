@@ -31,6 +31,31 @@ TEST(SqlParameters, NamesBecomePositionsOutsideQuotesAndComments)
     EXPECT_EQ(db::quoted("l'ami"), "'l''ami'");
 }
 
+// A list's select counted without its order: only the closing top-level ORDER BY goes.
+TEST(SqlParameters, TheClosingOrderIsDroppedForCounting)
+{
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"select * from clifacture order by nfacture desc", "select * from clifacture"},
+        {"Select * from client where ville like :v Order by identite, client",
+         "Select * from client where ville like :v"},
+        {"select a from t1 union select a from t2 order by 1", "select a from t1 union select a from t2"},
+        {"select * from t where a = 'x order by y'", "select * from t where a = 'x order by y'"},
+        {"select * from (select * from t order by a) d", "select * from (select * from t order by a) d"},
+        {"select * from t -- order by a\n", "select * from t -- order by a\n"},
+        {"select * from t order by a rows 10", "select * from t order by a rows 10"},
+        {"select * from t order by a for update with lock", "select * from t order by a for update with lock"},
+        {"select * from t order by iif(a = :p, 0, 1)", "select * from t order by iif(a = :p, 0, 1)"},
+        {"select first 5 * from t order by a", "select first 5 * from t"},
+        {"select * from t", "select * from t"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db::withoutOrder(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
 TEST(SqlScript, SplitsOnTheCurrentTerminator)
 {
     const QString script = QStringLiteral(

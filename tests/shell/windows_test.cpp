@@ -3,6 +3,7 @@
 #include "application.h"
 #include "areas.h"
 #include "data_grid.h"
+#include "dataservice.h"
 #include "frm_main.h"
 #include "frm_mot_passe_user.h"
 #include "handover.h"
@@ -150,6 +151,19 @@ TEST_F(WindowsTest, AListReadsAgainWhenItBecomesActiveStayingOnItsRow)
     EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget(), clients);
     EXPECT_EQ(rows.value("CLIENT"), code) << "the same row stays current";
     EXPECT_EQ(rows.value("IDENTITE").toString(), "RENOMMÉ AILLEURS");
+}
+
+// Opening a list reads it once: becoming the active window as it opens is not coming back.
+TEST_F(WindowsTest, AListOpeningReadsItsRowsOnce)
+{
+    start();
+    db::Dataset& rows = TDataservice::shared(QStringLiteral("iclient"));
+    int reads = 0;
+    QObject watcher;
+    QObject::connect(&rows, &db::Dataset::wasReset, &watcher, [&] { reads += rows.isOpen(); });
+    ASSERT_NE(open("Clients"), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reads, 1);
 }
 
 TEST_F(WindowsTest, TheWindowMenuListsTilesAndCascadesTheOpenWindows)

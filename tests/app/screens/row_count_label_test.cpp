@@ -5,6 +5,7 @@
 #include "test_database.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(RowCountLabelTest, ALongListIsCountedOnceAfterItsFirstRowsThenFollowed)
@@ -52,4 +53,33 @@ TEST(RowCountLabelTest, ALongListIsCountedOnceAfterItsFirstRowsThenFollowed)
     clients.setParam(QStringLiteral("depuis"), 2490);
     clients.open();
     EXPECT_EQ(label.text(), "11 clients");
+}
+
+// Shown, as a list screen opens its rows and then shows: the label is drawn empty first, and the
+// server is asked only after that paint.
+TEST(RowCountLabelTest, AShownListIsDrawnBeforeItsRowsAreCounted)
+{
+    TestDatabase base;
+    base.exec("execute block as declare i integer = 1; begin while (i <= 1500) do begin "
+              "insert into client (client, identite) values (:i, 'CLIENT ' || :i); i = i + 1; end end");
+    db::Dataset clients(base.connection(), QStringLiteral("client"));
+    clients.setSql(QStringLiteral("select * from client order by identite"));
+    struct FirstPaint : QObject {
+        QString text = QStringLiteral("<none>");
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && text == "<none>")
+                text = static_cast<QLabel*>(watched)->text();
+            return false;
+        }
+    } firstPaint;
+    RowCountLabel label(clients, QStringLiteral("client"));
+    label.installEventFilter(&firstPaint);
+    clients.open();
+    ASSERT_TRUE(clients.canFetchMore());
+    label.show();
+    for (int i = 0; i < 200 && label.text().isEmpty(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(firstPaint.text, "") << "the rows are drawn before the count is asked";
+    EXPECT_EQ(label.text(), "1500 clients");
 }

@@ -236,17 +236,27 @@ void ListScreen::showEvent(QShowEvent* event)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !watchingSubWindow_ && decl_.reopenOnActivate) {
         watchingSubWindow_ = true;
         connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates was, Qt::WindowStates now) {
-            if (now.testFlag(Qt::WindowActive) && !was.testFlag(Qt::WindowActive))
-                rereadStayingOnRow();
+            if (now.testFlag(Qt::WindowActive) != was.testFlag(Qt::WindowActive))
+                activationChanged(now.testFlag(Qt::WindowActive));
         });
     }
 }
 
 bool ListScreen::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && decl_.reopenOnActivate && !watchingSubWindow_)
-        rereadStayingOnRow();
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) && !watchingSubWindow_)
+        activationChanged(type == QEvent::WindowActivate);
     return QWidget::event(event);
+}
+
+// The list was read as it opened: only coming back from behind another window reads it again.
+void ListScreen::activationChanged(bool active)
+{
+    if (!active)
+        leftBehind_ = true;
+    else if (std::exchange(leftBehind_, false) && decl_.reopenOnActivate)
+        rereadStayingOnRow();
 }
 
 void addOldPrintEntries(ListScreen& list)

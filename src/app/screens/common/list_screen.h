@@ -99,6 +99,7 @@ protected:
 private:
     void reopenDataset();
     void rereadStayingOnRow();
+    void activationChanged(bool active);
 
     ListScreenDecl decl_;
     db::Dataset& dataset_;
@@ -115,6 +116,7 @@ private:
     QPushButton* close_;
     QAction* menuSeparator_;
     bool watchingSubWindow_ = false;
+    bool leftBehind_ = false; // another window was active since the list was last active
 };
 
 // "Visualiser BL", "Imprimer BL", "Visualiser Fact", "Imprimer Fact" on the right-click menu of a

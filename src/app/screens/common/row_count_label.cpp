@@ -2,9 +2,9 @@
 
 #include "db/dataset.h"
 #include "db/error.h"
+#include "db/sql_params.h"
 #include "db/statement.h"
 
-#include <QTimer>
 #include <algorithm>
 
 QString rowCountText(int count, const QString& noun)
@@ -19,6 +19,8 @@ RowCountLabel::RowCountLabel(db::Dataset& dataset, const QString& noun, QWidget*
     : QLabel(parent), dataset_(dataset), noun_(noun)
 {
     setObjectName(QStringLiteral("rowCount"));
+    // The same height with or without its text: the list does not move when the count comes.
+    setMinimumHeight(fontMetrics().height());
     connect(&dataset, &db::Dataset::wasReset, this, &RowCountLabel::reopened);
     connect(&dataset, &db::Dataset::rowsAboutToBeFetched, this, [this](int first, int last) {
         if (unfetched_ >= 0)
@@ -51,12 +53,8 @@ void RowCountLabel::update()
     int count = dataset_.rowCount() - pendingRow();
     if (dataset_.canFetchMore()) {
         if (unfetched_ < 0) {
-            // Counted once the list has been drawn, unless it has fetched everything by then.
             clear();
-            if (!countDue_) {
-                countDue_ = true;
-                QTimer::singleShot(0, this, &RowCountLabel::countUnfetched);
-            }
+            countWhenDrawn();
             return;
         }
         count += unfetched_;
@@ -64,10 +62,40 @@ void RowCountLabel::update()
     setText(rowCountText(std::max(0, count), noun_));
 }
 
-// The list's own statement and parameters, counted by the server.
+// The first rows are drawn before the server counts the rest: the count waits for the label's next
+// paint, which comes with the list's. A label that nothing shows asks once the events pending now
+// are handled. Either way the question runs from the event loop, never inside a fetch.
+void RowCountLabel::countWhenDrawn()
+{
+    if (countDue_)
+        return;
+    countDue_ = true;
+    QLabel::update();
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (!isVisible())
+                countUnfetched();
+        },
+        Qt::QueuedConnection);
+}
+
+void RowCountLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (countDue_ && !countPosted_) {
+        countPosted_ = true;
+        QMetaObject::invokeMethod(this, &RowCountLabel::countUnfetched, Qt::QueuedConnection);
+    }
+}
+
+// The list's own statement and parameters, counted by the server; its order does not change the
+// count and would only make the server sort.
 void RowCountLabel::countUnfetched()
 {
+    if (!countDue_)
+        return;
     countDue_ = false;
+    countPosted_ = false;
     if (unfetched_ >= 0 || !dataset_.isOpen() || !dataset_.canFetchMore()) {
         update();
         return;
@@ -75,7 +103,7 @@ void RowCountLabel::countUnfetched()
     const int fetched = dataset_.rowCount() - pendingRow();
     int total = fetched;
     try {
-        db::Statement st(dataset_.connection(), QStringLiteral("select count(*) from (%1) counted").arg(dataset_.sql()));
+        db::Statement st(dataset_.connection(), QStringLiteral("select count(*) from (%1) counted").arg(db::withoutOrder(dataset_.sql())));
         for (int i = 0; i < st.paramCount(); ++i)
             st.setParam(i, dataset_.param(i));
         st.open();
