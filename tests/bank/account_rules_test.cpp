@@ -82,6 +82,8 @@ TEST_F(ChequeBookTest, NumbersThatAreNotNumbersAreRefusedBeforeAnythingIsStored)
                  {"1", "9999999999", "N°Fin"}, {"1", "20000", "10000"}, {"1", "10001", "10000"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.debut);
+        // The program's own check, which the database's only backs up.
+        EXPECT_TRUE(bank::chequeBookProblem(c.debut, c.fin).contains(QString::fromUtf8(c.says)));
         books.append();
         books.setValue("DEBUT", c.debut);
         books.setValue("FIN", c.fin);
