@@ -55,6 +55,12 @@ const LineTable lineTables[] = {
     {"FRSFACTUREDETAIL", "FRSFACTURE", false, false},
 };
 
+// A failure names the table, not the bytes of its row here.
+void PrintTo(const LineTable& t, std::ostream* out)
+{
+    *out << t.table;
+}
+
 struct LineAmountsTest : SchemaTest, ::testing::WithParamInterface<LineTable> {};
 
 } // namespace
