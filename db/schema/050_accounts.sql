@@ -1,11 +1,5 @@
 -- Bank and cash accounts, their manual movements, cheque books and
 -- cheques.
---
--- COMPTE.SOLDE is the opening balance plus what came in less what went
--- out: manual movements by their type ("Débit" in, "Crédit" out), client
--- payment lines into the account (named by its label) and supplier
--- payment lines out of it (named by its code, or by its label when the
--- code is missing).  Lines of kind "Avoir" move no money.
 SET SQL DIALECT 1;
 
 CREATE TABLE MVTDESCOMPTES (
@@ -31,15 +25,8 @@ CREATE TABLE COMPTE (
   REPORT      DOUBLE PRECISION,
   DEBIT       DOUBLE PRECISION,
   CREDIT      DOUBLE PRECISION,
-  SOLDE       COMPUTED BY (ROUND(COALESCE(REPORT, 0)
-    + COALESCE((SELECT SUM(CASE WHEN M.TYPEMVT = 'Crédit' THEN -M.MONTANT ELSE M.MONTANT END)
-                FROM MVTDESCOMPTES M WHERE M.COMPTE = COMPTE.COMPTE), 0)
-    + COALESCE((SELECT SUM(D.MOTANT) FROM CLIENTREGDETAIL D
-                WHERE D.COMPTE = COMPTE.LIBELLE AND D.NATURE IS DISTINCT FROM 'Avoir'), 0)
-    - COALESCE((SELECT SUM(F.MONTANT) FROM FRSREGDETAIL F
-                WHERE (F.NUMEROCOMPTE = COMPTE.COMPTE
-                       OR (F.NUMEROCOMPTE IS NULL AND F.COMPTE = COMPTE.LIBELLE))
-                  AND F.NATURE IS DISTINCT FROM 'Avoir'), 0), 3)),
+  -- Its rule is 055_account_movements.sql's, written there over MOUVEMENTS_COMPTE.
+  SOLDE       COMPUTED BY (CAST(NULL AS DOUBLE PRECISION)),
   TYPE_COMPTE VARCHAR(10),
   CONSTRAINT PK_COMPTE PRIMARY KEY (COMPTE)
 );

@@ -79,9 +79,11 @@ TEST_F(ChequeBookTest, NumbersThatAreNotNumbersAreRefusedBeforeAnythingIsStored)
         const char* fin;
         const char* says;
     } cases[] = {{"12A0", "1204", "N°Début"}, {"1200", "12.5", "N°Fin"}, {"-3", "4", "N°Début"},
-                 {"1", "9999999999", "N°Fin"}, {"1", "20000", "10000"}};
+                 {"1", "9999999999", "N°Fin"}, {"1", "20000", "10000"}, {"1", "10001", "10000"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.debut);
+        // The program's own check, which the database's only backs up.
+        EXPECT_TRUE(bank::chequeBookProblem(c.debut, c.fin).contains(QString::fromUtf8(c.says)));
         books.append();
         books.setValue("DEBUT", c.debut);
         books.setValue("FIN", c.fin);
@@ -100,6 +102,12 @@ TEST_F(ChequeBookTest, NumbersThatAreNotNumbersAreRefusedBeforeAnythingIsStored)
     // The database refuses them too, whoever writes.
     EXPECT_THROW(base.exec("insert into carnetcheque (numero, compte, debut, fin) values (9, 'ATLAS', 'X', '3')"),
                  db::Error);
+    EXPECT_THROW(base.exec("insert into carnetcheque (numero, compte, debut, fin) values (9, 'ATLAS', '1', '10001')"),
+                 db::Error);
+
+    // Ten thousand cheques is the largest book.
+    newBook("1", "10000");
+    EXPECT_EQ(scalar("select count(*) from cheques").toInt(), 10000);
 }
 
 TEST_F(ChequeBookTest, AFilledBookCannotBeDeletedAnEmptyOneTakesItsCheques)

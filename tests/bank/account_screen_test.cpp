@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -239,27 +238,4 @@ TEST_F(AccountScreenTest, ANewAccountIsGivenItsOpeningBalanceAndItsDay)
     EXPECT_DOUBLE_EQ(scalar("select report from compte where compte = 'BNA'").toDouble(), 1500.25);
     EXPECT_DOUBLE_EQ(scalar("select solde from compte where compte = 'BNA'").toDouble(), 1500.25);
     EXPECT_EQ(scalar("select datereport from compte where compte = 'BNA'").toDate(), QDate(2026, 1, 2));
-}
-
-// The accounts screen with a bank account's cheques, for the documentation; written only when
-// TALVO_SCREENSHOTS names a folder.
-TEST_F(AccountScreenTest, Screenshot)
-{
-    const QString folder = qEnvironmentVariable("TALVO_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TALVO_SCREENSHOTS not set";
-    base.exec("insert into carnetcheque (numero, compte, debut, fin, datecarnet) values (1, 'ATLAS', '4501200', '4501206', '2026-11-02')");
-    base.exec("update cheques set datecheque = '2026-11-05', libelle = 'GARAGE DU NORD', montant = 1234.5, "
-              "echeance = '2026-12-05', etat = 'En Circulation' where numerocheque = '4501200'");
-    base.exec("update cheques set datecheque = '2026-11-12', libelle = 'IMPRIMERIE MODERNE', montant = 380, "
-              "echeance = '2026-11-30', etat = 'Validé' where numerocheque = '4501201'");
-    base.exec("update cheques set datecheque = '2026-11-20', libelle = 'ERREUR DE SAISIE', etat = 'Annulé' "
-              "where numerocheque = '4501202'");
-    auto* screen = new TFrmCompte;
-    screen->resize(1100, 520);
-    showActive(screen);
-    clickRow(screen->accountsGrid(), 0);
-    QTest::qWait(50);
-    EXPECT_TRUE(screen->grab().save(QDir(folder).filePath("accounts-screen.png")));
-    screen->close();
 }

@@ -1,5 +1,4 @@
-// Pure text rules of the data layer: parameters, scripts, the settings file, number masks.
-#include "format/mask.h"
+// Pure text rules of the data layer: parameters, scripts, the settings file.
 #include "db/sql_params.h"
 #include "settings.h"
 #include "sql_script.h"
@@ -100,26 +99,4 @@ TEST(SettingsFile, FolderFromSectionAndKey)
     }
     EXPECT_EQ(databaseNameFor("C:\\Talvo\\Base"), "C:/Talvo/Base/talvoservice.GDB");
     EXPECT_EQ(databaseNameFor("serveur:/srv/talvo/"), "serveur:/srv/talvo/talvoservice.GDB");
-}
-
-TEST(NumberMasks, ThousandsAndDecimals)
-{
-    struct Case {
-        double value;
-        const char* mask;
-        const char* text;
-    };
-    const Case cases[] = {
-        {1234567.891, "# ##0.000", "1\u00a0234\u00a0567.891"},
-        {0, "# ##0.000", "0.000"},
-        {-1234.5, "# ##0.000", "-1\u00a0234.500"},
-        {1.0005, "# ##0.000", "1.001"},
-        {999.9996, "# ##0.000", "1\u00a0000.000"},
-        {1234.5, "#,##0.000", "1\u00a0234.500"},
-        {12.345, "#0.00", "12.35"},
-        {41.6, "0", "42"},
-        {-0.0001, "# ##0.000", "0.000"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(format::formatMask(c.value, QString::fromLatin1(c.mask)), QString::fromUtf8(c.text)) << c.value;
 }

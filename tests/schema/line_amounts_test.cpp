@@ -31,6 +31,8 @@ const LineCase lineCases[] = {
      {0, 0, 0, 0, 0, 0, 0}},
     {{"binary 1.0005 rounds up to the millime", 3, 0.3335, 0, 0, 0, 0},
      {1.001, 0, 1.001, 0, 1.001, 0, 0}},
+    {{"half a millime, 0.5 x 1.001 = 0.5005, rounds up", 0.5, 1.001, 0, 0, 0, 0},
+     {0.501, 0, 0.501, 0, 0.501, 0, 0}},
     {{"VAT of 10.005 at 10 % is 1.001", 1, 10.005, 0, 10, 10, 0},
      {10.005, 0, 10.005, 1.001, 11.006, 1.001, 0}},
     {{"13 % and 3 % on a discounted study", 1, 2800.0, 5, 13, 13, 3},
@@ -52,6 +54,12 @@ const LineTable lineTables[] = {
     {"CLIDEVISDETAIL", "CLIENTDEVIS", true, false},
     {"FRSFACTUREDETAIL", "FRSFACTURE", false, false},
 };
+
+// A failure names the table, not the bytes of its row here.
+void PrintTo(const LineTable& t, std::ostream* out)
+{
+    *out << t.table;
+}
 
 struct LineAmountsTest : SchemaTest, ::testing::WithParamInterface<LineTable> {};
 

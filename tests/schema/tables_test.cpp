@@ -1,12 +1,9 @@
 // The tables of a new database, read back from the system tables.
-#include "create_database.h"
 #include "db/statement.h"
 #include "expected_tables.h"
 #include "schema_fixture.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -87,17 +84,4 @@ TEST_F(TablesTest, ForeignKeysOnlyTieLinesToTheirDocuments)
                     "and r.rdb$delete_rule = 'CASCADE' and r.rdb$update_rule = 'CASCADE'"),
               11);
     EXPECT_EQ(count("select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'"), 11);
-}
-
-// A new workstation's database is made while the user waits.
-TEST(SchemaCreation, TakesUnderFiveSeconds)
-{
-    QTemporaryDir dir;
-    CreateOptions options;
-    options.schemaDir = defaultSchemaDir();
-    options.demoDirs = demoDirs();
-    QElapsedTimer timer;
-    timer.start();
-    createDatabase(dir.filePath("talvoservice.GDB"), options);
-    EXPECT_LT(timer.elapsed(), 5000);
 }

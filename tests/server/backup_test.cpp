@@ -5,6 +5,7 @@
 #include "program_run.h"
 #include "test_database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -102,26 +103,39 @@ TEST(BackupRestore, NothingIsOverwrittenWithoutReplaceNorByAnIncompleteBackupAnd
 
     // The server attaches to its file to find that it exists, which moves counters in the file's
     // header: there the rows are compared instead of the bytes.
+    // A backup that fails is written aside: the earlier one stays and nothing is left half-way.
+    const QString unreadable = dir.filePath(QStringLiteral("illisible.GDB"));
+    {
+        QFile file(unreadable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+    }
     struct Case {
         const char* what;
         QStringList arguments;
         QString sameBytes;
+        QStringList says;
     };
+    const QStringList existing{QStringLiteral("existe déjà"), QStringLiteral("--replace")};
     const Case cases[] = {
-        {"restore over a database file", {QStringLiteral("restore"), backup, other.path()}, other.path()},
-        {"restore over a server's database", {QStringLiteral("restore"), backup, server.databaseName(served)}, {}},
-        {"backup over an earlier backup", {QStringLiteral("backup"), other.path(), backup}, backup},
+        {"restore over a database file", {QStringLiteral("restore"), backup, other.path()}, other.path(), existing},
+        {"restore over a server's database", {QStringLiteral("restore"), backup, server.databaseName(served)}, {}, existing},
+        {"backup over an earlier backup", {QStringLiteral("backup"), other.path(), backup}, backup, existing},
+        {"backup of an unreadable base over an earlier backup",
+         {QStringLiteral("backup"), unreadable, backup, QStringLiteral("--replace")}, backup,
+         {QStringLiteral("La sauvegarde de %1 a échoué.").arg(unreadable)}},
     };
     for (const Case& c : cases) {
         const QByteArray before = fileBytes(c.sameBytes);
         const ProgramRun run = runAdmin(c.arguments);
         EXPECT_EQ(run.status, 1) << c.what;
-        EXPECT_TRUE(run.err.contains(QStringLiteral("existe déjà"))) << c.what << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("--replace"))) << c.what << ": " << run.err.toStdString();
+        for (const QString& says : c.says)
+            EXPECT_TRUE(run.err.contains(says)) << c.what << ": " << run.err.toStdString();
         if (!c.sameBytes.isEmpty()) {
             EXPECT_TRUE(!before.isEmpty() && fileBytes(c.sameBytes) == before) << c.what;
         }
     }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.en-cours")}, QDir::Files), QStringList());
     const auto demoRows = everyRow(demo.connection());
     {
         db::Connection connection;

@@ -39,7 +39,7 @@ void onModal(std::function<void(T*)> action)
         timer->deleteLater();
         w->activateWindow(); // keys move the focus only in the active window
         (void)QTest::qWaitForWindowActive(w, 1000);
-        action(w);
+        runOnModal(w, [&](QWidget*) { action(w); });
     });
     timer->start();
 }

@@ -7,9 +7,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +24,32 @@ QVariant ScreenTest::scalar(const QString& sql)
     return v;
 }
 
+void runOnModal(QWidget* modal, const std::function<void(QWidget*)>& act)
+{
+    // Closes the window when the test has failed, whatever way `act` ended, so that the exec()
+    // under it returns.
+    struct CloseAfterFailure {
+        QPointer<QWidget> window;
+        ~CloseAfterFailure()
+        {
+            if (!window || !window->isVisible() || !::testing::Test::HasFailure())
+                return;
+            if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+                dialog->reject();
+            else
+                window->close();
+        }
+    } guard{modal};
+    // Qt's event loop cannot carry an exception back to the test.
+    try {
+        act(modal);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "exception in a modal window: " << e.what();
+    } catch (...) {
+        ADD_FAILURE() << "unknown exception in a modal window";
+    }
+}
+
 namespace {
 
 void poll(QWidget* before, std::function<void(QWidget*)> act, int triesLeft)
@@ -30,7 +58,7 @@ void poll(QWidget* before, std::function<void(QWidget*)> act, int triesLeft)
     if (modal && modal != before && modal->isVisible()) {
         // Keys go where the focus is, which needs the window active.
         if (modal->isActiveWindow() || triesLeft == 0) {
-            act(modal);
+            runOnModal(modal, act);
             return;
         }
         modal->activateWindow();

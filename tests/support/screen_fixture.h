@@ -35,6 +35,11 @@ struct ScreenTest : ::testing::Test {
 // The window is handed over once it is shown and active; `act` usually ends by closing it.
 void onNextModal(std::function<void(QWidget*)> act);
 
+// Runs `act` on a modal window. A failed assertion returns from `act`, not from the exec() that
+// shows the window: after a failure, or an exception, the window is closed so that the test ends
+// at once instead of at its time limit.
+void runOnModal(QWidget* modal, const std::function<void(QWidget*)>& act);
+
 // Shows a window and waits until it is active, so that keys go where the focus is.
 void showActive(QWidget* window);
 

@@ -91,7 +91,7 @@ TEST_F(CompanyTest, ARefusedRowStaysInEditAndClosingWithoutOkDiscards)
     sigle->selectAll();
     key(Qt::Key_Delete);
     key(Qt::Key_F10);
-    EXPECT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(errors.messages, QStringList{"Le champ « Sigle » doit être renseigné."});
     ASSERT_FALSE(screen.isNull());
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(ds("Isociete").state(), db::Dataset::State::Edit);
@@ -333,7 +333,7 @@ TEST_F(CompanyTest, AfterARefusedPostTheFocusIsBackOnTheFieldAtFault)
     });
     QTest::mouseClick(list->findChild<QPushButton*>("Ajouter"), Qt::LeftButton);
     EXPECT_EQ(focusAfter, "SYMBOLE");
-    EXPECT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(errors.messages, QStringList{"Le champ « Symbole » doit être renseigné."});
     EXPECT_EQ(scalar("select symbole from devise where devise = 'CHF'").toString(), "F") << "typed where the focus went";
     list->close();
     errors.messages.clear();
@@ -346,7 +346,7 @@ TEST_F(CompanyTest, AfterARefusedPostTheFocusIsBackOnTheFieldAtFault)
     ASSERT_NE(QApplication::focusWidget()->objectName(), "SIGLE");
     key(Qt::Key_F10);
     ASSERT_FALSE(screen.isNull());
-    EXPECT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(errors.messages, QStringList{"Le champ « Sigle » doit être renseigné."});
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "SIGLE");
     type("NC");
     key(Qt::Key_F10);

@@ -10,7 +10,6 @@
 #include "purchases_module.h"
 #include "ribbon_entries.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -96,11 +95,6 @@ TEST_F(SupplierPaymentScreenTest, ANewPaymentTakesItsLinesByKindWithTheirAccount
         EXPECT_EQ(edit.form()->total("TOTALREG")->property("text").toString(), "550.000")
             << "the returned cheque is no money paid";
 
-        const QString folder = qEnvironmentVariable("TALVO_SCREENSHOTS");
-        if (!folder.isEmpty()) {
-            QTest::qWait(100);
-            EXPECT_TRUE(edit.grab().save(QDir(folder).filePath("supplier-payment-edit.png")));
-        }
         key(Qt::Key_F10);
     });
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();

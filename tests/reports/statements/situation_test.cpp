@@ -79,6 +79,7 @@ TEST_F(SituationTest, TheSituationAtADateCountsWhatIsDatedUpToIt)
     } cases[] = {
         {1, {2026, 9, 1}, 0, 0, 0},
         {1, {2026, 10, 31}, 790, 80, 300},
+        {1, {2026, 11, 10}, 1325, 80, 300}, // an invoice dated that very day
         {1, {2026, 11, 15}, 1325, 120, 0},  // the first cheque falls due that very day
         {1, {2026, 11, 30}, 725, 120, 400},
         {2, {2026, 11, 30}, 0, 0, 100},

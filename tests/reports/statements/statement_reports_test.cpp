@@ -71,10 +71,25 @@ TEST_F(StatementReportTest, TheStatementClosesOnTheBalanceAtItsEndWhateverItsSta
     EXPECT_EQ(all->value(0, "CLIENT").toInt(), 1);
     EXPECT_EQ(all->value(0, "SOLDE").toDouble(), balance);
 
-    for (const QDate du : {QDate(2026, 1, 1), QDate(2026, 9, 16), QDate(2026, 10, 21), novemberFirst, QDate(2026, 11, 16)}) {
-        const QString text = pdf(statements::statementPages(base.connection(), {1, "ALPHA SERVICES", du, novemberLast}));
-        EXPECT_TRUE(text.contains("Solde : 725.000 Echéances : 400.000")) << du.toString().toStdString() << "\n"
-                                                                           << text.toStdString();
+    // A movement dated on the start day is a line, not part of what is brought forward; an
+    // instrument due on the start day is no longer brought forward as due.
+    const struct {
+        QDate du;
+        const char* opening;
+    } starts[] = {
+        {{2026, 1, 1}, "Report Solde : Report Echéances : Report Encours: Date"},
+        {{2026, 9, 16}, "Report Solde : 500.000 Report Echéances : Report Encours: Date"},
+        {{2026, 10, 21}, "Report Solde : 1 090.000 Report Echéances : Report Encours: Date"},
+        {novemberFirst, "Report Solde : 790.000 Report Echéances : 300.000 Report Encours: 80.000"},
+        {{2026, 11, 10}, "Report Solde : 790.000 Report Echéances : 300.000 Report Encours: 80.000"},
+        {{2026, 11, 15}, "Report Solde : 1 325.000 Report Echéances : Report Encours: 120.000"},
+        {{2026, 11, 16}, "Report Solde : 1 325.000 Report Echéances : Report Encours: 120.000"},
+    };
+    for (const auto& s : starts) {
+        const QString text = pdf(statements::statementPages(base.connection(), {1, "ALPHA SERVICES", s.du, novemberLast}));
+        SCOPED_TRACE(s.du.toString(Qt::ISODate).toStdString() + "\n" + text.toStdString());
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s.opening))) << s.opening;
+        EXPECT_TRUE(text.contains("Solde : 725.000 Echéances : 400.000"));
     }
 
     const QString text = pdf(statements::statementPages(base.connection(), {1, "ALPHA SERVICES", novemberFirst, novemberLast}));
@@ -138,10 +153,13 @@ TEST_F(StatementReportTest, TheDueDatesListTheChequesAndBillsFallingDueInThePeri
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
     EXPECT_FALSE(all.contains("CAISSE")) << "cash has no due date";
 
-    const QString one = pdf(statements::dueDatesPages(base.connection(), {novemberFirst, novemberLast, 1, "ALPHA SERVICES", today}));
-    for (const char* expected : {"Echéances Client Situation du: 01/12/2026", "Client: 1 ALPHA SERVICES",
-                                 "Echéance Pièce Montant 15/11/2026 BIAT 300.000 Total 300.000"})
-        EXPECT_TRUE(one.contains(QString::fromUtf8(expected))) << expected << "\n" << one.toStdString();
+    // The instrument due on the period's first day is in it.
+    for (const QDate du : {novemberFirst, QDate(2026, 11, 15)}) {
+        const QString one = pdf(statements::dueDatesPages(base.connection(), {du, novemberLast, 1, "ALPHA SERVICES", today}));
+        for (const char* expected : {"Echéances Client Situation du: 01/12/2026", "Client: 1 ALPHA SERVICES",
+                                     "Echéance Pièce Montant 15/11/2026 BIAT 300.000 Total 300.000"})
+            EXPECT_TRUE(one.contains(QString::fromUtf8(expected))) << expected << "\n" << one.toStdString();
+    }
 }
 
 // An opening balance on which nothing was settled is listed; one settled, or settled to within a
@@ -168,13 +186,24 @@ TEST_F(StatementReportTest, TheUnpaidInvoicesLeaveOutWhatIsSettledAndBreakOnTheM
 // A rate used only by lines of no amount gets no breakdown line; the spreadsheet holds numbers.
 TEST_F(StatementReportTest, TheTurnoverBreaksTheVatDownByRateAndExportsNumbers)
 {
+    // A discounted line counts for what is left after its discount: 2 x 100.000 less 10 %.
+    base.exec("insert into clifacture (nfacture, ntype, datele, client, identite, timbre) "
+              "values (6, 1, '2027-02-10', 2, 'BETA CONSEIL', 0)");
+    base.exec("insert into clifacturedetail (nfacture, lg, quantite, prix, remise, tva) values (6, 1, 2, 100, 10, 19)");
     const statements::Period november{novemberFirst, novemberLast};
-    const auto lines = statements::vatBreakdown(base.connection(), november);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].rate, 0);
-    EXPECT_EQ(lines[0].base, 150);
-    EXPECT_EQ(lines[1].rate, 7);
-    EXPECT_EQ(lines[1].vat, 35);
+    const struct {
+        statements::Period period;
+        QStringList lines; // rate base vat
+    } periods[] = {
+        {november, {"0 150 0", "7 500 35"}},
+        {{{2027, 2, 1}, {2027, 2, 28}}, {"19 180 34.2"}},
+    };
+    for (const auto& p : periods) {
+        QStringList lines;
+        for (const auto& l : statements::vatBreakdown(base.connection(), p.period))
+            lines << QStringLiteral("%1 %2 %3").arg(l.rate).arg(l.base).arg(l.vat);
+        EXPECT_EQ(lines, p.lines) << p.period.du.toString(Qt::ISODate).toStdString();
+    }
 
     const auto pages = statements::turnoverPages(base.connection(), november);
     const QString text = pdf(pages);

@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -322,22 +321,4 @@ TEST_F(CreditQuoteScreenTest, TheDocumentMenuOfTheRibbonOpensTheCreditNotesAndTh
     EXPECT_FALSE(ds("ifactureavoir").isOpen());
     EXPECT_FALSE(ds("idevisclient").isOpen());
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-}
-
-// A picture of a credit note with its lines for the documentation, written only when
-// TALVO_SCREENSHOTS names a folder (run under a virtual X display for real fonts).
-TEST_F(CreditQuoteScreenTest, Screenshot)
-{
-    const QString folder = qEnvironmentVariable("TALVO_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TALVO_SCREENSHOTS not set";
-    notes.open();
-    ASSERT_TRUE(notes.locate("NFACTURE", 2));
-    notes.edit();
-    Tfrmfactureavoirmaj edit(creditNoteKind());
-    edit.binder().load();
-    showActive(&edit);
-    QTest::qWait(100);
-    EXPECT_TRUE(edit.grab().save(QDir(folder).filePath("avoir-edit.png")));
-    edit.reject();
 }

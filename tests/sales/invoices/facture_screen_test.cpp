@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -382,31 +381,6 @@ TEST_F(FactureScreenTest, APaymentSurvivesEditingAndSavingTheInvoice)
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
     EXPECT_DOUBLE_EQ(scalar("select regle from clifacture where nfacture = 3").toDouble(), 250.0);
     EXPECT_DOUBLE_EQ(scalar("select timbre from clifacture where nfacture = 3").toDouble(), 0.6);
-}
-
-// Pictures of the list and of an invoice with its lines for the documentation, written only when
-// TALVO_SCREENSHOTS names a folder (run under a virtual X display for real fonts).
-TEST_F(FactureScreenTest, Screenshots)
-{
-    const QString folder = qEnvironmentVariable("TALVO_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TALVO_SCREENSHOTS not set";
-    std::unique_ptr<ListScreen> list(createFactureList());
-    list->setWindowState(Qt::WindowNoState);
-    list->resize(1300, 480);
-    showActive(list.get());
-    ASSERT_TRUE(invoices.locate("NFACTURE", 3));
-    list->grid()->showCurrentRow();
-    QTest::qWait(100);
-    EXPECT_TRUE(list->grab().save(QDir(folder).filePath("factures-list.png")));
-
-    invoices.edit();
-    TFRMfactureMAJ edit(invoices);
-    edit.binder().load();
-    showActive(&edit);
-    QTest::qWait(100);
-    EXPECT_TRUE(edit.grab().save(QDir(folder).filePath("facture-edit.png")));
-    edit.reject();
 }
 
 TEST_F(FactureScreenTest, TheRibbonEntryOpensTheListInTheMainWindowAndClosingItClosesTheDataset)

@@ -218,6 +218,8 @@ TEST_F(AllocationTest, TheCarriedOverAmountIsWhatTheLatestEarlierPaymentLeft)
     addPayment(c, 5, 2, "2026-02-20", 2); // another client
     EXPECT_NEAR(payments::carriedOver(c, decl, 1, date, 10).toDouble(), 60, 0.0005);
     EXPECT_NEAR(payments::carriedOver(c, decl, 1, date, 3).toDouble(), 70, 0.0005) << "never the payment itself";
+    addPayment(c, 6, 1, "2026-03-01", 40); // earlier the same day
+    EXPECT_NEAR(payments::carriedOver(c, decl, 1, date, 10).toDouble(), 40, 0.0005);
 }
 
 // A payment deleted by another workstation meanwhile: the allocation says so and writes nothing.

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -172,7 +171,7 @@ TEST_F(PaymentScreenTest, TheEnterPathFollowsTheKindOfTheLine)
 
 // Marking two invoices and allocating settles the oldest first; validating a line afterwards gives
 // the invoices their REGLE back and the payment its whole amount to allocate; the last allocation
-// cancelled from its tab goes back as well. The picture of the screen with its allocation is kept.
+// cancelled from its tab goes back as well.
 TEST_F(PaymentScreenTest, AllocatingFromTheScreenAndValidatingALineAfterwards)
 {
     onePayment();
@@ -205,14 +204,6 @@ TEST_F(PaymentScreenTest, AllocatingFromTheScreenAndValidatingALineAfterwards)
         EXPECT_NEAR(payments.field("IMPUTATION").asDouble(), std::max(0.0, 2000.0 - total1 - total5), 0.0005);
         EXPECT_EQ(scalar("select count(*) from clifacture where imputation = '-->'").toInt(), 0);
         EXPECT_EQ(offTheirAllocations(), 0);
-
-        const QString folder = qEnvironmentVariable("TALVO_SCREENSHOTS");
-        if (!folder.isEmpty()) {
-            tabs->setCurrentWidget(bills.allocationsPage());
-            edit.resize(1100, 860);
-            QTest::qWait(100);
-            EXPECT_TRUE(edit.grab().save(QDir(folder).filePath("payment-edit.png")));
-        }
 
         // The last allocation cancelled from its tab.
         tabs->setCurrentWidget(bills.allocationsPage());

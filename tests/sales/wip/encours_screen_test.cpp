@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -210,35 +209,6 @@ TEST_F(EncoursScreenTest, TheCopiedClientFieldsAreReadOnlyOnTheScreenOpenedFromT
         QTest::mouseClick(edit->cancelButton(), Qt::LeftButton);
     });
     list->BtnModifierClick();
-}
-
-// The picture of the list for the documentation, written only when TALVO_SCREENSHOTS names a
-// folder (run under a virtual X display for real fonts).
-TEST_F(EncoursScreenTest, Screenshot)
-{
-    const QString folder = qEnvironmentVariable("TALVO_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TALVO_SCREENSHOTS not set";
-    std::unique_ptr<ListScreen> list(createEncoursList());
-    list->setWindowState(Qt::WindowNoState);
-    list->resize(1300, 560);
-    showActive(list.get());
-    DataGrid* grid = list->grid();
-    const int widths[] = {40, 85, 105, 50, 210, 105, 230, 85, 75, 75, 85, 80};
-    for (int c = 0; c < 12; ++c)
-        grid->setColumnWidth(c, widths[c]);
-    ASSERT_TRUE(items.locate("NUMERO", 2));
-    grid->showCurrentRow();
-    QTest::qWait(100);
-    EXPECT_TRUE(list->grab().save(QDir(folder).filePath("encours-list.png")));
-
-    items.edit();
-    TFrmEncoursMAJ edit(items);
-    edit.binder().load();
-    showActive(&edit);
-    QTest::qWait(100);
-    EXPECT_TRUE(edit.grab().save(QDir(folder).filePath("encours-edit.png")));
-    edit.reject();
 }
 
 // "Imprimer": the period asked by the date-range dialog, or the client and period by the client

@@ -194,7 +194,12 @@ TEST(TejProblems, EachValueTheFileRequiresIsCheckedAndNamed)
     }
 
     // The declarant is the company: its tax number decides the file's name, and a bad one stops it.
-    EXPECT_EQ(withholding::buildTejDeclaration("1523846/K/A/P/000", {good}, {2026, 11, 0}).fileName, "1523846K-2026-11-0.xml");
+    const struct {
+        withholding::TejPeriod period;
+        const char* name;
+    } names[] = {{{2026, 11, 0}, "1523846K-2026-11-0.xml"}, {{2027, 3, 1}, "1523846K-2027-03-1.xml"}};
+    for (const auto& n : names)
+        EXPECT_EQ(withholding::buildTejDeclaration("1523846/K/A/P/000", {good}, n.period).fileName, n.name);
     EXPECT_TRUE(withholding::buildTejDeclaration("1523846KAP000", {good}, {2026, 11, 0}).xml.contains("<CategorieContribuable>PP"));
     try {
         withholding::buildTejDeclaration("152384K", {good}, {2026, 11, 0});

@@ -1,34 +1,16 @@
-// Pictures of the three screen kinds for the documentation, written only when TALVO_SCREENSHOTS
-// names a folder (run under a virtual X display for real fonts).
+// The three screen kinds, and the company screen.
 #include "client_list.h"
 #include "company_screen.h"
 #include "data_grid.h"
-#include "screen_fixture.h"
+#include "pictures.h"
 #include "service_screens.h"
 
-#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
-namespace {
-
-struct Screenshots : ScreenTest {
-    QString folder = qEnvironmentVariable("TALVO_SCREENSHOTS");
-
-    void save(QWidget* w, const char* name)
-    {
-        QTest::qWait(50);
-        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(QString::fromLatin1(name))));
-    }
-};
-
-} // namespace
-
-TEST_F(Screenshots, ListEditAndPicker)
+TEST_F(Pictures, ListEditAndPicker)
 {
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TALVO_SCREENSHOTS not set";
     db::Dataset& clients = ds("iclient");
     auto& list = *new ListScreen(clientListDecl(clients), clients); // freed when closed
     list.resize(1000, 560);
@@ -57,13 +39,12 @@ TEST_F(Screenshots, ListEditAndPicker)
     save(&picker, "picker.png");
 }
 
-TEST_F(Screenshots, CompanyScreen)
+// TALVO_SCREENSHOT_NAME names the picture, for a before and an after.
+TEST_F(Pictures, CompanyScreen)
 {
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TALVO_SCREENSHOTS not set";
     auto* screen = new Tfrmsociete; // freed when closed
     screen->resize(1000, 700);
     showActive(screen);
-    save(screen, qEnvironmentVariable("TALVO_SCREENSHOT_NAME", "company-screen.png").toLatin1().constData());
+    save(screen, qEnvironmentVariable("TALVO_SCREENSHOT_NAME", "company-screen.png"));
     screen->close();
 }
