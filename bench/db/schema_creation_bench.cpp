@@ -15,7 +15,7 @@ void create(benchmark::State& state, bool demo)
         CreateOptions options;
         options.schemaDir = defaultSchemaDir();
         if (demo)
-            options.demoDir = defaultDemoDir();
+            options.demoDirs = demoDirs();
         createDatabase(dir.filePath(QStringLiteral("talvoservice.GDB")), options);
     }
 }
