@@ -19,7 +19,8 @@ TEST(Consumption, IsShownOnlyOverADistanceDriven)
     for (const Case& c : cases) {
         const std::optional<double> got = consumptionPer100(c.km, c.litres);
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.km;
-        if (got)
+        if (got) {
             EXPECT_DOUBLE_EQ(*got, *c.expected) << c.km;
+        }
     }
 }
