@@ -1,7 +1,7 @@
 #include "fleet_module.h"
 
 #include "dataset_names.h"
-#include "due_date_reports.h"
+#include "fleet_reports.h"
 #include "fleet_screens.h"
 #include "fleet_tables.h"
 #include "table_rules.h"

@@ -1,12 +1,12 @@
 #include "insurance_module.h"
 
 #include "claim_screens.h"
-#include "claims_report.h"
 #include "closed_days.h"
 #include "closing_screens.h"
 #include "contract_claim_rules.h"
 #include "contract_screens.h"
 #include "dataset_names.h"
+#include "insurance_reports.h"
 #include "list_screen.h"
 #include "reference_lists.h"
 #include "screen_registry.h"

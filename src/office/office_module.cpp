@@ -1,11 +1,11 @@
 #include "office_module.h"
 
-#include "agenda_reports.h"
 #include "agenda_rules.h"
 #include "agenda_screen.h"
 #include "dataset_names.h"
 #include "directory_screen.h"
 #include "import_screen.h"
+#include "office_reports.h"
 #include "screen_registry.h"
 #include "table_rules.h"
 #include "wipe_screen.h"

@@ -2,6 +2,7 @@
 // report written by the command line and read back from its file, its total against the database;
 // and the receipts of its closed day locked even against plain SQL.
 #include "claims_report.h"
+#include "insurance_reports.h"
 #include "command_run.h"
 #include "db/error.h"
 #include "db/statement.h"

@@ -1,6 +1,7 @@
 // The agenda's two period lists, written by talvo-admin and read back from the PDF: every task of
 // the period by date and hour, and the pending ones alone.
 #include "agenda_reports.h"
+#include "office_reports.h"
 #include "command_run.h"
 #include "db/statement.h"
 #include "readers.h"

@@ -1,7 +1,5 @@
 #include "due_date_reports.h"
 
-#include "list_report_action.h"
-#include "maintenance_reports.h"
 
 namespace fleet {
 
@@ -57,13 +55,6 @@ reports::ListReportDecl trailerDueDatesReport()
     d.action = QStringLiteral("EtatEcheancesRemorques");
     d.title = QStringLiteral("Etat des Echéances Remorques");
     return d;
-}
-
-void registerFleetReports()
-{
-    declareListReport(truckDueDatesReport());
-    declareListReport(trailerDueDatesReport());
-    registerMaintenanceReports();
 }
 
 } // namespace fleet

@@ -9,9 +9,5 @@ namespace fleet {
 reports::ListReportDecl truckDueDatesReport();
 reports::ListReportDecl trailerDueDatesReport();
 
-// Their commands (echeances-camions, echeances-remorques) and their actions: EtatGlobalEcheances
-// (the trucks, from the fleet reports menu and the truck list) and EtatEcheancesRemorques (the
-// trailer list's print button).
-void registerFleetReports();
 
 } // namespace fleet

@@ -1,10 +1,5 @@
 #include "maintenance_reports.h"
 
-#include "date_range_dialog.h"
-#include "list_report_action.h"
-
-#include <QDateEdit>
-#include <QLabel>
 
 namespace fleet {
 
@@ -36,23 +31,6 @@ const QString programmeSelect = QStringLiteral(
     "from camionprogram p join camion c on c.matricule = p.camion ");
 
 // "Nombre de Km" alone: the dialog's dates mean nothing to this list.
-std::optional<reports::ListReportArgs> askKm(QWidget* parent)
-{
-    TFrmSelDateDuAu dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Programme d'Entretien Préventif/Km"));
-    dialog.setSecondDateVisible(false);
-    dialog.duEdit()->hide();
-    for (QLabel* label : dialog.findChildren<QLabel*>())
-        if (label->text() == QStringLiteral("Du:"))
-            label->hide();
-    dialog.setKmVisible(true);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    reports::ListReportArgs args;
-    args.values.insert(QStringLiteral("km"), dialog.km());
-    return args;
-}
-
 } // namespace
 
 reports::ListReportDecl truckExpensesReport()
@@ -126,14 +104,6 @@ reports::ListReportDecl programmeByKmReport()
                  text("Article", "ARTICLE", 28), text("Libellé Article", "LIBELLEARTICLE"),
                  text("Action à Faire", "ACTIONAFAIRE", 40)};
     return d;
-}
-
-void registerMaintenanceReports()
-{
-    declareListReport(truckExpensesReport());
-    declareListReport(oneTruckExpensesReport());
-    declareListReport(programmeByDateReport());
-    declareListReport(programmeByKmReport(), askKm);
 }
 
 } // namespace fleet

@@ -15,7 +15,4 @@ reports::ListReportDecl oneTruckExpensesReport();
 reports::ListReportDecl programmeByDateReport();
 reports::ListReportDecl programmeByKmReport();
 
-// Their commands and ribbon actions.
-void registerMaintenanceReports();
-
 } // namespace fleet

@@ -1,6 +1,5 @@
 #include "claims_report.h"
 
-#include "list_report_action.h"
 
 namespace insurance {
 
@@ -24,11 +23,6 @@ reports::ListReportDecl claimsReport()
     };
     d.sums = {{.caption = QStringLiteral("Total Sinistres"), .column = QStringLiteral("MONTANT")}};
     return d;
-}
-
-void registerClaimsReport()
-{
-    declareListReport(claimsReport());
 }
 
 } // namespace insurance

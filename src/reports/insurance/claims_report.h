@@ -8,7 +8,4 @@ namespace insurance {
 // command `talvo-admin report DATABASE sinistres --from --to` and the claims list's print menu.
 reports::ListReportDecl claimsReport();
 
-// Declares it: the command and its action key.
-void registerClaimsReport();
-
 } // namespace insurance

@@ -1,6 +1,5 @@
 #include "agenda_reports.h"
 
-#include "list_report_action.h"
 
 namespace agenda {
 
@@ -48,12 +47,6 @@ reports::ListReportDecl pendingTasksReport()
     d.title = QStringLiteral("Etat des Tâches en Instance");
     d.columns.push_back({.heading = QStringLiteral("Urgence"), .field = QStringLiteral("URGENCE"), .width = 25});
     return d;
-}
-
-void registerAgendaReports()
-{
-    declareListReport(allTasksReport());
-    declareListReport(pendingTasksReport());
 }
 
 } // namespace agenda

@@ -7,5 +7,4 @@
 namespace agenda {
 reports::ListReportDecl allTasksReport();
 reports::ListReportDecl pendingTasksReport();
-void registerAgendaReports();
 } // namespace agenda

@@ -3,6 +3,7 @@
 #include "command_run.h"
 #include "db/statement.h"
 #include "due_date_reports.h"
+#include "fleet_reports.h"
 #include "readers.h"
 #include "test_database.h"
 

@@ -3,6 +3,7 @@
 #include "date_range_dialog.h"
 #include "db/statement.h"
 #include "due_date_reports.h"
+#include "fleet_reports.h"
 #include "frm_main.h"
 #include "main_window_fixture.h"
 #include "preview_dialog.h"

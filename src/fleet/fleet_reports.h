@@ -1,0 +1,10 @@
+#pragma once
+
+namespace fleet {
+
+// The fleet's declared reports: their commands (echeances-camions, echeances-remorques,
+// depenses-camions, depenses-camion, programme-entretien-date, programme-entretien-km) and the
+// actions of the fleet reports menu, the truck list and the trailer list.
+void registerFleetReports();
+
+} // namespace fleet
