@@ -75,6 +75,28 @@ TEST(WipeCommand, MovementsGoMastersAndTheCompanyStayAndAllLeavesOnlyTheCompanyA
         EXPECT_EQ(after.at(table), before.at(table)) << table;
 }
 
+// The insurer's demonstration has receipts on closed days, which nothing may change or delete
+// while the day stays closed: the wipe takes the closed days first.
+TEST(WipeCommand, ClosedDaysDoNotHoldBackTheMovementsWipe)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath("assurance.gdb");
+    ASSERT_EQ(runAdmin({"create", base, "--demo", "assurance"}).status, 0);
+    ASSERT_GT(counts(base).at("clifacture"), 0);
+
+    const ProgramRun run = runAdmin({"wipe", base, "--movements"});
+    ASSERT_EQ(run.status, 0) << run.all().toStdString();
+    const auto after = counts(base);
+    EXPECT_EQ(after.at("clifacture"), 0);
+    EXPECT_GT(after.at("client"), 0);
+    db::Connection conn;
+    conn.open(base);
+    db::Statement closed(conn, QStringLiteral("select count(*) from cloture"));
+    closed.open();
+    closed.next();
+    EXPECT_EQ(closed.value(0).toInt(), 0);
+}
+
 namespace {
 
 struct WipeScreenTest : ScreenTest {
