@@ -397,20 +397,6 @@ TEST_F(MainWindowTest, AnyOtherActivityOpensTheInvoicesAndWorkInProgress)
     EXPECT_FALSE(window->authorisations()->isVisible());
 }
 
-// Writes the picture of the main window after login when TALVO_SCREENSHOT names a file.
-TEST_F(MainWindowTest, Screenshot)
-{
-    const QString file = qEnvironmentVariable("TALVO_SCREENSHOT");
-    if (file.isEmpty())
-        GTEST_SKIP() << "set TALVO_SCREENSHOT to a .png file";
-    loginWith("ADMIN", "ADMIN");
-    show();
-    window->resize(1400, 900);
-    window->entryClick("Users");
-    QTest::qWait(200);
-    ASSERT_TRUE(window->grab().save(file));
-}
-
 TEST_F(MainWindowTest, CompanyAndServicesOpenFromTheRibbonAndClose)
 {
     registerCompanyScreens();
