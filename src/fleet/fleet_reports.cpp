@@ -4,6 +4,7 @@
 #include "due_date_reports.h"
 #include "list_report_action.h"
 #include "maintenance_reports.h"
+#include "truck_select.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -30,6 +31,22 @@ std::optional<reports::ListReportArgs> askKm(QWidget* parent)
     return args;
 }
 
+// One truck's report asks for the truck and the period in the truck picker.
+std::optional<reports::ListReportArgs> askTruckAndPeriod(QWidget* parent)
+{
+    TfrmcamionSelect picker(parent);
+    picker.setDatesVisible(true);
+    const std::optional<PickedRow> truck = picker.pick();
+    if (!truck)
+        return std::nullopt;
+    reports::ListReportArgs args;
+    args.du = picker.du();
+    args.au = picker.au();
+    args.values.insert(QStringLiteral("camion"), truck->code);
+    args.names.insert(QStringLiteral("camion"), truck->code);
+    return args;
+}
+
 } // namespace
 
 void registerFleetReports()
@@ -37,7 +54,7 @@ void registerFleetReports()
     declareListReport(truckDueDatesReport());
     declareListReport(trailerDueDatesReport());
     declareListReport(truckExpensesReport());
-    declareListReport(oneTruckExpensesReport());
+    declareListReport(oneTruckExpensesReport(), askTruckAndPeriod);
     declareListReport(programmeByDateReport());
     declareListReport(programmeByKmReport(), askKm);
 }

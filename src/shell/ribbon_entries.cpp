@@ -121,7 +121,7 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmentretien"),
         QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
         QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TFrmiteneraireSelect"),
-        QStringLiteral("EtatDepensesCamion"), QStringLiteral("EtatActivitesCamion"),
+        QStringLiteral("EtatActivitesCamion"),
     };
     return screens;
 }

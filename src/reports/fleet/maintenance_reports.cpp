@@ -54,7 +54,7 @@ reports::ListReportDecl oneTruckExpensesReport()
     reports::ListReportDecl d;
     d.command = QStringLiteral("depenses-camion");
     d.summary = QStringLiteral("dépenses d'entretien d'un camion dans la période, avec les totaux");
-    // Its action needs the truck picker with its period; it comes with the maintenance screens.
+    d.action = QStringLiteral("EtatDepensesCamion");
     d.title = QStringLiteral("Etat des Dépenses Camion");
     d.filters = {{.option = QStringLiteral("camion"), .kind = reports::OptionKind::Text, .required = true,
                   .valueName = QStringLiteral("MATRICULE"), .condition = QStringLiteral("and camion = :camion"),
