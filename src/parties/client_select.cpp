@@ -41,9 +41,7 @@ SelectScreenDecl clientPickerDecl()
 
 TFrmClientSelect::TFrmClientSelect(QWidget* parent, CallingMode mode) : SelectScreen(clientPickerDecl(), mode, parent)
 {
-    dateBox_ = new PeriodBox(QStringLiteral("Du:"), QStringLiteral("Au:"));
-    dateBox_->hide();
-    addBelowBand(dateBox_);
+    addPeriodBox(QStringLiteral("Du:"), QStringLiteral("Au:"));
     resize(760, 480);
 }
 
@@ -53,24 +51,8 @@ void TFrmClientSelect::setPresetCode(const QString& code)
     preset_ = true;
 }
 
-void TFrmClientSelect::setDatesVisible(bool visible)
-{
-    dateBox_->setVisible(visible);
-}
-
-QDate TFrmClientSelect::du() const
-{
-    return dateBox_->du();
-}
-
-QDate TFrmClientSelect::au() const
-{
-    return dateBox_->au();
-}
-
 void TFrmClientSelect::showEvent(QShowEvent* event)
 {
-    dateBox_->setToday();
     const bool first = !opened_;
     opened_ = true;
     if (first && codeBox()->text() == QStringLiteral("0"))

@@ -37,9 +37,7 @@ SelectScreenDecl supplierPickerDecl()
 
 TFrmFrsSelect::TFrmFrsSelect(QWidget* parent) : SelectScreen(supplierPickerDecl(), CallingMode::Pick, parent)
 {
-    dateBox_ = new PeriodBox(QStringLiteral("Du"), QStringLiteral("Au"));
-    dateBox_->hide();
-    addBelowBand(dateBox_);
+    addPeriodBox(QStringLiteral("Du"), QStringLiteral("Au"));
     resize(700, 460);
 }
 
@@ -48,24 +46,8 @@ void TFrmFrsSelect::setPresetCode(const QString& code)
     codeBox()->setText(code.trimmed());
 }
 
-void TFrmFrsSelect::setDatesVisible(bool visible)
-{
-    dateBox_->setVisible(visible);
-}
-
-QDate TFrmFrsSelect::du() const
-{
-    return dateBox_->du();
-}
-
-QDate TFrmFrsSelect::au() const
-{
-    return dateBox_->au();
-}
-
 void TFrmFrsSelect::showEvent(QShowEvent* event)
 {
-    dateBox_->setToday();
     const bool first = !opened_;
     opened_ = true;
     if (first && codeBox()->text().trimmed() == QStringLiteral("0"))

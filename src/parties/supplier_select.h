@@ -16,18 +16,13 @@ public:
 
     // The code typed in the document; "0" stands for none.
     void setPresetCode(const QString& code);
-    void setDatesVisible(bool visible);
-    PeriodBox* dateBox() const { return dateBox_; }
-    QDateEdit* duEdit() const { return dateBox_->duEdit(); }
-    QDateEdit* auEdit() const { return dateBox_->auEdit(); }
-    QDate du() const;
-    QDate au() const;
+    QDateEdit* duEdit() const { return dateBox()->duEdit(); }
+    QDateEdit* auEdit() const { return dateBox()->auEdit(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    PeriodBox* dateBox_;
     bool opened_ = false;
 };
 

@@ -32,9 +32,7 @@ SelectScreenDecl truckPickerDecl()
 TfrmcamionSelect::TfrmcamionSelect(QWidget* parent, CallingMode mode) : SelectScreen(truckPickerDecl(), mode, parent)
 {
     setModal(true);
-    dateBox_ = new PeriodBox(QStringLiteral("Du:"), QStringLiteral("Au :"));
-    dateBox_->hide();
-    addBelowBand(dateBox_);
+    addPeriodBox(QStringLiteral("Du:"), QStringLiteral("Au :"));
     resize(420, 440);
 }
 
@@ -44,24 +42,8 @@ void TfrmcamionSelect::setPresetCode(const QString& code)
     preset_ = true;
 }
 
-void TfrmcamionSelect::setDatesVisible(bool visible)
-{
-    dateBox_->setVisible(visible);
-}
-
-QDate TfrmcamionSelect::du() const
-{
-    return dateBox_->du();
-}
-
-QDate TfrmcamionSelect::au() const
-{
-    return dateBox_->au();
-}
-
 void TfrmcamionSelect::showEvent(QShowEvent* event)
 {
-    dateBox_->setToday();
     const bool first = !opened_;
     opened_ = true;
     SelectScreen::showEvent(event);

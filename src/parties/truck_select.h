@@ -13,16 +13,11 @@ public:
 
     QLineEdit* filterBox() const { return box(0); }
     void setPresetCode(const QString& code);
-    void setDatesVisible(bool visible);
-    PeriodBox* dateBox() const { return dateBox_; }
-    QDate du() const;
-    QDate au() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    PeriodBox* dateBox_;
     bool preset_ = false;
     bool opened_ = false;
 };

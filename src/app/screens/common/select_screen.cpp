@@ -1,5 +1,7 @@
 #include "select_screen.h"
 
+#include "period_box.h"
+
 #include "data_grid.h"
 #include "dataservice.h"
 #include "db/dataset.h"
@@ -144,6 +146,28 @@ void SelectScreen::addBelowBand(QWidget* widget)
     body_->insertWidget(body_->indexOf(grid_), widget);
 }
 
+void SelectScreen::addPeriodBox(const QString& duCaption, const QString& auCaption)
+{
+    dateBox_ = new PeriodBox(duCaption, auCaption);
+    dateBox_->hide();
+    addBelowBand(dateBox_);
+}
+
+void SelectScreen::setDatesVisible(bool visible)
+{
+    dateBox_->setVisible(visible);
+}
+
+QDate SelectScreen::du() const
+{
+    return dateBox_->du();
+}
+
+QDate SelectScreen::au() const
+{
+    return dateBox_->au();
+}
+
 EditScreenFactory SelectScreen::editScreen()
 {
     if (!decl_.editScreen)
@@ -171,6 +195,8 @@ void SelectScreen::BtnSupprimerClick()
 
 void SelectScreen::showEvent(QShowEvent* event)
 {
+    if (dateBox_)
+        dateBox_->setToday();
     QDialog::showEvent(event);
     if (opened_)
         return;

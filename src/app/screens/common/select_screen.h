@@ -7,6 +7,7 @@
 #include "db/dataset.h"
 #include "db/dataset_model.h"
 
+#include <QDate>
 #include <QDialog>
 #include <memory>
 #include <optional>
@@ -53,6 +54,8 @@ struct SelectScreenDecl {
 // The select list screen: shown modeless as a small reference list, or modally as a picker (pick()
 // returns the chosen row, nothing when cancelled). It reads through a dataset of its own, so that
 // filtering it never moves or re-queries a screen's shared dataset.
+class PeriodBox;
+
 class SelectScreen : public QDialog {
     Q_OBJECT
 public:
@@ -71,6 +74,14 @@ public:
     QPushButton* okButton() const { return ok_; }
     QPushButton* addButton(const QString& caption, SelectAction action); // before "Quitter"
     void addBelowBand(QWidget* widget); // between the filter band and the grid
+
+    // A picker that asks a period too (the per-party and per-truck reports): its box below the
+    // filters, hidden until setDatesVisible(true), on today each time the picker shows.
+    void addPeriodBox(const QString& duCaption, const QString& auCaption);
+    PeriodBox* dateBox() const { return dateBox_; }
+    void setDatesVisible(bool visible);
+    QDate du() const;
+    QDate au() const;
 
     std::optional<PickedRow> pick(); // shows it modally
     const std::optional<PickedRow>& picked() const { return picked_; }
@@ -104,5 +115,6 @@ private:
     QPushButton* ok_;
     QPushButton* quit_ = nullptr;
     std::optional<PickedRow> picked_;
+    PeriodBox* dateBox_ = nullptr;
     bool opened_ = false;
 };
