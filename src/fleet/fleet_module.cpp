@@ -11,6 +11,7 @@ namespace {
 void registerFleetTableRules()
 {
     registerTableRules(ds::Icamionprogram, [](db::Dataset& d, TDataservice&) { installTruckProgramRules(d); });
+    registerTableRules(ds::ITRANSPORT, [](db::Dataset& d, TDataservice&) { installTransportNoteRules(d); });
 }
 
 } // namespace

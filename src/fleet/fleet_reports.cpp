@@ -3,7 +3,9 @@
 #include "date_range_dialog.h"
 #include "due_date_reports.h"
 #include "list_report_action.h"
+#include "client_select.h"
 #include "maintenance_reports.h"
+#include "transport_note_reports.h"
 #include "truck_select.h"
 
 #include <QDateEdit>
@@ -47,6 +49,21 @@ std::optional<reports::ListReportArgs> askTruckAndPeriod(QWidget* parent)
     return args;
 }
 
+// One client's report asks for the client and the period in the client picker.
+std::optional<reports::ListReportArgs> askClientAndPeriod(QWidget* parent)
+{
+    TFrmClientSelect picker(parent);
+    picker.setDatesVisible(true);
+    const std::optional<PickedRow> client = picker.pick();
+    if (!client)
+        return std::nullopt;
+    reports::ListReportArgs args;
+    args.du = picker.du();
+    args.au = picker.au();
+    args.values.insert(QStringLiteral("client"), client->code.toInt());
+    return args;
+}
+
 } // namespace
 
 void registerFleetReports()
@@ -57,6 +74,13 @@ void registerFleetReports()
     declareListReport(oneTruckExpensesReport(), askTruckAndPeriod);
     declareListReport(programmeByDateReport());
     declareListReport(programmeByKmReport(), askKm);
+    declareListReport(transportNotesReport());
+    declareListReport(transportNotesNotInvoicedReport());
+    declareListReport(clientNotesReport(), askClientAndPeriod);
+    declareListReport(clientNotesNotInvoicedReport(), askClientAndPeriod);
+    declareListReport(truckNotesReport(), askTruckAndPeriod);
+    declareListReport(driverNotesReport()); // for the driver of a row: the note list and the staff list
+    declareListReport(notesToInvoiceReport(), askClientAndPeriod);
 }
 
 } // namespace fleet

@@ -4,6 +4,7 @@
 #include "personnel_screens.h"
 #include "screen_registry.h"
 #include "trailer_screens.h"
+#include "transport_note_screens.h"
 #include "truck_screens.h"
 #include "vehicle_choosers.h"
 
@@ -12,6 +13,7 @@ void registerFleetScreens()
     registerScreen(QStringLiteral("TFrmCamion"), [](QWidget* parent) { return createTruckList(parent); });
     registerScreen(QStringLiteral("TfrmREMORQUE"), [](QWidget* parent) { return createTrailerList(parent); });
     registerScreen(QStringLiteral("TfrmPERSONEL"), [](QWidget* parent) { return createPersonnelList(parent); });
+    registerScreen(QStringLiteral("TFrmbontransport"), [](QWidget* parent) { return createTransportNoteList(parent); });
     registerScreen(QStringLiteral("TfrmtypecamionSelect"),
                    [](QWidget* parent) { return new TfrmtypecamionSelect(parent, CallingMode::Manage); });
 }

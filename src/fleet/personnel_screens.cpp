@@ -5,6 +5,7 @@
 #include "dataset_names.h"
 #include "edit_screen.h"
 #include "list_screen.h"
+#include "transport_note_screens.h"
 
 #include <QLineEdit>
 
@@ -47,5 +48,16 @@ ListScreen* createPersonnelList(QWidget* parent)
     d.rereadKey = p::MATRICULE;
     d.closeCaption = QStringLiteral("Quitter");
     d.editScreen = [&staff](QWidget* parent) { return createPersonnelEdit(staff, parent); };
-    return new ListScreen(d, staff, parent);
+    auto* list = new ListScreen(d, staff, parent);
+    // The transport notes of the current employee as a driver, with his pallet-truck bonuses.
+    list->addButton(QStringLiteral("Imprimer"), [list] {
+        QString driver;
+        guarded([&] {
+            if (list->dataset().isOpen() && list->dataset().currentRow() >= 0)
+                driver = list->dataset().value(p::MATRICULE).toString();
+        });
+        if (!driver.isEmpty())
+            runDriverNotesReport(driver, list);
+    });
+    return list;
 }

@@ -111,7 +111,6 @@ const QStringList& screensNotBuiltYet()
 {
     static const QStringList screens = {
         // Clients
-        QStringLiteral("TFrmbontransport"),
         QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
         // Fournisseurs
         QStringLiteral("Tfrmfeuille"),
@@ -121,7 +120,6 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmentretien"),
         QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
         QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TFrmiteneraireSelect"),
-        QStringLiteral("EtatActivitesCamion"),
     };
     return screens;
 }

@@ -94,6 +94,22 @@ void addSumLines(Band& band, const ListReportDecl& decl, const std::vector<Place
 
 } // namespace
 
+ListColumn amountColumn(const QString& heading, const QString& field, double width)
+{
+    return {.heading = heading, .field = field, .mask = QStringLiteral("# ##0.000"), .width = width,
+            .align = Qt::AlignRight};
+}
+
+ListColumn textColumn(const QString& heading, const QString& field, double width)
+{
+    return {.heading = heading, .field = field, .width = width};
+}
+
+ListColumn dateColumn(const QString& heading, const QString& field, double width)
+{
+    return {.heading = heading, .field = field, .width = width, .align = Qt::AlignHCenter};
+}
+
 Report listReport(const ListReportDecl& decl, const ListReportArgs& args)
 {
     Report r;
@@ -106,6 +122,11 @@ Report listReport(const ListReportDecl& decl, const ListReportArgs& args)
     Band& head = r.titleBand;
     head.text({0, 0, w, 9}, decl.title).size(14).bold().center();
     double y = 12;
+    if (decl.printedOn) {
+        head.text({0, y, 28, 6}, QStringLiteral("Situation du: ")).bold();
+        head.text({28, y, 28, 6}, dateText(QDate::currentDate()));
+        y += 7;
+    }
     if (decl.dates == ListDates::Period) {
         head.text({0, y, 12, 6}, QStringLiteral("Du : ")).bold();
         head.text({12, y, 28, 6}, dateText(args.du));

@@ -45,6 +45,12 @@ struct ListColumn {
     Qt::Alignment align = Qt::AlignLeft;
 };
 
+// The usual columns: an amount right-aligned under the money mask "# ##0.000", a text, a date
+// centred.
+ListColumn amountColumn(const QString& heading, const QString& field, double width = 30);
+ListColumn textColumn(const QString& heading, const QString& field, double width = 0);
+ListColumn dateColumn(const QString& heading, const QString& field, double width = 24);
+
 // Sums are kept in whole millimes by the engine. Sums sharing a caption print on one line, each
 // under its column.
 struct ListSum {
@@ -80,6 +86,7 @@ struct ListReportDecl {
     QString action;    // the screen key of the ribbon/menu action ("EtatGlobalEcheances"); empty: none
     QString title;
     ListDates dates = ListDates::Period; // Period: --from/--to, "Du : … Au : …"; Situation: --date, "Situation du: …"
+    bool printedOn = false; // a period list that also says "Situation du:" with the day it is printed
     std::vector<ListFilter> filters;
     QString sql;
     std::vector<ListColumn> columns;

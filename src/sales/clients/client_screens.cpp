@@ -11,6 +11,7 @@
 #include "dataset_names.h"
 #include "guarded.h"
 #include "list_screen.h"
+#include "screen_registry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -130,7 +131,7 @@ ListScreen* createClientList(QWidget* parent)
     report(QStringLiteral("Relevé de Compte Client"), [list] { previewStatement(list); });
     report(QStringLiteral("Echéances Clients"), [list] { previewDueDates(list); });
     report(QStringLiteral("Echéances d'Un Client"), [list] { previewClientDueDates(list); });
-    report(QStringLiteral("Bons de Transport Non Facturés"), {});
+    report(QStringLiteral("Bons de Transport Non Facturés"), [list] { createScreen(QStringLiteral("EtatBonsAFacturer"), list); });
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     exportButton->setContextMenuPolicy(Qt::ActionsContextMenu);
     return list;

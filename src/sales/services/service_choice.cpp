@@ -43,8 +43,8 @@ void applyExemptions(db::Dataset& item)
     applyExemptions(item, exemptionsOf(item));
 }
 
-ServiceChoice::ServiceChoice(db::Dataset& row, TypedPrice typedPrice, Text text)
-    : row_(row), typedPrice_(typedPrice), text_(text)
+ServiceChoice::ServiceChoice(db::Dataset& row, TypedPrice typedPrice, Text text, ServiceColumns columns)
+    : row_(row), columns_(std::move(columns)), typedPrice_(typedPrice), text_(text)
 {
     remember();
 }
@@ -52,13 +52,13 @@ ServiceChoice::ServiceChoice(db::Dataset& row, TypedPrice typedPrice, Text text)
 void ServiceChoice::remember()
 {
     applied_ = row_.isOpen() && row_.currentRow() >= 0
-                   ? row_.field(line::ARTICLE).asString().trimmed().toUpper()
+                   ? row_.field(columns_.article).asString().trimmed().toUpper()
                    : QString();
 }
 
 ServiceChoice::Outcome ServiceChoice::codeLeft(db::Connection& connection)
 {
-    const QString code = row_.field(line::ARTICLE).asString().trimmed().toUpper();
+    const QString code = row_.field(columns_.article).asString().trimmed().toUpper();
     const std::optional<PickedService> service = findService(connection, code);
     if (!service)
         return Outcome::NeedsCatalogue;
@@ -67,34 +67,36 @@ ServiceChoice::Outcome ServiceChoice::codeLeft(db::Connection& connection)
         return Outcome::Unchanged;
     }
     // A price already typed stays; an empty or zero one takes the catalogue's.
-    copy(*service, typedPrice_ == TypedPrice::Taken || row_.field(line::PRIX).asDouble() == 0);
+    copy(*service, typedPrice_ == TypedPrice::Taken || row_.field(columns_.prix).asDouble() == 0);
     return Outcome::Copied;
 }
 
 void ServiceChoice::picked(const PickedService& service)
 {
-    row_.setValue(line::ARTICLE, service.article);
+    row_.setValue(columns_.article, service.article);
     copy(service, true);
 }
 
 void ServiceChoice::restoreCode()
 {
-    row_.setValue(line::ARTICLE, applied_.isEmpty() ? QVariant() : QVariant(applied_));
+    row_.setValue(columns_.article, applied_.isEmpty() ? QVariant() : QVariant(applied_));
 }
 
 void ServiceChoice::copy(const PickedService& service, bool withPrice)
 {
     const bool shortName = text_ == Text::ShortName;
-    row_.setValue(line::DESIGNATION, shortName ? service.libelle : service.designation);
-    row_.setValue(line::TVA, service.tva);
-    row_.setValue(line::TVAREEL, service.tva);
+    row_.setValue(columns_.designation, shortName ? service.libelle : service.designation);
+    row_.setValue(columns_.tva, service.tva);
+    if (!columns_.tvaReel.isEmpty())
+        row_.setValue(columns_.tvaReel, service.tva);
     if (row_.findField(line::RETENUE)) // credit-note and quote lines carry no withholding
         row_.setValue(line::RETENUE, service.retenue);
     if (withPrice)
-        row_.setValue(line::PRIX, shortName ? service.fullPrice : service.prix);
+        row_.setValue(columns_.prix, shortName ? service.fullPrice : service.prix);
     // A service begins at one: a line with a price is never stored at nothing.
-    if (const db::Field* quantity = row_.findField(line::QUANTITE); quantity && quantity->asDouble() == 0)
-        row_.setValue(line::QUANTITE, 1.0);
+    if (const db::Field* quantity = columns_.quantite.isEmpty() ? nullptr : row_.findField(columns_.quantite);
+        quantity && quantity->asDouble() == 0)
+        row_.setValue(columns_.quantite, 1.0);
     exempt();
     applied_ = service.article.trimmed().toUpper();
 }

@@ -28,6 +28,17 @@ Exemptions exemptionsOf(const db::Dataset& document);
 void applyExemptions(db::Dataset& row, const Exemptions& exemptions);
 void applyExemptions(db::Dataset& item); // a row that carries EXONORE and RETENUEON itself
 
+// Where a row keeps what it receives from a service: the invoice line's names unless told
+// otherwise (a transport note: CODESERVICE, LIBELLESERVICE). An empty name is a column the row lacks.
+struct ServiceColumns {
+    QString article = QStringLiteral("ARTICLE");
+    QString designation = QStringLiteral("DESIGNATION");
+    QString tva = QStringLiteral("TVA");
+    QString tvaReel = QStringLiteral("TVAREEL");
+    QString prix = QStringLiteral("PRIX");
+    QString quantite = QStringLiteral("QUANTITE"); // set to one when nil
+};
+
 // What leaving the service code does on one row being edited. The service is copied only when its
 // code is new on the row or has changed since the last copy, so that a price or a designation the
 // user has changed survives leaving the field with the same code.
@@ -41,7 +52,8 @@ public:
     enum class Text { Designation, ShortName };
 
     // Remembers the row's code as it stands: an existing row's service is not new to it.
-    explicit ServiceChoice(db::Dataset& row, TypedPrice typedPrice = TypedPrice::Taken, Text text = Text::Designation);
+    explicit ServiceChoice(db::Dataset& row, TypedPrice typedPrice = TypedPrice::Taken, Text text = Text::Designation,
+                           ServiceColumns columns = {});
     void remember(); // again, once the row is put in insert or edit state
     // Where the exemptions come from when the row does not carry them (an invoice's lines).
     void setExemptions(std::function<Exemptions()> source) { exemptions_ = std::move(source); }
@@ -59,6 +71,7 @@ private:
     void exempt();
 
     db::Dataset& row_;
+    ServiceColumns columns_;
     TypedPrice typedPrice_;
     Text text_;
     std::function<Exemptions()> exemptions_;
