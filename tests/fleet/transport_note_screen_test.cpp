@@ -9,7 +9,6 @@
 #include "date_range_dialog.h"
 #include "db/error.h"
 #include "driver_select.h"
-#include "fleet_reports.h"
 #include "line_grid.h"
 #include "line_keys.h"
 #include "list_screen.h"
@@ -66,8 +65,9 @@ struct TransportNoteScreenTest : MainWindowSession {
     {
         auto* list = qobject_cast<ListScreen*>(open(QStringLiteral("Encours")));
         EXPECT_NE(list, nullptr);
-        if (list)
+        if (list) {
             EXPECT_EQ(list->property("screenClass"), "TFrmbontransport");
+        }
         return list;
     }
 
@@ -85,6 +85,13 @@ struct TransportNoteScreenTest : MainWindowSession {
         });
         QTest::mouseClick(button(list, caption), Qt::LeftButton);
         EXPECT_TRUE(ran);
+    }
+
+    // The screen active again once a window it opened has closed, so that keys reach it.
+    static void backTo(QWidget* screen)
+    {
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen->isActiveWindow() && QApplication::focusWidget(); }));
     }
 
     static QLineEdit* edit(TFrmbontransportMAJ* screen, const QString& field)
@@ -188,7 +195,7 @@ TEST_F(TransportNoteScreenTest, ADriverTypedOverAnotherIsResolvedOnLeavingAndThe
         EXPECT_EQ(preset, "ZZ");
         EXPECT_EQ(note.value(b::CHAUFFEUR), "CH02");
         EXPECT_EQ(note.value(b::NOMCHAUFFEUR), "SAMI BOUAZIZI");
-        screen->activateWindow();
+        backTo(screen);
 
         typeInto(edit(screen, b::PRIX), "480");
         typeInto(edit(screen, b::CODESERVICE), "FORMATION");
@@ -201,8 +208,8 @@ TEST_F(TransportNoteScreenTest, ADriverTypedOverAnotherIsResolvedOnLeavingAndThe
         ASSERT_NE(grid, nullptr);
         grid->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(scalar("select nomchauffeur from bontransport where numero = 1"), "SAMI BOUAZIZI");
-        line_keys::typeLine({"renault master", "vf1ma000562310045"});
-        line_keys::typeLine({"kia sportage", "u5ypg81abnl123456"});
+        line_keys::typeLine({"RENAULT MASTER", "VF1MA000562310045"});
+        line_keys::typeLine({"KIA SPORTAGE", "U5YPG81ABNL123456"});
         key(Qt::Key_Down);
         EXPECT_EQ(scalar("select count(*) from bontranportdetail where numero = 1").toInt(), 2);
         EXPECT_EQ(scalar("select numerochassis from bontranportdetail where numero = 1 and lg = 1"),
@@ -211,6 +218,7 @@ TEST_F(TransportNoteScreenTest, ADriverTypedOverAnotherIsResolvedOnLeavingAndThe
         answerNextQuestion(true);
         QTest::mouseClick(button(screen, "Suprimer"), Qt::LeftButton);
         EXPECT_EQ(scalar("select marque from bontranportdetail where numero = 1"), "KIA SPORTAGE");
+        backTo(screen);
         key(Qt::Key_F10);
     });
     EXPECT_EQ(scalar("select chauffeur || ' ' || nomchauffeur from bontransport where numero = 1"), "CH02 SAMI BOUAZIZI");
@@ -285,7 +293,6 @@ TEST_F(TransportNoteScreenTest, AnInvoicedNoteKeepsWhatItsInvoiceBilled)
 // the current driver; the client list's entry and the fleet menu's per-truck report ask their party.
 TEST_F(TransportNoteScreenTest, TheListsOpenTheNoteReports)
 {
-    fleet::registerFleetReports();
     ListScreen* list = noteList();
     ASSERT_NE(list, nullptr);
     QPushButton* print = button(list, "Imprimer");

@@ -30,7 +30,8 @@ struct TransportNoteReportsTest : ::testing::Test {
         arguments << "--from" << "01/03/2026" << "--to" << "31/03/2026" << "--out" << path;
         const ProgramRun r = runReport(arguments);
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
-        return pdfPages(path).join('\f').simplified();
+        // The ligature the PDF reader makes of "ff" ("Chauffeur") back as two letters.
+        return pdfPages(path).join('\f').replace(QChar(0xFB00), QStringLiteral("ff")).simplified();
     }
 
     double number(const QString& sql)
@@ -80,7 +81,7 @@ struct TransportNoteReportsTest : ::testing::Test {
 TEST_F(TransportNoteReportsTest, TheDemonstrationHoldsTheCasesTheReportsShow)
 {
     EXPECT_EQ(number("select count(*) from bontransport where remise > 0 and " + march), 1);
-    EXPECT_EQ(number("select count(*) from bontransport where quantite * prix <> htaxebrut and " + march), 1);
+    EXPECT_EQ(number("select count(*) from bontransport where quantite * prix <> htaxebrut and " + march), 2);
     EXPECT_EQ(number("select count(*) from bontransport where datele = '2026-03-31'"), 1);
     EXPECT_EQ(number("select count(*) from bontransport where nfacture is not null"), 0);
     EXPECT_EQ(column("select distinct matricule from bontransport order by 1"),

@@ -559,6 +559,10 @@ void DocumentForm::showEvent(QShowEvent* event)
     chain.insert(chain.end(), buttonOrder_.begin(), buttonOrder_.end());
     for (size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
-    if (!order_.empty())
-        order_.front()->setFocus(Qt::OtherFocusReason);
+    // The first field the user types in: a number shown before it is no stop.
+    for (QWidget* w : order_)
+        if (w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus(Qt::OtherFocusReason);
+            break;
+        }
 }
