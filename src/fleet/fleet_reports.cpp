@@ -1,6 +1,8 @@
 #include "fleet_reports.h"
 
+#include "daily_report_print.h"
 #include "date_range_dialog.h"
+#include "document_print_action.h"
 #include "due_date_reports.h"
 #include "list_report_action.h"
 #include "client_select.h"
@@ -81,6 +83,7 @@ void registerFleetReports()
     declareListReport(truckNotesReport(), askTruckAndPeriod);
     declareListReport(driverNotesReport()); // for the driver of a row: the note list and the staff list
     declareListReport(notesToInvoiceReport(), askClientAndPeriod);
+    declareDocumentPrint(dailyReportPrint());
 }
 
 } // namespace fleet
