@@ -4,6 +4,7 @@
 #include "fleet_reports.h"
 #include "fleet_screens.h"
 #include "fleet_tables.h"
+#include "itinerary_select.h"
 #include "table_rules.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 void registerFleetTableRules()
 {
     registerTableRules(ds::Icamionprogram, [](db::Dataset& d, TDataservice&) { installTruckProgramRules(d); });
+    registerTableRules(ds::iiteneraire, [](db::Dataset& d, TDataservice&) { installItineraryRules(d); });
 }
 
 } // namespace

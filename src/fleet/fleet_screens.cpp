@@ -1,5 +1,6 @@
 #include "fleet_screens.h"
 
+#include "itinerary_select.h"
 #include "list_screen.h"
 #include "personnel_screens.h"
 #include "screen_registry.h"
@@ -14,4 +15,6 @@ void registerFleetScreens()
     registerScreen(QStringLiteral("TfrmPERSONEL"), [](QWidget* parent) { return createPersonnelList(parent); });
     registerScreen(QStringLiteral("TfrmtypecamionSelect"),
                    [](QWidget* parent) { return new TfrmtypecamionSelect(parent, CallingMode::Manage); });
+    registerScreen(QStringLiteral("TFrmiteneraireSelect"),
+                   [](QWidget* parent) { return new TFrmiteneraireSelect(parent, CallingMode::Manage); });
 }

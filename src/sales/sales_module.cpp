@@ -23,6 +23,7 @@
 #include "service_tables.h"
 #include "statement_commands.h"
 #include "table_rules.h"
+#include "tariff_screens.h"
 #include "withholding_screens.h"
 #include "withholding_statement.h"
 #include "withholding_tables.h"
@@ -81,6 +82,7 @@ const AreaModule salesModule{"sales", &registerSalesTableRules, &registerSalesSc
 void registerServiceScreens()
 {
     registerScreen(QStringLiteral("TFrmserviceSelect"), [](QWidget* parent) { return new TFrmserviceSelect(CallingMode::Manage, parent); });
+    registerScreen(QStringLiteral("TFrmtarif"), [](QWidget* parent) { return createTariffList(parent); });
 }
 
 void registerClientScreens()

@@ -115,12 +115,10 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
         // Fournisseurs
         QStringLiteral("Tfrmfeuille"),
-        // Administration
-        QStringLiteral("TFrmtarif"),
         // Engins
         QStringLiteral("TFrmentretien"),
         QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
-        QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TFrmiteneraireSelect"),
+        QStringLiteral("Tfrmparametresvisiteselect"),
         QStringLiteral("EtatActivitesCamion"),
     };
     return screens;
