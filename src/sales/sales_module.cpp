@@ -24,6 +24,7 @@
 #include "statement_commands.h"
 #include "table_rules.h"
 #include "tariff_screens.h"
+#include "transport_invoice_screens.h"
 #include "withholding_screens.h"
 #include "withholding_statement.h"
 #include "withholding_tables.h"
@@ -107,6 +108,7 @@ void registerWipScreens()
 void registerInvoiceScreens()
 {
     registerScreen(QStringLiteral("Tfrmfacture"), [](QWidget* parent) { return createFactureList(parent); });
+    registerScreen(QStringLiteral("Tfrmfacturetransport"), [](QWidget* parent) { return createTransportInvoiceList(parent); });
 }
 
 void registerCreditNoteScreens()

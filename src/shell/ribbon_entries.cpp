@@ -112,7 +112,7 @@ const QStringList& screensNotBuiltYet()
     static const QStringList screens = {
         // Clients
         QStringLiteral("TFrmbontransport"),
-        QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
+        QStringLiteral("TFrmquittance"),
         // Fournisseurs
         QStringLiteral("Tfrmfeuille"),
         // Engins

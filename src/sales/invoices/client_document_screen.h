@@ -5,6 +5,7 @@
 
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class LineGrid;
 class QLineEdit;
@@ -18,14 +19,14 @@ using ClientRule = std::function<void(db::Dataset& document, const PickedRow& cl
 // whose particulars the rule copies; nothing chosen keeps the client the document had.
 DocPick clientPick(ClientRule rule);
 
-// The edit screen of a client document with lines (invoice, credit note, quote): leaving the code
-// column of a line chooses its service; the rest, the client's choice included, is the document's
-// declaration.
+// The edit screen of a client document with lines (invoice, credit note, quote, transport
+// invoice): with a service choice, leaving the code column of a line chooses its service; the
+// rest, the client's choice included, is the document's declaration.
 class ClientDocumentScreen : public EditScreen {
     Q_OBJECT
 public:
-    ClientDocumentScreen(db::Dataset& header, db::Dataset& lines, const DocumentDecl& decl, ServiceChoice serviceChoice,
-                         QWidget* parent = nullptr);
+    ClientDocumentScreen(db::Dataset& header, db::Dataset& lines, const DocumentDecl& decl,
+                         std::optional<ServiceChoice> serviceChoice, QWidget* parent = nullptr);
 
     db::Dataset& lines() const { return lines_; }
     QLineEdit* clientEdit() const;
@@ -40,6 +41,6 @@ protected:
 
 private:
     db::Dataset& lines_;
-    ServiceChoice serviceChoice_;
+    std::optional<ServiceChoice> serviceChoice_;
     bool choosing_ = false;
 };
