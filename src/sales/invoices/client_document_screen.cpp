@@ -6,6 +6,7 @@
 #include "guarded.h"
 #include "invoice_rules.h"
 #include "line_grid.h"
+#include "mark_select.h"
 #include "service_screens.h"
 
 #include <QFocusEvent>
@@ -94,6 +95,22 @@ void ClientDocumentScreen::ChoisirService()
             zeroEmptyLineAmounts(lines_);
     });
     choosing_ = false;
+}
+
+bool ClientDocumentScreen::storeHeader()
+{
+    db::Dataset& header = dataset();
+    if (!header.isOpen() || header.currentRow() < 0)
+        return false;
+    return !header.isEditing() || guarded([&] { header.post(); });
+}
+
+bool ClientDocumentScreen::importThrough(MarkSelect& selection, const std::function<void(db::Dataset& marked)>& import)
+{
+    if (selection.exec() != QDialog::Accepted)
+        return false;
+    guarded([&] { import(selection.items()); });
+    return true;
 }
 
 bool ClientDocumentScreen::isLeaving(QEvent* event) const

@@ -8,6 +8,7 @@
 #include <optional>
 
 class LineGrid;
+class MarkSelect;
 class QLineEdit;
 struct PickedRow;
 
@@ -35,7 +36,14 @@ public:
 
     void ChoisirService();
 
+    // The document as stored, with what was typed in its header: false when there is none or the
+    // database refused it (the header then stays in edit).
+    bool storeHeader();
+
 protected:
+    // "Importer ...": once the document is stored, the rows marked in the selection (of its
+    // client) are brought in by `import`. False when the selection was closed without "Valider".
+    bool importThrough(MarkSelect& selection, const std::function<void(db::Dataset& marked)>& import);
     // The focus leaving a field for another of this screen (not for a window or a pop-up).
     bool isLeaving(QEvent* event) const;
 

@@ -180,17 +180,12 @@ bool TFRMfactureMAJ::enterOnArticle()
 
 void TFRMfactureMAJ::BtnImporterEncoursClick()
 {
-    db::Dataset& invoice = dataset();
-    if (!invoice.isOpen() || invoice.currentRow() < 0)
-        return;
     // The lines belong to a stored invoice.
-    if (invoice.isEditing() && !guarded([&] { invoice.post(); }))
+    if (!storeHeader())
         return;
-    TfrmencoursSelect selection(invoice.value(h::CLIENT), this);
-    if (selection.exec() != QDialog::Accepted)
-        return;
-    guarded([&] { importEncours(lines(), selection.items()); });
-    designation_->setFocus(Qt::OtherFocusReason);
+    TfrmencoursSelect selection(dataset().value(h::CLIENT), this);
+    if (importThrough(selection, [this](db::Dataset& items) { importEncours(lines(), items); }))
+        designation_->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFRMfactureMAJ::eventFilter(QObject* watched, QEvent* event)

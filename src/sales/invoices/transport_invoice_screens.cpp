@@ -5,7 +5,6 @@
 #include "dataset_names.h"
 #include "facture_rules.h"
 #include "facture_screens.h"
-#include "guarded.h"
 #include "invoice_printing.h"
 #include "line_grid.h"
 #include "list_screen.h"
@@ -166,11 +165,7 @@ TFRMfacturetransportMAJ::TFRMfacturetransportMAJ(db::Dataset& invoices, QWidget*
     for (QLatin1String field : {l::DATEBONTRANSPORT, l::ARTICLE, l::LIBELLESERVICE, l::QUANTITE, l::PRIX, l::TVA})
         grid()->setColumnReadOnly(field);
     // The invoice is printed as stored: what was typed in the header is saved first.
-    const auto number = [&invoices] {
-        if (!invoices.isOpen() || invoices.currentRow() < 0 || (invoices.isEditing() && !guarded([&] { invoices.post(); })))
-            return 0;
-        return invoices.field(h::NFACTURE).asInteger();
-    };
+    const auto number = [this] { return storeHeader() ? dataset().field(h::NFACTURE).asInteger() : 0; };
     QWidget* prints = printBoxes({{QStringLiteral("Imp.Détail"), previewAndPrint(InvoiceLayout::TransportDetail)},
                                   {QStringLiteral("Imp.Groupée"), previewAndPrint(InvoiceLayout::TransportGrouped)}},
                                  number, this);
@@ -180,17 +175,12 @@ TFRMfacturetransportMAJ::TFRMfacturetransportMAJ(db::Dataset& invoices, QWidget*
 
 void TFRMfacturetransportMAJ::BtnImporterBonsClick()
 {
-    db::Dataset& invoice = dataset();
-    if (!invoice.isOpen() || invoice.currentRow() < 0)
-        return;
     // The lines belong to a stored invoice.
-    if (invoice.isEditing() && !guarded([&] { invoice.post(); }))
+    if (!storeHeader())
         return;
-    TfrmBONTRANSPORTSelect selection(invoice.value(h::CLIENT), this);
-    if (selection.exec() != QDialog::Accepted)
-        return;
-    guarded([&] { importTransportNotes(lines(), selection.items(), invoice); });
-    grid()->setFocus(Qt::OtherFocusReason);
+    TfrmBONTRANSPORTSelect selection(dataset().value(h::CLIENT), this);
+    if (importThrough(selection, [this](db::Dataset& notes) { importTransportNotes(lines(), notes, dataset()); }))
+        grid()->setFocus(Qt::OtherFocusReason);
 }
 
 ListScreen* createTransportInvoiceList(QWidget* parent)
