@@ -36,7 +36,7 @@ void addColumns(reports::Report& r, const std::vector<Column>& columns)
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const Column& c = columns[i];
         const double to = i + 1 == columns.size() ? w : c.to;
-        heads.text({from, 0, to - from, 10}, QString::fromUtf8(c.caption)).bold().center().framed().wrapped();
+        heads.text({from, 0, to - from, 10}, QString::fromUtf8(c.caption)).size(8).bold().center().framed().wrapped();
         if (c.mask.isEmpty())
             line.field({from + 0.5, 0, to - from - 0.5, lineHeight}, c.value).top().growing();
         else
@@ -83,14 +83,14 @@ std::vector<Column> detailColumns()
 
 std::vector<Column> loadingColumns()
 {
-    return {{"Ordre N°", 19, reports::col(l::ORDREMISSION)},
-            {"Remorque", 43, reports::col(l::NUMERODOSSIER)},
+    return {{"Ordre N°", 18, reports::col(l::ORDREMISSION)},
+            {"Remorque", 40, reports::col(l::NUMERODOSSIER)},
             {"Date Chargement", 61, dateOf(l::DATECHARGEMENT)},
-            {"Date Déchargement", 80, dateOf(l::DATEDECHARGEMENT)},
+            {"Date Déchargement", 83, dateOf(l::DATEDECHARGEMENT)},
             {"Désignation Service", 122, reports::col(l::LIBELLESERVICE)},
             {"Qté", 137, reports::col(l::QUANTITE), lineMoney},
-            {"P.U.HT", 156, reports::col(l::PRIX), lineMoney},
-            {"TVA", 167, reports::col(l::TVA), rate},
+            {"P.U.HT", 155, reports::col(l::PRIX), lineMoney},
+            {"TVA", 165, reports::col(l::TVA), rate},
             {"Total HT", 0, reports::col(l::HTAXE), lineMoney}};
 }
 
