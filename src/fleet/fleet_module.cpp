@@ -4,6 +4,7 @@
 #include "fleet_reports.h"
 #include "fleet_screens.h"
 #include "fleet_tables.h"
+#include "itinerary_select.h"
 #include "table_rules.h"
 
 namespace {
@@ -12,6 +13,7 @@ void registerFleetTableRules()
 {
     registerTableRules(ds::Icamionprogram, [](db::Dataset& d, TDataservice&) { installTruckProgramRules(d); });
     registerTableRules(ds::ITRANSPORT, [](db::Dataset& d, TDataservice&) { installTransportNoteRules(d); });
+    registerTableRules(ds::iiteneraire, [](db::Dataset& d, TDataservice&) { installItineraryRules(d); });
 }
 
 } // namespace

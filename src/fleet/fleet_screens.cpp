@@ -1,5 +1,6 @@
 #include "fleet_screens.h"
 
+#include "itinerary_select.h"
 #include "list_screen.h"
 #include "personnel_screens.h"
 #include "screen_registry.h"
@@ -16,4 +17,6 @@ void registerFleetScreens()
     registerScreen(QStringLiteral("TFrmbontransport"), [](QWidget* parent) { return createTransportNoteList(parent); });
     registerScreen(QStringLiteral("TfrmtypecamionSelect"),
                    [](QWidget* parent) { return new TfrmtypecamionSelect(parent, CallingMode::Manage); });
+    registerScreen(QStringLiteral("TFrmiteneraireSelect"),
+                   [](QWidget* parent) { return new TFrmiteneraireSelect(parent, CallingMode::Manage); });
 }

@@ -23,6 +23,8 @@
 #include "service_tables.h"
 #include "statement_commands.h"
 #include "table_rules.h"
+#include "tariff_screens.h"
+#include "transport_invoice_screens.h"
 #include "withholding_screens.h"
 #include "withholding_statement.h"
 #include "withholding_tables.h"
@@ -81,6 +83,7 @@ const AreaModule salesModule{"sales", &registerSalesTableRules, &registerSalesSc
 void registerServiceScreens()
 {
     registerScreen(QStringLiteral("TFrmserviceSelect"), [](QWidget* parent) { return new TFrmserviceSelect(CallingMode::Manage, parent); });
+    registerScreen(QStringLiteral("TFrmtarif"), [](QWidget* parent) { return createTariffList(parent); });
 }
 
 void registerClientScreens()
@@ -105,6 +108,7 @@ void registerWipScreens()
 void registerInvoiceScreens()
 {
     registerScreen(QStringLiteral("Tfrmfacture"), [](QWidget* parent) { return createFactureList(parent); });
+    registerScreen(QStringLiteral("Tfrmfacturetransport"), [](QWidget* parent) { return createTransportInvoiceList(parent); });
 }
 
 void registerCreditNoteScreens()

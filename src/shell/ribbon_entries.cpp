@@ -111,15 +111,13 @@ const QStringList& screensNotBuiltYet()
 {
     static const QStringList screens = {
         // Clients
-        QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
+        QStringLiteral("TFrmquittance"),
         // Fournisseurs
         QStringLiteral("Tfrmfeuille"),
-        // Administration
-        QStringLiteral("TFrmtarif"),
         // Engins
         QStringLiteral("TFrmentretien"),
         QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
-        QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TFrmiteneraireSelect"),
+        QStringLiteral("Tfrmparametresvisiteselect"),
     };
     return screens;
 }

@@ -18,6 +18,8 @@ InvoiceLayout layoutForCompany(const QString& typeActivite, const QString& forfa
     const QString activity = typeActivite.trimmed();
     if (activity == QLatin1String("Avocat") || activity == QLatin1String("Expert Comptable"))
         return InvoiceLayout::Service;
+    if (activity == QLatin1String("Transport"))
+        return InvoiceLayout::TransportDetail;
     // Anything but "0" is flat-rate, an unset flag included.
     if (forfaitaireOuiNon != QLatin1String("0"))
         return InvoiceLayout::Flat;
@@ -26,7 +28,9 @@ InvoiceLayout layoutForCompany(const QString& typeActivite, const QString& forfa
 
 QStringList layoutNames()
 {
-    return {QStringLiteral("standard"), QStringLiteral("flat"), QStringLiteral("service")};
+    // In the order of InvoiceLayout.
+    return {QStringLiteral("standard"),  QStringLiteral("flat"),             QStringLiteral("service"),
+            QStringLiteral("transport"), QStringLiteral("transport-groupe"), QStringLiteral("transport-chargement")};
 }
 
 std::optional<InvoiceLayout> layoutNamed(const QString& name)

@@ -70,5 +70,10 @@ QVariant html(const QString& text);
 reports::Report standardReport(const InvoiceData& invoice);               // TFrmfactureclientetat
 reports::Report serviceReport(const InvoiceData& invoice, bool ungrouped); // TFrmfactureclientservice
 reports::Report flatReport(const InvoiceData& invoice);                   // TFRMFactureFORFAIT
+// The carrier's layouts: detailed, grouped by service, by loading place.
+reports::Report transportReport(const InvoiceData& invoice, InvoiceLayout layout);
+// The grouped layout's lines: one row per service, designation and rate of the invoice's own
+// lines, with their summed quantity and amount before discount.
+QString groupedTransportLinesSql();
 
 } // namespace sales::invoice

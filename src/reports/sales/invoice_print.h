@@ -1,7 +1,8 @@
 #pragma once
 
-// The printed client invoice, in the three layouts of the company: standard
-// (TFrmfactureclientetat), flat-rate (TFRMFactureFORFAIT) and service (TFrmfactureclientservice).
+// The printed client invoice, in the layouts of the company: standard (TFrmfactureclientetat),
+// flat-rate (TFRMFactureFORFAIT), service (TFrmfactureclientservice), and the carrier's detailed,
+// grouped and loading-place layouts.
 
 #include "page_model.h"
 #include "report.h"
@@ -20,11 +21,13 @@ class Connection;
 
 namespace sales {
 
-enum class InvoiceLayout { Standard, Flat, Service };
+enum class InvoiceLayout { Standard, Flat, Service, TransportDetail, TransportGrouped, TransportLoading };
 
-// Lawyers and accountants print the service layout; a flat-rate company the flat-rate one.
+// Lawyers and accountants print the service layout, a carrier the detailed transport one; another
+// flat-rate company the flat-rate one.
 InvoiceLayout layoutForCompany(const QString& typeActivite, const QString& forfaitaireOuiNon);
-// "standard", "flat", "service" as the command line names them.
+// "standard", "flat", "service", "transport", "transport-groupe", "transport-chargement" as the
+// command line names them.
 std::optional<InvoiceLayout> layoutNamed(const QString& name);
 QStringList layoutNames();
 
@@ -87,7 +90,8 @@ reports::Report invoiceReport(const InvoiceData& invoice, const InvoicePrintOpti
 reports::PageModel invoicePages(db::Connection& connection, const InvoiceData& invoice,
                                 const InvoicePrintOptions& options);
 
-// talvo-admin invoice DATABASE NUMBER [--layout standard|flat|service] [--ungrouped] --out FILE
+// talvo-admin invoice DATABASE NUMBER [--layout standard|flat|service|transport|transport-groupe|
+// transport-chargement] [--ungrouped] --out FILE
 void registerInvoiceCommand();
 
 } // namespace sales

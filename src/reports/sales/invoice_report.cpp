@@ -15,6 +15,10 @@ reports::Report invoiceReport(const InvoiceData& invoice, const InvoicePrintOpti
         return invoice::serviceReport(invoice, options.ungrouped);
     case InvoiceLayout::Flat:
         return invoice::flatReport(invoice);
+    case InvoiceLayout::TransportDetail:
+    case InvoiceLayout::TransportGrouped:
+    case InvoiceLayout::TransportLoading:
+        return invoice::transportReport(invoice, options.layout);
     case InvoiceLayout::Standard:
         break;
     }
@@ -24,8 +28,10 @@ reports::Report invoiceReport(const InvoiceData& invoice, const InvoicePrintOpti
 reports::PageModel invoicePages(db::Connection& connection, const InvoiceData& invoice, const InvoicePrintOptions& options)
 {
     db::Dataset lines(connection, QStringLiteral("QueryFactureDetail"));
-    // In line order, as the edit screen shows them.
-    lines.setSql(QStringLiteral("select * from clifacturedetail where nfacture = :numero order by lg"));
+    // In line order, as the edit screen shows them; grouped by service for the carrier's grouped layout.
+    lines.setSql(options.layout == InvoiceLayout::TransportGrouped
+                     ? invoice::groupedTransportLinesSql()
+                     : QStringLiteral("select * from clifacturedetail where nfacture = :numero order by lg"));
     lines.setParam(QStringLiteral("numero"), invoice.number);
     lines.open();
     const reports::DatasetSource rows(lines);

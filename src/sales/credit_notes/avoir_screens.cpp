@@ -126,26 +126,18 @@ Tfrmfactureavoirmaj::Tfrmfactureavoirmaj(const SalesDocumentKind& kind, QWidget*
 
 void Tfrmfactureavoirmaj::print(sales::InvoiceOutput output)
 {
-    db::Dataset& document = dataset();
-    if (!document.isOpen() || document.currentRow() < 0)
-        return;
-    if (document.isEditing() && !guarded([&] { document.post(); }))
-        return;
-    printSalesDocument(kind_, document.field(h::NFACTURE).asInteger(), output, this);
+    if (storeHeader())
+        printSalesDocument(kind_, dataset().field(h::NFACTURE).asInteger(), output, this);
 }
 
 void Tfrmfactureavoirmaj::BtnSelectionFreClick()
 {
-    db::Dataset& document = dataset();
-    if (!document.isOpen() || document.currentRow() < 0)
-        return;
     // The lines belong to a stored credit note.
-    if (document.isEditing() && !guarded([&] { document.post(); }))
+    if (!storeHeader())
         return;
-    TFrmfactureselectSelect selection(document.value(h::CLIENT), this);
-    if (selection.exec() != QDialog::Accepted)
-        return;
-    guarded([&] { copyInvoiceLines(lines(), selection.items(), exemptionsOf(document)); });
+    TFrmfactureselectSelect selection(dataset().value(h::CLIENT), this);
+    importThrough(selection,
+                  [this](db::Dataset& invoices) { copyInvoiceLines(lines(), invoices, exemptionsOf(dataset())); });
 }
 
 TFrmfactureselectSelect::TFrmfactureselectSelect(const QVariant& client, QWidget* parent)

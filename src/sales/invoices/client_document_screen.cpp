@@ -6,6 +6,7 @@
 #include "guarded.h"
 #include "invoice_rules.h"
 #include "line_grid.h"
+#include "mark_select.h"
 #include "service_screens.h"
 
 #include <QFocusEvent>
@@ -24,12 +25,14 @@ DocPick clientPick(ClientRule rule)
 }
 
 ClientDocumentScreen::ClientDocumentScreen(db::Dataset& header, db::Dataset& lines, const DocumentDecl& decl,
-                                           ServiceChoice serviceChoice, QWidget* parent)
+                                           std::optional<ServiceChoice> serviceChoice, QWidget* parent)
     : EditScreen(header, decl, parent, QStringLiteral("Valider"), QStringLiteral("Fermer")),
       lines_(lines),
       serviceChoice_(std::move(serviceChoice))
 {
-    serviceChoice_.setExemptions([this] { return exemptionsOf(dataset()); });
+    if (!serviceChoice_)
+        return;
+    serviceChoice_->setExemptions([this] { return exemptionsOf(dataset()); });
     // No line is stored with a code the catalogue does not hold, whichever way it is left.
     grid()->setLineCheck([this] {
         if (!choosing_)
@@ -47,7 +50,7 @@ ClientDocumentScreen::ClientDocumentScreen(db::Dataset& header, db::Dataset& lin
     connect(&lines_, &db::Dataset::stateChanged, this, [this, wasEditing = false]() mutable {
         const bool editing = lines_.isEditing();
         if (editing && !wasEditing)
-            guarded([this] { serviceChoice_.remember(); });
+            guarded([this] { serviceChoice_->remember(); });
         wasEditing = editing;
     });
 }
@@ -70,11 +73,11 @@ QString ClientDocumentScreen::totalText(const QString& field) const
 
 void ClientDocumentScreen::ChoisirService()
 {
-    if (!lines_.isOpen() || !lines_.isEditing())
+    if (!serviceChoice_ || !lines_.isOpen() || !lines_.isEditing())
         return;
     choosing_ = true;
     ServiceChoice::Outcome outcome = ServiceChoice::Outcome::Unchanged;
-    if (guarded([&] { outcome = serviceChoice_.codeLeft(TDataservice::instance()->connection()); })
+    if (guarded([&] { outcome = serviceChoice_->codeLeft(TDataservice::instance()->connection()); })
         && outcome == ServiceChoice::Outcome::NeedsCatalogue) {
         TFrmserviceSelect catalogue(CallingMode::Pick, this);
         const std::optional<PickedRow> picked = catalogue.pick();
@@ -82,9 +85,9 @@ void ClientDocumentScreen::ChoisirService()
             const std::optional<PickedService> chosen =
                 picked ? findService(TDataservice::instance()->connection(), picked->code) : std::nullopt;
             if (chosen)
-                serviceChoice_.picked(*chosen);
+                serviceChoice_->picked(*chosen);
             else
-                serviceChoice_.restoreCode(); // a cancelled catalogue copies nothing
+                serviceChoice_->restoreCode(); // a cancelled catalogue copies nothing
         });
     }
     guarded([&] {
@@ -92,6 +95,22 @@ void ClientDocumentScreen::ChoisirService()
             zeroEmptyLineAmounts(lines_);
     });
     choosing_ = false;
+}
+
+bool ClientDocumentScreen::storeHeader()
+{
+    db::Dataset& header = dataset();
+    if (!header.isOpen() || header.currentRow() < 0)
+        return false;
+    return !header.isEditing() || guarded([&] { header.post(); });
+}
+
+bool ClientDocumentScreen::importThrough(MarkSelect& selection, const std::function<void(db::Dataset& marked)>& import)
+{
+    if (selection.exec() != QDialog::Accepted)
+        return false;
+    guarded([&] { import(selection.items()); });
+    return true;
 }
 
 bool ClientDocumentScreen::isLeaving(QEvent* event) const

@@ -8,11 +8,7 @@
 #include "guarded.h"
 #include "search_sql.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace e = col::encoursdetail;
 
@@ -45,14 +41,7 @@ TfrmencoursSelect::TfrmencoursSelect(const QVariant& client, QWidget* parent)
 {
     setObjectName(QStringLiteral("TfrmencoursSelect"));
     setWindowTitle(QStringLiteral("Encours Client"));
-    auto* band = new QHBoxLayout;
-    band->addWidget(new QLabel(QStringLiteral("N°Dossier")));
-    filter_ = new QLineEdit;
-    filter_->setObjectName(QStringLiteral("filter"));
-    filter_->installEventFilter(this);
-    band->addWidget(filter_, 1);
-    addAbove(band);
-    connect(filter_, &QLineEdit::textChanged, this, &TfrmencoursSelect::FiltrerAffichage);
+    filter_ = addFilter(QStringLiteral("N°Dossier"), [this] { FiltrerAffichage(); });
     resize(900, 420);
     FiltrerAffichage();
 }
@@ -65,20 +54,4 @@ void TfrmencoursSelect::FiltrerAffichage()
         items().open();
     });
     grid()->showCurrentRow();
-}
-
-bool TfrmencoursSelect::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == filter_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        if (key == Qt::Key_Down || key == Qt::Key_Left) {
-            grid()->setFocus();
-            return true;
-        }
-    }
-    return MarkSelect::eventFilter(watched, event);
 }

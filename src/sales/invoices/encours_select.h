@@ -19,9 +19,6 @@ public:
 
     void FiltrerAffichage();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QVariant client_;
     QLineEdit* filter_;

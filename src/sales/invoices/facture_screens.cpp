@@ -180,17 +180,12 @@ bool TFRMfactureMAJ::enterOnArticle()
 
 void TFRMfactureMAJ::BtnImporterEncoursClick()
 {
-    db::Dataset& invoice = dataset();
-    if (!invoice.isOpen() || invoice.currentRow() < 0)
-        return;
     // The lines belong to a stored invoice.
-    if (invoice.isEditing() && !guarded([&] { invoice.post(); }))
+    if (!storeHeader())
         return;
-    TfrmencoursSelect selection(invoice.value(h::CLIENT), this);
-    if (selection.exec() != QDialog::Accepted)
-        return;
-    guarded([&] { importEncours(lines(), selection.items()); });
-    designation_->setFocus(Qt::OtherFocusReason);
+    TfrmencoursSelect selection(dataset().value(h::CLIENT), this);
+    if (importThrough(selection, [this](db::Dataset& items) { importEncours(lines(), items); }))
+        designation_->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFRMfactureMAJ::eventFilter(QObject* watched, QEvent* event)
@@ -213,23 +208,13 @@ bool TFRMfactureMAJ::eventFilter(QObject* watched, QEvent* event)
     return ClientDocumentScreen::eventFilter(watched, event);
 }
 
-ListScreen* createFactureList(QWidget* parent)
+ListScreen* createInvoiceList(ListScreenDecl decl, db::Dataset& invoices, QWidget* parent)
 {
-    db::Dataset& invoices = TDataservice::shared(ds::ifacture);
-    ListScreenDecl decl;
-    decl.className = QStringLiteral("Tfrmfacture");
-    decl.caption = QStringLiteral("Factures Clients");
-    decl.title = QStringLiteral("Factures Clients");
     decl.dataset = ds::ifacture;
     decl.table = h::table;
-    decl.columns = factureListColumns();
     decl.searches = factureSearches();
     decl.rowNoun = QStringLiteral("facture|factures");
     decl.deleteQuestionOf = invoiceDeleteQuestion(h::NFACTURE, h::REGLE);
-    // "Visualiser" prints grouped, "Imprimer" and "Imp Facture" ungrouped, and the edit screen's own
-    // buttons do as the list last did.
-    auto ungrouped = std::make_shared<bool>(false);
-    decl.editScreen = [&invoices, ungrouped](QWidget* p) { return new TFRMfactureMAJ(invoices, p, ungrouped); };
     // The newest invoice first and current, as "N° Facture" sorts them: the list opens on its first
     // rows at once instead of reading every invoice to reach the last, and a new one goes on top.
     const QString numberTitle = QStringLiteral("N° Facture");
@@ -237,6 +222,22 @@ ListScreen* createFactureList(QWidget* parent)
     auto* list = new ListScreen(decl, invoices, parent);
     list->searchLabel()->setText(numberTitle);
     list->grid()->setHighlightedColumn(0);
+    return list;
+}
+
+ListScreen* createFactureList(QWidget* parent)
+{
+    db::Dataset& invoices = TDataservice::shared(ds::ifacture);
+    ListScreenDecl decl;
+    decl.className = QStringLiteral("Tfrmfacture");
+    decl.caption = QStringLiteral("Factures Clients");
+    decl.title = QStringLiteral("Factures Clients");
+    decl.columns = factureListColumns();
+    // "Visualiser" prints grouped, "Imprimer" and "Imp Facture" ungrouped, and the edit screen's own
+    // buttons do as the list last did.
+    auto ungrouped = std::make_shared<bool>(false);
+    decl.editScreen = [&invoices, ungrouped](QWidget* p) { return new TFRMfactureMAJ(invoices, p, ungrouped); };
+    ListScreen* list = createInvoiceList(decl, invoices, parent);
     const auto print = [list, &invoices, ungrouped](bool asked, sales::InvoiceOutput output,
                                                     std::optional<sales::InvoiceLayout> layout = std::nullopt) {
         if (invoices.isEmpty())

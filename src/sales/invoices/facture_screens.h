@@ -8,10 +8,15 @@
 #include <memory>
 
 class ListScreen;
+struct ListScreenDecl;
 class QTextEdit;
 
 // The columns of the invoice list.
 const QList<db::DatasetModel::Column>& factureListColumns();
+
+// A list of the client invoices over ifacture, as the declaration shows them (its class, captions,
+// columns and edit screen): the four searches, the deletion question, the newest first.
+ListScreen* createInvoiceList(ListScreenDecl decl, db::Dataset& invoices, QWidget* parent);
 
 // "Factures Clients": the list over ifacture, its search by column title, "Ajouter" and
 // "Modifier" opening the invoice modally, and the printing buttons.

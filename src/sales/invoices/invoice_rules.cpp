@@ -76,16 +76,17 @@ void showStoredLines(db::Dataset& lines)
 
 } // namespace
 
-int importEncours(db::Dataset& lines, db::Dataset& items)
+int importMarked(db::Dataset& lines, db::Dataset& items, const MarkedImport& how)
 {
     items.fetchAll();
-    const auto itemValue = [&](int row, QLatin1String name) { return items.value(row, items.field(name).index()); };
+    int row = 0;
+    const MarkedImport::Row value = [&](const QString& column) { return items.value(row, items.field(column).index()); };
     int added = 0;
     try {
-        // All the items or none: a line refused halfway leaves the invoice as it was.
+        // All the rows or none: a line refused halfway leaves the invoice as it was.
         db::UnitOfWork work(lines.connection());
-        for (int row = 0; row < items.rowCount(); ++row) {
-            if (itemValue(row, e::SELECTON).toString().trimmed() != QLatin1String("O"))
+        for (; row < items.rowCount(); ++row) {
+            if (value(how.markField).toString().trimmed() != QLatin1String("O"))
                 continue;
             const bool emptyNewLine = lines.state() == db::Dataset::State::Insert
                                       && lines.field(l::ARTICLE).asString().trimmed().isEmpty();
@@ -94,13 +95,10 @@ int importEncours(db::Dataset& lines, db::Dataset& items)
                     lines.post();
                 lines.append();
             }
-            // The line's columns are named as the item's.
-            for (QLatin1String name : {l::ARTICLE, l::DESIGNATION, l::TVA, l::RETENUE, l::PRIX, l::REMISE, l::QUANTITE})
-                lines.setValue(name, itemValue(row, name));
-            // The item's real rate, which an exempt item keeps beside its TVA of 0.
-            const QVariant tvaReel = itemValue(row, e::TVAREEL);
-            lines.setValue(l::TVAREEL, tvaReel.isNull() ? itemValue(row, e::TVA) : tvaReel);
-            lines.setValue(l::NUMEROENCOURS, itemValue(row, e::NUMERO));
+            for (const auto& [from, to] : how.columns)
+                lines.setValue(to, value(from));
+            if (how.complete)
+                how.complete(lines, value);
             lines.post();
             ++added;
         }
@@ -110,4 +108,20 @@ int importEncours(db::Dataset& lines, db::Dataset& items)
         throw;
     }
     return added;
+}
+
+int importEncours(db::Dataset& lines, db::Dataset& items)
+{
+    MarkedImport how;
+    how.markField = e::SELECTON;
+    // The line's columns are named as the item's.
+    for (QLatin1String name : {l::ARTICLE, l::DESIGNATION, l::TVA, l::RETENUE, l::PRIX, l::REMISE, l::QUANTITE})
+        how.columns.append({name, name});
+    how.columns.append({e::NUMERO, l::NUMEROENCOURS});
+    // The item's real rate, which an exempt item keeps beside its TVA of 0.
+    how.complete = [](db::Dataset& line, const MarkedImport::Row& item) {
+        const QVariant tvaReel = item(e::TVAREEL);
+        line.setValue(l::TVAREEL, tvaReel.isNull() ? item(e::TVA) : tvaReel);
+    };
+    return importMarked(lines, items, how);
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace db {
 class Dataset;
@@ -36,7 +37,20 @@ void rebuildAddressBlock(db::Dataset& invoice, const QVariant& previousClient);
 // After the service of a line is chosen: empty discount, rate and price are 0.
 void zeroEmptyLineAmounts(db::Dataset& line);
 
-// The selected ("O") work-in-progress items of `items` become new lines of the invoice, in the
-// list's order. A line being edited is saved first, except an empty new one, which takes the
-// first item; no empty line is left behind. Returns the number of lines added.
+// How the rows marked in a selection list become lines of an invoice: each row marked "O" in
+// `markField` gives a line that takes the row's `columns` (row column, line column), then what
+// `complete` makes of it, with the row's values by column name.
+struct MarkedImport {
+    using Row = std::function<QVariant(const QString& column)>;
+    QString markField;
+    QList<std::pair<QString, QString>> columns;
+    std::function<void(db::Dataset& line, const Row& row)> complete = {};
+};
+
+// The marked rows of `items` become new lines of the invoice, in the list's order, all of them or
+// none. A line being edited is saved first, except an empty new one, which takes the first row;
+// no empty line is left behind. Returns the number of lines added.
+int importMarked(db::Dataset& lines, db::Dataset& items, const MarkedImport& how);
+
+// The selected work-in-progress items, each line carrying its item's number and real VAT rate.
 int importEncours(db::Dataset& lines, db::Dataset& items);

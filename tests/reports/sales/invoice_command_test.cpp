@@ -60,7 +60,8 @@ TEST_F(InvoiceCommandTest, RefusesBadInputInFrenchWithStatusOneAndWritesNothing)
         {{db, "99", "--out", out}, "facture inconnue : 99"},
         {{db, "7"}, "--out est obligatoire"},
         {{db, "7", "--out", dir.filePath("x.doc")}, "extension de fichier inconnue"},
-        {{db, "7", "--layout", "large", "--out", out}, "valeur inconnue pour --layout : large (standard, flat, service)"},
+        {{db, "7", "--layout", "large", "--out", out}, "valeur inconnue pour --layout : large (standard, flat, service, transport, transport-groupe, "
+                                                         "transport-chargement)"},
         {{db, "7", "--mois", "3", "--out", out}, "option inconnue pour invoice : --mois"},
         {{db, "7", "--layout"}, "attend une valeur"},
         {{db, "7", "--out", dir.filePath("absent/x.pdf")}, "n'a pas pu être écrit"},
@@ -76,7 +77,8 @@ TEST_F(InvoiceCommandTest, RefusesBadInputInFrenchWithStatusOneAndWritesNothing)
         EXPECT_FALSE(QFile::exists(out)) << c.args.join(' ').toStdString();
     }
     EXPECT_TRUE(reports::documentUsage().contains(
-        "talvo-admin invoice BASE NUMERO [--layout standard|flat|service] [--ungrouped] --out FICHIER"))
+        "talvo-admin invoice BASE NUMERO [--layout standard|flat|service|transport|transport-groupe|"
+        "transport-chargement] [--ungrouped] --out FICHIER"))
         << reports::documentUsage().toStdString();
 }
 

@@ -118,7 +118,8 @@ TEST(InvoiceLayoutChoice, ActivityTypeFirstThenTheFlatRateFlag)
         {"Avocat", "1", InvoiceLayout::Service},
         {"Expert Comptable", "0", InvoiceLayout::Service},
         {"", "1", InvoiceLayout::Flat},
-        {"Transport", "", InvoiceLayout::Flat},
+        {"Transport", "", InvoiceLayout::TransportDetail}, // a carrier, flat-rate or not
+        {"Transport", "0", InvoiceLayout::TransportDetail},
         {"", "0", InvoiceLayout::Standard},
         {"avocat", "0", InvoiceLayout::Standard},
     };

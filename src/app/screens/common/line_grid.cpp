@@ -252,6 +252,8 @@ bool LineGrid::resolvePickAt(int column)
         ds.setValue(pick.field, row->code);
         for (const auto& [from, to] : pick.copy)
             ds.setValue(to, row->value(from));
+        if (pick.apply)
+            pick.apply(ds, *row);
     });
     if (copied)
         pickApplied_.insert(column, ds.value(pick.field));

@@ -21,6 +21,8 @@ struct LinePick {
     // what the user typed over the copied columns survives leaving the column again.
     bool onlyWhenChanged = true;
     bool whenEmpty = false; // an empty code is resolved too (the picker opens); else left alone
+    // What the chosen row further does to the line, after `copy`.
+    std::function<void(db::Dataset& line, const PickedRow& row)> apply = {};
 };
 
 // The editable grid of a document's lines. Enter walks through the columns the screen names; on

@@ -4,6 +4,9 @@
 #include "guarded.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,4 +56,33 @@ void MarkSelect::toggleCurrent()
 void MarkSelect::addAbove(QLayout* band)
 {
     body_->insertLayout(0, band);
+}
+
+QLineEdit* MarkSelect::addFilter(const QString& label, std::function<void()> changed)
+{
+    auto* band = new QHBoxLayout;
+    band->addWidget(new QLabel(label));
+    filter_ = new QLineEdit;
+    filter_->setObjectName(QStringLiteral("filter"));
+    filter_->installEventFilter(this);
+    band->addWidget(filter_, 1);
+    addAbove(band);
+    connect(filter_, &QLineEdit::textChanged, this, std::move(changed));
+    return filter_;
+}
+
+bool MarkSelect::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == filter_ && filter_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        if (key == Qt::Key_Down || key == Qt::Key_Left) {
+            grid_->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }

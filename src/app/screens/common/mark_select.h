@@ -4,11 +4,13 @@
 #include "db/dataset_model.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class DataGrid;
 class QHBoxLayout;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -32,6 +34,10 @@ public:
 protected:
     void addAbove(QLayout* band); // a band of the screen's own above the list, as given
     QPushButton* addButton(const QString& caption); // after "Valider"
+    // A filter band above the list, its label before the box; each change of the text calls
+    // `changed`. Escape in the box closes without OK; Down or Left goes to the list.
+    QLineEdit* addFilter(const QString& label, std::function<void()> changed);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::unique_ptr<db::Dataset> items_;
@@ -40,4 +46,5 @@ private:
     DataGrid* grid_;
     QHBoxLayout* buttons_;
     QPushButton* ok_;
+    QLineEdit* filter_ = nullptr;
 };

@@ -1,0 +1,43 @@
+-- A transport note is billed by one invoice line only, of an invoice of its own client. Two
+-- workstations importing the same note at once: the line takes the note's row first, so the
+-- second waits for the first to commit and then finds the note billed. Billing a note also takes
+-- its selection mark off, so that it is not found ticked when its invoice is deleted.
+SET SQL DIALECT 1;
+
+CREATE EXCEPTION BON_TRANSPORT_FACTURE 'Ce bon de transport ne peut pas être facturé.';
+
+SET TERM ^ ;
+
+CREATE TRIGGER CLIFACTUREDETAIL_BON_UNIQUE FOR CLIFACTUREDETAIL
+ACTIVE BEFORE INSERT OR UPDATE POSITION 11
+AS
+DECLARE VARIABLE NOTE_CLIENT INTEGER;
+DECLARE VARIABLE NOTE_FACTURE INTEGER;
+DECLARE VARIABLE FACTURE_CLIENT INTEGER;
+DECLARE VARIABLE AUTRE INTEGER;
+BEGIN
+  IF (NEW.NUMBONTRANSPORT IS NULL) THEN
+    EXIT;
+  IF (UPDATING) THEN
+    IF (OLD.NUMBONTRANSPORT IS NOT DISTINCT FROM NEW.NUMBONTRANSPORT) THEN
+      EXIT;
+  -- The note's row first: whoever bills it at the same moment waits here.
+  UPDATE BONTRANSPORT SET SELECTION = 'N' WHERE NUMERO = NEW.NUMBONTRANSPORT;
+  IF (ROW_COUNT = 0) THEN
+    EXCEPTION BON_TRANSPORT_FACTURE 'Le bon de transport N° ' || NEW.NUMBONTRANSPORT || ' n''existe pas.';
+  SELECT CLIENT, NFACTURE FROM BONTRANSPORT WHERE NUMERO = NEW.NUMBONTRANSPORT
+    INTO :NOTE_CLIENT, :NOTE_FACTURE;
+  SELECT FIRST 1 NFACTURE FROM CLIFACTUREDETAIL WHERE NUMBONTRANSPORT = NEW.NUMBONTRANSPORT
+    INTO :AUTRE;
+  IF (AUTRE IS NULL AND NOTE_FACTURE IS DISTINCT FROM NEW.NFACTURE) THEN
+    AUTRE = NOTE_FACTURE;
+  IF (AUTRE IS NOT NULL) THEN
+    EXCEPTION BON_TRANSPORT_FACTURE 'Le bon de transport N° ' || NEW.NUMBONTRANSPORT
+      || ' est déjà facturé (facture N° ' || AUTRE || ').';
+  SELECT CLIENT FROM CLIFACTURE WHERE NFACTURE = NEW.NFACTURE INTO :FACTURE_CLIENT;
+  IF (NOTE_CLIENT IS DISTINCT FROM FACTURE_CLIENT) THEN
+    EXCEPTION BON_TRANSPORT_FACTURE 'Le bon de transport N° ' || NEW.NUMBONTRANSPORT
+      || ' est d''un autre client (client N° ' || COALESCE(CAST(NOTE_CLIENT AS VARCHAR(12)), '?') || ').';
+END^
+
+SET TERM ; ^
