@@ -1,5 +1,6 @@
 #include "fleet_screens.h"
 
+#include "daily_report_screens.h"
 #include "list_screen.h"
 #include "personnel_screens.h"
 #include "screen_registry.h"
@@ -11,6 +12,7 @@ void registerFleetScreens()
 {
     registerScreen(QStringLiteral("TFrmCamion"), [](QWidget* parent) { return createTruckList(parent); });
     registerScreen(QStringLiteral("TfrmREMORQUE"), [](QWidget* parent) { return createTrailerList(parent); });
+    registerScreen(QStringLiteral("TFrmrapportjournalier"), [](QWidget* parent) { return createDailyReportList(parent); });
     registerScreen(QStringLiteral("TfrmPERSONEL"), [](QWidget* parent) { return createPersonnelList(parent); });
     registerScreen(QStringLiteral("TfrmtypecamionSelect"),
                    [](QWidget* parent) { return new TfrmtypecamionSelect(parent, CallingMode::Manage); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace db {
 class Dataset;
 }
@@ -7,3 +9,10 @@ class Dataset;
 // The rules of Icamionprogram: a preventive programme may name no article, yet ARTICLE is part of
 // its key: it is kept as an empty text, never null, so that the row can be found again by its key.
 void installTruckProgramRules(db::Dataset& icamionprogram);
+
+// The rules of irapport: a new report is dated today with its fuel figures and indexes at 0; the
+// money of its diesel shows with thousands.
+void installDailyReportRules(db::Dataset& irapport);
+// The rules of IdepensesCamion: a new expense is dated as its report (the shared irapport's
+// current row), at 0; the database copies the report's truck into it.
+void installDailyExpenseRules(db::Dataset& expenses, std::function<db::Dataset&()> report);

@@ -119,7 +119,7 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmtarif"),
         // Engins
         QStringLiteral("TFrmentretien"),
-        QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
+        QStringLiteral("TFrmvisitemateriel"),
         QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TFrmiteneraireSelect"),
         QStringLiteral("EtatActivitesCamion"),
     };
