@@ -1,6 +1,7 @@
 #include "fleet_screens.h"
 
 #include "itinerary_select.h"
+#include "daily_report_screens.h"
 #include "list_screen.h"
 #include "personnel_screens.h"
 #include "screen_registry.h"
@@ -13,6 +14,7 @@ void registerFleetScreens()
 {
     registerScreen(QStringLiteral("TFrmCamion"), [](QWidget* parent) { return createTruckList(parent); });
     registerScreen(QStringLiteral("TfrmREMORQUE"), [](QWidget* parent) { return createTrailerList(parent); });
+    registerScreen(QStringLiteral("TFrmrapportjournalier"), [](QWidget* parent) { return createDailyReportList(parent); });
     registerScreen(QStringLiteral("TfrmPERSONEL"), [](QWidget* parent) { return createPersonnelList(parent); });
     registerScreen(QStringLiteral("TFrmbontransport"), [](QWidget* parent) { return createTransportNoteList(parent); });
     registerScreen(QStringLiteral("TfrmtypecamionSelect"),

@@ -22,20 +22,6 @@ namespace {
 namespace c = col::camion;
 namespace pg = col::camionprogram;
 
-QStringList storedValues(const QString& sql)
-{
-    QStringList values;
-    guarded([&] {
-        db::Dataset q(TDataservice::instance()->connection(), QStringLiteral("QueryValeurs"));
-        q.setSql(sql);
-        q.open();
-        q.fetchAll();
-        for (int row = 0; row < q.rowCount(); ++row)
-            values << q.value(row, 0).toString();
-    });
-    return values;
-}
-
 } // namespace
 
 struct TFrmCamionMAJ::Tabs {

@@ -1,7 +1,10 @@
 #include "vehicle_lists.h"
 
 #include "columns.h"
+#include "dataservice.h"
 #include "dataset_names.h"
+#include "db/dataset.h"
+#include "guarded.h"
 #include "screen_registry.h"
 
 #include <QMenu>
@@ -46,3 +49,18 @@ void addPrintMenu(ListScreen& list, const QList<std::pair<QString, QString>>& en
         QObject::connect(a, &QAction::triggered, &list, [report, list = &list] { createScreen(report, list); });
     }
 }
+
+QStringList storedValues(const QString& sql)
+{
+    QStringList values;
+    guarded([&] {
+        db::Dataset q(TDataservice::instance()->connection(), QStringLiteral("QueryValeurs"));
+        q.setSql(sql);
+        q.open();
+        q.fetchAll();
+        for (int row = 0; row < q.rowCount(); ++row)
+            values << q.value(row, 0).toString();
+    });
+    return values;
+}
+

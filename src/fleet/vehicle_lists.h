@@ -13,3 +13,7 @@ ListScreenDecl vehicleListDecl(VehicleKind kind);
 // "Imprimer" popping up a menu of reports, each opened by its registered name (the report asks
 // for its period itself); a name not registered yet opens nothing.
 void addPrintMenu(ListScreen& list, const QList<std::pair<QString, QString>>& entries);
+
+// The first column of a select's rows as texts, for a drop-down (trailers, maintenance types);
+// none when the database fails, which is shown.
+QStringList storedValues(const QString& sql);

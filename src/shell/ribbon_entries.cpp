@@ -116,7 +116,7 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("Tfrmfeuille"),
         // Engins
         QStringLiteral("TFrmentretien"),
-        QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
+        QStringLiteral("TFrmvisitemateriel"),
         QStringLiteral("Tfrmparametresvisiteselect"),
     };
     return screens;
