@@ -4,6 +4,7 @@
 #include "fleet_reports.h"
 #include "fleet_screens.h"
 #include "fleet_tables.h"
+#include "maintenance_rules.h"
 #include "table_rules.h"
 
 namespace {
@@ -11,6 +12,8 @@ namespace {
 void registerFleetTableRules()
 {
     registerTableRules(ds::Icamionprogram, [](db::Dataset& d, TDataservice&) { installTruckProgramRules(d); });
+    registerTableRules(ds::ientretien, [](db::Dataset& d, TDataservice&) { maintenance::installRecordRules(d); });
+    registerTableRules(ds::Ientretiendetail, [](db::Dataset& d, TDataservice&) { maintenance::installLineRules(d); });
 }
 
 } // namespace

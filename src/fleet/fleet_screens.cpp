@@ -1,6 +1,7 @@
 #include "fleet_screens.h"
 
 #include "list_screen.h"
+#include "maintenance_screens.h"
 #include "personnel_screens.h"
 #include "screen_registry.h"
 #include "trailer_screens.h"
@@ -10,6 +11,7 @@
 void registerFleetScreens()
 {
     registerScreen(QStringLiteral("TFrmCamion"), [](QWidget* parent) { return createTruckList(parent); });
+    registerScreen(QStringLiteral("TFrmentretien"), [](QWidget* parent) { return createMaintenanceList(parent); });
     registerScreen(QStringLiteral("TfrmREMORQUE"), [](QWidget* parent) { return createTrailerList(parent); });
     registerScreen(QStringLiteral("TfrmPERSONEL"), [](QWidget* parent) { return createPersonnelList(parent); });
     registerScreen(QStringLiteral("TfrmtypecamionSelect"),

@@ -118,7 +118,6 @@ const QStringList& screensNotBuiltYet()
         // Administration
         QStringLiteral("TFrmtarif"),
         // Engins
-        QStringLiteral("TFrmentretien"),
         QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
         QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TFrmiteneraireSelect"),
         QStringLiteral("EtatActivitesCamion"),
