@@ -4,8 +4,10 @@
 #include "fleet_reports.h"
 #include "fleet_screens.h"
 #include "fleet_tables.h"
+#include "control_labels.h"
 #include "maintenance_rules.h"
 #include "table_rules.h"
+#include "visit_screens.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ void registerFleetTableRules()
     registerTableRules(ds::Icamionprogram, [](db::Dataset& d, TDataservice&) { installTruckProgramRules(d); });
     registerTableRules(ds::ientretien, [](db::Dataset& d, TDataservice&) { maintenance::installRecordRules(d); });
     registerTableRules(ds::Ientretiendetail, [](db::Dataset& d, TDataservice&) { maintenance::installLineRules(d); });
+    registerTableRules(ds::ivisite, [](db::Dataset& d, TDataservice&) { installVisitRules(d); });
+    registerTableRules(ds::iparametrecontrole, [](db::Dataset& d, TDataservice&) { installControlLabelRules(d); });
 }
 
 } // namespace

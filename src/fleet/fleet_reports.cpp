@@ -1,6 +1,7 @@
 #include "fleet_reports.h"
 
 #include "daily_report_print.h"
+#include "visit_print.h"
 #include "date_range_dialog.h"
 #include "document_print_action.h"
 #include "due_date_reports.h"
@@ -60,6 +61,7 @@ void registerFleetReports()
     declareListReport(programmeByDateReport());
     declareListReport(programmeByKmReport(), askKm);
     declareDocumentPrint(dailyReportPrint());
+    declareDocumentPrint(visitPrint());
 }
 
 } // namespace fleet

@@ -118,8 +118,8 @@ const QStringList& screensNotBuiltYet()
         // Administration
         QStringLiteral("TFrmtarif"),
         // Engins
-        QStringLiteral("TFrmrapportjournalier"), QStringLiteral("TFrmvisitemateriel"),
-        QStringLiteral("Tfrmparametresvisiteselect"), QStringLiteral("TFrmiteneraireSelect"),
+        QStringLiteral("TFrmrapportjournalier"),
+        QStringLiteral("TFrmiteneraireSelect"),
         QStringLiteral("EtatActivitesCamion"),
     };
     return screens;
