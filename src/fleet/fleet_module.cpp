@@ -1,12 +1,15 @@
 #include "fleet_module.h"
 
+#include "control_labels.h"
 #include "dataservice.h"
 #include "dataset_names.h"
 #include "fleet_reports.h"
 #include "fleet_screens.h"
 #include "fleet_tables.h"
 #include "itinerary_select.h"
+#include "maintenance_rules.h"
 #include "table_rules.h"
+#include "visit_screens.h"
 
 namespace {
 
@@ -19,6 +22,10 @@ void registerFleetTableRules()
     registerTableRules(ds::IdepensesCamion, [](db::Dataset& d, TDataservice& m) {
         installDailyExpenseRules(d, [&m]() -> db::Dataset& { return m.dataset(ds::irapport); });
     });
+    registerTableRules(ds::ientretien, [](db::Dataset& d, TDataservice&) { maintenance::installRecordRules(d); });
+    registerTableRules(ds::Ientretiendetail, [](db::Dataset& d, TDataservice&) { maintenance::installLineRules(d); });
+    registerTableRules(ds::ivisite, [](db::Dataset& d, TDataservice&) { installVisitRules(d); });
+    registerTableRules(ds::iparametrecontrole, [](db::Dataset& d, TDataservice&) { installControlLabelRules(d); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "fleet_reports.h"
 
 #include "daily_report_print.h"
+#include "visit_print.h"
 #include "date_range_dialog.h"
 #include "document_print_action.h"
 #include "due_date_reports.h"
@@ -84,6 +85,7 @@ void registerFleetReports()
     declareListReport(driverNotesReport()); // for the driver of a row: the note list and the staff list
     declareListReport(notesToInvoiceReport(), askClientAndPeriod);
     declareDocumentPrint(dailyReportPrint());
+    declareDocumentPrint(visitPrint());
 }
 
 } // namespace fleet

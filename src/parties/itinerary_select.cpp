@@ -27,7 +27,7 @@ SelectScreenDecl itineraryDecl()
                  {i::DISTANCEKM, QStringLiteral("Distance")},
                  {i::TEMPSNECESSAIRE, QStringLiteral("Temps ")}};
     d.boxColumns = {i::ITENERAIRE};
-    d.orderColumn = i::ITENERAIRE;
+    d.order = i::ITENERAIRE;
     d.codeColumn = i::NUMERO;
     d.labelColumn = i::ITENERAIRE;
     d.actionButtons = true; // kept up from the picker too

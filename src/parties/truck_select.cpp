@@ -67,3 +67,18 @@ std::optional<PickedRow> resolveTruck(const QString& typed, QWidget* parent)
     picker.setPresetCode(typed);
     return picker.pick();
 }
+
+DocPick truckPick(const QString& field)
+{
+    DocPick pick;
+    pick.field = field;
+    pick.resolve = [](const QString& typed, QWidget* parent) -> std::optional<PickedRow> {
+        if (typed.isEmpty())
+            return PickedRow{};
+        return resolveTruck(typed, parent);
+    };
+    pick.whenLeft = true;
+    pick.keepsHeld = true;
+    pick.required = false;
+    return pick;
+}

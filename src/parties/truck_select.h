@@ -1,6 +1,7 @@
 #pragma once
 
 #include "period_box.h"
+#include "document_form.h"
 #include "select_screen.h"
 
 // "Camions": the picker of trucks, filtered on the start of the registration, over its own copy of
@@ -25,3 +26,7 @@ private:
 // A registration typed in a screen: the truck when it is known (case ignored), otherwise the
 // picker opened on what was typed. Nothing when the picker was cancelled.
 std::optional<PickedRow> resolveTruck(const QString& typed, QWidget* parent = nullptr);
+
+// The truck field of a screen's header: resolved on leaving it and on a double-click; the
+// registration as stored is all it copies. Emptied, it names no truck.
+DocPick truckPick(const QString& field);

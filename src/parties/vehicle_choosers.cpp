@@ -33,13 +33,13 @@ SelectScreenDecl truckTypeDecl(CallingMode mode)
 
 EditScreen* createMaintenanceTypeEdit(db::Dataset& types, QWidget* parent)
 {
-    auto* s = new EditScreen(types, QStringLiteral("Type d'Entretien"), parent);
-    s->setObjectName(QStringLiteral("TfrmtypeentretienMAJ"));
-    s->addField(QStringLiteral("Type d'Entretien"), s->binder().text(e::TYPEENTRETIEN));
+    auto* s = new EditScreen(types, QStringLiteral("Type d'entretien"), parent);
+    s->setObjectName(QStringLiteral("Tfrmtypeentretienmaj"));
+    s->addField(QStringLiteral("Type d'entretien"), s->binder().text(e::TYPEENTRETIEN));
     return s;
 }
 
-SelectScreenDecl maintenanceTypeDecl()
+SelectScreenDecl maintenanceTypeDecl(CallingMode mode)
 {
     SelectScreenDecl d;
     d.className = QStringLiteral("TfrmtypeentretienSelect");
@@ -51,6 +51,7 @@ SelectScreenDecl maintenanceTypeDecl()
     d.codeColumn = e::TYPEENTRETIEN;
     d.labelColumn = e::TYPEENTRETIEN;
     d.rowNoun = QStringLiteral("type");
+    d.actionButtons = mode == CallingMode::Manage; // kept up from the maintenance screen
     d.editScreen = [](db::Dataset& types, QWidget* parent) { return createMaintenanceTypeEdit(types, parent); };
     return d;
 }
@@ -88,7 +89,7 @@ EditScreen* createTruckTypeEdit(db::Dataset& types, QWidget* parent)
 }
 
 TfrmtypeentretienSelect::TfrmtypeentretienSelect(QWidget* parent, CallingMode mode)
-    : SelectScreen(maintenanceTypeDecl(), mode, parent)
+    : SelectScreen(maintenanceTypeDecl(mode), mode, parent)
 {
     setModal(true);
     resize(380, 400);

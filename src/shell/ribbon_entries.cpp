@@ -114,10 +114,6 @@ const QStringList& screensNotBuiltYet()
         QStringLiteral("TFrmquittance"),
         // Fournisseurs
         QStringLiteral("Tfrmfeuille"),
-        // Engins
-        QStringLiteral("TFrmentretien"),
-        QStringLiteral("TFrmvisitemateriel"),
-        QStringLiteral("Tfrmparametresvisiteselect"),
     };
     return screens;
 }

@@ -51,7 +51,8 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         auto* box = qobject_cast<QComboBox*>(editor);
-        const QString text = box ? box->currentText() : static_cast<QLineEdit*>(editor)->text();
+        const QString text = grid_->storedChoice(index.column(),
+                                                  box ? box->currentText() : static_cast<QLineEdit*>(editor)->text());
         if (guarded([&] { model->setData(index, text.isEmpty() ? QVariant() : QVariant(text), Qt::EditRole); }))
             return;
         // After the message, the keys go back to the refused cell, whatever the view did meanwhile.
@@ -159,6 +160,24 @@ void LineGrid::checkQuantity()
 void LineGrid::setChoices(const QString& field, const QStringList& values)
 {
     choices_.insert(columnOf(field), values);
+}
+
+void LineGrid::setKeyedChoices(const QString& field, const QList<std::pair<QString, QString>>& entries)
+{
+    QStringList texts;
+    for (const auto& entry : entries)
+        texts << entry.second;
+    setChoices(field, texts);
+    keyedChoices_.insert(columnOf(field), entries);
+}
+
+QString LineGrid::storedChoice(int column, const QString& text) const
+{
+    const QString typed = text.trimmed();
+    for (const auto& [key, shown] : keyedChoices_.value(column))
+        if (typed.compare(shown, Qt::CaseInsensitive) == 0 || typed.compare(key, Qt::CaseInsensitive) == 0)
+            return key;
+    return text;
 }
 
 void LineGrid::setColumnReadOnly(const QString& field)

@@ -21,7 +21,7 @@ struct LinePick {
     // what the user typed over the copied columns survives leaving the column again.
     bool onlyWhenChanged = true;
     bool whenEmpty = false; // an empty code is resolved too (the picker opens); else left alone
-    // What the chosen row further does to the line, after `copy`.
+    // What the chosen row further does to the line, after `copy` (values computed from it).
     std::function<void(db::Dataset& line, const PickedRow& row)> apply = {};
 };
 
@@ -53,6 +53,10 @@ public:
 
     // A column edited with a drop-down list of these values, which also accepts typed text.
     void setChoices(const QString& field, const QStringList& values);
+    // A list whose entries are shown by their text and stored as their key ({"P", "P:Programme"}):
+    // an entry's text or its key typed in any case stores the key; another text is kept as typed.
+    void setKeyedChoices(const QString& field, const QList<std::pair<QString, QString>>& entries);
+    QString storedChoice(int column, const QString& text) const; // what the cell's text stores
     QStringList choicesAt(int column) const;
     // A column shown but never edited in the grid; the field itself stays writable.
     void setColumnReadOnly(const QString& field);
@@ -101,6 +105,7 @@ private:
     std::function<bool(const QString&)> enterAction_;
     std::function<bool()> lineCheck_;
     QHash<int, QStringList> choices_; // by column
+    QHash<int, QList<std::pair<QString, QString>>> keyedChoices_; // by column
     QSet<int> readOnly_;
     QHash<int, LinePick> picks_;       // by column
     QHash<int, QVariant> pickApplied_; // by column: the code the line holds the particulars of

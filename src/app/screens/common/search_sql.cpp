@@ -52,10 +52,12 @@ SearchStatement listSearchSql(const QString& table, const QList<SearchEntry>& en
 }
 
 SearchStatement pickerFilterSql(const QString& table, const QStringList& boxColumns, const QStringList& boxTexts,
-                                const QString& orderDescColumn)
+                                const QString& orderDescColumn, const QString& kept, const QString& order)
 {
     SearchStatement st;
     QStringList conditions;
+    if (!kept.isEmpty())
+        conditions << u'(' + kept + u')';
     for (qsizetype i = 0; i < boxColumns.size() && i < boxTexts.size(); ++i)
         if (!boxTexts[i].isEmpty()) {
             const QString param = QStringLiteral("S%1").arg(st.params.size() + 1);
@@ -67,5 +69,7 @@ SearchStatement pickerFilterSql(const QString& table, const QStringList& boxColu
         st.sql += QStringLiteral("where ") + conditions.join(QStringLiteral(" and "));
     if (!orderDescColumn.isEmpty())
         st.sql += QStringLiteral(" Order by ") + orderDescColumn + QStringLiteral(" DESC");
+    else if (!order.isEmpty())
+        st.sql += QStringLiteral(" Order by ") + order;
     return st;
 }

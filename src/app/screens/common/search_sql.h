@@ -53,5 +53,8 @@ SearchStatement listSearchSql(const QString& table, const QList<SearchEntry>& en
 
 // A picker's filter: one condition per non-empty box, joined by " and"; no condition, no where.
 // orderDescColumn, when given, ends it with " Order by <column> DESC".
+// `kept`, when given, is a condition every filter keeps (a picker limited to one truck's rows), and
+// `order` the columns sorted ascending when no descending column is named.
 SearchStatement pickerFilterSql(const QString& table, const QStringList& boxColumns, const QStringList& boxTexts,
-                                const QString& orderDescColumn = {});
+                                const QString& orderDescColumn = {}, const QString& kept = {},
+                                const QString& order = {});

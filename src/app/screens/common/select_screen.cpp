@@ -224,10 +224,8 @@ void SelectScreen::FiltrerAffichage()
     const QStringList columns = decl_.boxColumns.isEmpty() ? QStringList{decl_.codeColumn} : decl_.boxColumns;
     guarded([&] {
         dataset_->close();
-        SearchStatement st = pickerFilterSql(decl_.table, columns, texts, decl_.orderDescColumn);
-        if (!decl_.orderColumn.isEmpty())
-            st.sql += QStringLiteral(" Order by ") + decl_.orderColumn;
-        st.applyTo(*dataset_);
+        pickerFilterSql(decl_.table, columns, texts, decl_.orderDescColumn, decl_.keptCondition, decl_.order)
+            .applyTo(*dataset_);
         dataset_->open();
     });
     if (!dataset_->isOpen() || dataset_->isEmpty())

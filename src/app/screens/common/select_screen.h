@@ -41,7 +41,8 @@ struct SelectScreenDecl {
     QStringList boxColumns;       // one to three filter boxes: code, then name, then town
     QList<SearchEntry> searches;  // the title-search band: the searchable titles
     QString orderDescColumn;      // pickers of persons and accounts: " Order by <column> DESC"
-    QString orderColumn;          // or a filter in the order of a column: " Order by <column>"
+    QString keptCondition;        // kept by every filter, with the dataset's own parameters
+    QString order;                // " Order by <order>" of every filter, when not descending
     QString codeColumn;           // the picked code
     QString labelColumn;          // the picked label
     bool showOk = false;

@@ -1,0 +1,49 @@
+#include "visit_print.h"
+
+namespace fleet {
+
+using reports::Context;
+using reports::docField;
+
+namespace {
+
+reports::DocumentPrintDecl makeDecl()
+{
+    reports::DocumentPrintDecl d;
+    d.command = QStringLiteral("visite-materiel");
+    d.summary = QStringLiteral("la fiche d'une visite matériel : le camion, le chauffeur et les contrôles faits");
+    d.title = QStringLiteral("Visite Matériel");
+    d.heading = QStringLiteral("Visite Matériel N° %1");
+    d.headerSql = QStringLiteral("select * from VISITEMATERIEL where numero = :numero");
+    d.unknown = QStringLiteral("visite matériel inconnue : %1");
+    d.headerColumns = 2;
+    const auto driver = [](const Context& c) {
+        return QVariant(QStringList{docField(c, QStringLiteral("CHAUFFEUR")).toString().trimmed(),
+                                    docField(c, QStringLiteral("NOMCHAUFFEUR")).toString().trimmed()}
+                            .join(u' ')
+                            .trimmed());
+    };
+    d.header = {{.label = QStringLiteral("Date :"), .field = QStringLiteral("DATELE")},
+                {.label = QStringLiteral("Chauffeur:"), .value = driver},
+                {.label = QStringLiteral("Lieu:"), .field = QStringLiteral("LIEU")},
+                {.label = QStringLiteral("Camion:"), .field = QStringLiteral("CAMION")},
+                {.label = QStringLiteral("Parc:"), .field = QStringLiteral("PARC")},
+                {.label = QStringLiteral("Nb.Heure:"), .field = QStringLiteral("NBHEURE")},
+                {.label = QStringLiteral("Responsable:"), .field = QStringLiteral("RESPONSABLE")},
+                {.label = QStringLiteral("Index Compteur:"), .field = QStringLiteral("INDEXCOMPTEUR"),
+                 .mask = QStringLiteral("# ##0")}};
+    d.linesSql = QStringLiteral("select * from VISITEMATERIELDETAIL where numero = :numero order by lg");
+    d.lines = {{.heading = QStringLiteral("Type Contrôle"), .field = QStringLiteral("TYPECONTROLE"), .width = 75},
+               {.heading = QStringLiteral("Observations"), .field = QStringLiteral("OBSERVATIONS")}};
+    return d;
+}
+
+} // namespace
+
+const reports::DocumentPrintDecl& visitPrint()
+{
+    static const reports::DocumentPrintDecl decl = makeDecl();
+    return decl;
+}
+
+} // namespace fleet
