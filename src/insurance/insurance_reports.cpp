@@ -2,12 +2,14 @@
 
 #include "claims_report.h"
 #include "list_report_action.h"
+#include "receipts_report.h"
 
 namespace insurance {
 
-void registerClaimsReport()
+void registerInsuranceReports()
 {
     declareListReport(claimsReport());
+    declareListReport(receiptsReport());
 }
 
 } // namespace insurance

@@ -2,7 +2,7 @@
 
 namespace insurance {
 
-// The claims report: its command (sinistres) and its action key.
-void registerClaimsReport();
+// The claims and receipts reports: their commands (sinistres, quittances) and their action keys.
+void registerInsuranceReports();
 
 } // namespace insurance

@@ -112,9 +112,7 @@ const QStringList& screensNotBuiltYet()
     static const QStringList screens = {
         // Clients
         QStringLiteral("TFrmbontransport"),
-        QStringLiteral("TFrmquittance"), QStringLiteral("Tfrmfacturetransport"),
-        // Fournisseurs
-        QStringLiteral("Tfrmfeuille"),
+        QStringLiteral("Tfrmfacturetransport"),
         // Administration
         QStringLiteral("TFrmtarif"),
         // Engins

@@ -18,7 +18,7 @@ struct InsuranceDemoTest : ::testing::Test {
     TestDatabase base{TestDatabase::Content::DemoAssurance};
     QTemporaryDir dir;
 
-    void SetUp() override { insurance::registerClaimsReport(); }
+    void SetUp() override { insurance::registerInsuranceReports(); }
 
     QVariant scalar(const QString& sql)
     {
