@@ -74,14 +74,14 @@ void detachReceipt(db::Connection& connection, int receipt)
     work.commit();
 }
 
-Millimes sheetReceiptsTotal(db::Connection& connection, int sheet)
+money::Millimes sheetReceiptsTotal(db::Connection& connection, int sheet)
 {
     db::Statement q(connection, QStringLiteral("select total from clifacture where numerofeuille = :sheet"));
     q.setParam(QStringLiteral("sheet"), sheet);
     q.open();
-    Millimes total;
+    money::Millimes total;
     while (q.next())
-        total = total + Millimes::fromAmount(q.value(0).toDouble());
+        total += money::Millimes::fromAmount(q.value(0).toDouble());
     q.closeCursor();
     return total;
 }

@@ -30,7 +30,7 @@ int attachMarkedReceipts(db::Dataset& offered, int sheet);
 void detachReceipt(db::Connection& connection, int receipt);
 
 // What the sheet's receipts come to ("Montant à Payer" added up).
-Millimes sheetReceiptsTotal(db::Connection& connection, int sheet);
+money::Millimes sheetReceiptsTotal(db::Connection& connection, int sheet);
 
 // The rules of IFEUILLE: an empty amount paid is stored as 0.
 void installSheetRules(db::Dataset& ifeuille);

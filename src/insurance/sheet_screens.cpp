@@ -144,7 +144,7 @@ void TFRMfeuilleMAJ::showReceipts()
         receipts.open();
     });
     receipts_->showCurrentRow();
-    Millimes total;
+    money::Millimes total;
     if (!sheet.isNull())
         guarded([&] { total = sheetReceiptsTotal(dataset().connection(), sheet.toInt()); });
     total_->setText(total.format());
