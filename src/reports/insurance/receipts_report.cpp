@@ -18,7 +18,7 @@ reports::ListReportDecl receiptsReport()
     d.sql = QStringLiteral("select * from clifacture where datele between :du and :au order by datele, numquittance");
     d.columns = {
         {.heading = QStringLiteral("Date"), .field = QStringLiteral("DATELE"), .width = 20, .align = Qt::AlignHCenter},
-        {.heading = QStringLiteral("N°Quittance"), .field = QStringLiteral("NUMQUITTANCE"), .width = 22},
+        {.heading = QStringLiteral("N°Quittance"), .field = QStringLiteral("NUMQUITTANCE"), .width = 26},
         {.heading = QStringLiteral("N°Police"), .field = QStringLiteral("NUMEROPOLICE"), .width = 30},
         {.heading = QStringLiteral("Client"), .field = QStringLiteral("IDENTITE")},
         amount("Primes", "PRIMES"),
