@@ -3,14 +3,13 @@
 // closed-day warning on a new receipt and the lock on a stored one; the search on the policy; a
 // closed day's receipt never deleted.
 #include "active_modal.h"
+#include "assurance_fixture.h"
 #include "client_select.h"
 #include "data_grid.h"
-#include "db/statement.h"
 #include "insurance_module.h"
 #include "list_screen.h"
 #include "main_window_fixture.h"
 #include "receipt_screens.h"
-#include "screen_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,21 +25,8 @@
 
 namespace {
 
-struct ReceiptScreensTest : ::testing::Test {
-    TestDatabase base{TestDatabase::Content::DemoAssurance};
-    CapturedErrors errors;
-    TDataservice module{base.path(), nullptr};
-
+struct ReceiptScreensTest : AssuranceTest {
     void SetUp() override { registerInsuranceScreens(); }
-
-    QVariant scalar(const QString& sql)
-    {
-        db::Statement st(base.connection(), sql);
-        st.open();
-        const QVariant v = st.next() ? st.value(0) : QVariant();
-        st.closeCursor();
-        return v;
-    }
     static QLineEdit* edit(QWidget* screen, const char* field)
     {
         return screen->findChild<QLineEdit*>(QString::fromLatin1(field));

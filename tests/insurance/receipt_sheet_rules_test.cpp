@@ -1,29 +1,15 @@
 // The rules of premium receipts and cash sheets over the demonstration agency, through the
 // program's datasets: a receipt's amount and year, the receipts a sheet is offered, attaching and
 // freeing them (their mark taken off, the sheet's payment carried), and a deleted sheet.
-#include "db/statement.h"
+#include "assurance_fixture.h"
 #include "receipt_rules.h"
-#include "screen_fixture.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ReceiptSheetRulesTest : ::testing::Test {
-    TestDatabase base{TestDatabase::Content::DemoAssurance};
-    CapturedErrors errors;
-    TDataservice module{base.path(), nullptr};
-
-    db::Dataset& ds(const char* name) { return module.dataset(QString::fromLatin1(name)); }
-    QVariant scalar(const QString& sql)
-    {
-        db::Statement st(base.connection(), sql);
-        st.open();
-        const QVariant v = st.next() ? st.value(0) : QVariant();
-        st.closeCursor();
-        return v;
-    }
+struct ReceiptSheetRulesTest : AssuranceTest {
     QString column(const QString& sql) { return scalar("select list(v, ' ') from (" + sql + ")").toString(); }
 };
 

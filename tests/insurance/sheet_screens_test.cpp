@@ -3,14 +3,13 @@
 // the sheet (never deleted), shown read-only with their total; a sheet's payment carried to its
 // receipts; a deleted sheet freeing them.
 #include "active_modal.h"
+#include "assurance_fixture.h"
 #include "data_grid.h"
-#include "db/statement.h"
 #include "insurance_module.h"
 #include "list_screen.h"
 #include "main_window_fixture.h"
 #include "mark_select.h"
 #include "money/millimes.h"
-#include "screen_fixture.h"
 #include "sheet_screens.h"
 
 #include <QApplication>
@@ -23,21 +22,8 @@
 
 namespace {
 
-struct SheetScreensTest : ::testing::Test {
-    TestDatabase base{TestDatabase::Content::DemoAssurance};
-    CapturedErrors errors;
-    TDataservice module{base.path(), nullptr};
-
+struct SheetScreensTest : AssuranceTest {
     void SetUp() override { registerInsuranceScreens(); }
-
-    QVariant scalar(const QString& sql)
-    {
-        db::Statement st(base.connection(), sql);
-        st.open();
-        const QVariant v = st.next() ? st.value(0) : QVariant();
-        st.closeCursor();
-        return v;
-    }
     QString total(const QString& where)
     {
         return money::Millimes::fromAmount(scalar("select sum(total) from clifacture where " + where).toDouble()).format();
