@@ -13,6 +13,7 @@
 #include "receipts_report.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -225,6 +226,7 @@ ListScreen* createReceiptList(QWidget* parent)
     decl.editScreen = [&receipts](QWidget* p) { return new TfrmQUITTANCEMAJ(receipts, false, p); };
     decl.onModify = [](ListScreen& l) { modifyReceipt(l.dataset(), &l); };
     auto* list = new ListScreen(decl, receipts, parent);
+    list->grid()->model()->setHeaderData(8, Qt::Horizontal, QColor(Qt::magenta), Qt::ForegroundRole); // "à Payer"
     addClientReportsMenu(*list, h::CLIENT, h::IDENTITE);
     QMenu* menu = list->findChild<QPushButton*>(QStringLiteral("Imprimer"))->menu();
     menu->addSeparator();

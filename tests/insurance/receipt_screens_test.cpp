@@ -12,6 +12,7 @@
 #include "receipt_screens.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -79,6 +80,8 @@ TEST_F(ReceiptScreensTest, ANewReceiptTakesItsClientFamilyYearAndAmount)
     EXPECT_EQ(list->objectName(), "TFrmquittance");
     EXPECT_EQ(list->windowTitle(), "Quittances");
     EXPECT_EQ(list->dataset().currentRow(), list->dataset().rowCount() - 1) << "on the last receipt";
+    EXPECT_EQ(list->grid()->model()->headerData(8, Qt::Horizontal).toString(), "à Payer");
+    EXPECT_EQ(list->grid()->model()->headerData(8, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::magenta));
     onNextActiveModal([&](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "Quittance");
         typeInto(edit(w, "TYPECONTRAT"), "annuel");
