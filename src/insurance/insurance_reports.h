@@ -2,7 +2,8 @@
 
 namespace insurance {
 
-// The claims and receipts reports: their commands (sinistres, quittances) and their action keys.
+// The claims and receipts reports and the printed cash sheet: their commands (sinistres,
+// quittances, feuille-caisse) and their action keys.
 void registerInsuranceReports();
 
 } // namespace insurance

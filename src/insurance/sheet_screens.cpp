@@ -1,10 +1,12 @@
 #include "sheet_screens.h"
 
 #include "account_tables.h"
+#include "cash_sheet_print.h"
 #include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
 #include "dataset_names.h"
+#include "document_print_action.h"
 #include "list_screen.h"
 #include "receipt_rules.h"
 #include "receipt_screens.h"
@@ -39,6 +41,7 @@ DocumentDecl sheetDecl()
                     dateField(QStringLiteral("Date Paiement"), f::DATEPAIEMENT),
                     choiceField(QStringLiteral("Compte"), f::COMPTE, accounts),
                     numberField(QStringLiteral("Montant"), f::TOTALPAIEMENT)}}};
+    d.prints = documentPrintButtons(insurance::cashSheetPrint(), f::NUMERO);
     return d;
 }
 
@@ -247,5 +250,7 @@ ListScreen* createSheetList(QWidget* parent)
     decl.rereadAfterEdit = true;
     decl.closeCaption = QStringLiteral("Quitter");
     decl.editScreen = [&sheets](QWidget* p) { return new TFRMfeuilleMAJ(sheets, p); };
-    return new ListScreen(decl, sheets, parent);
+    auto* list = new ListScreen(decl, sheets, parent);
+    addDocumentPrintButtons(*list, insurance::cashSheetPrint(), f::NUMERO);
+    return list;
 }

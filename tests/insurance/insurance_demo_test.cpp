@@ -152,3 +152,30 @@ TEST_F(InsuranceDemoTest, TheReceiptsReportPrintsThePeriodsTotals)
     const ProgramRun bad = runReport({base.path(), "quittances", "--from", "31/01/2026", "--out", path});
     EXPECT_EQ(bad.status, 1);
 }
+
+TEST_F(InsuranceDemoTest, TheCashSheetPrintsItsReceiptsAndTheirTotal)
+{
+    const QString path = dir.filePath(QStringLiteral("feuille.pdf"));
+    const ProgramRun r = runDocument("feuille-caisse", {base.path(), "1", "--out", path});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString text = pdfPages(path).join("\f").simplified();
+    EXPECT_TRUE(text.contains("Feuille de Caisse N°: 1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("BRD-2026-001")) << text.toStdString();
+    // Exactly the sheet's receipts.
+    db::Statement receipts(base.connection(), "select numquittance, numerofeuille from clifacture");
+    receipts.open();
+    while (receipts.next())
+        EXPECT_EQ(text.contains(receipts.value(0).toString()), receipts.value(1).toInt() == 1)
+            << receipts.value(0).toString().toStdString();
+    receipts.closeCursor();
+    const double total = scalar("select sum(total) from clifacture where numerofeuille = 1").toDouble();
+    EXPECT_TRUE(text.contains("Total Quittances: " + amount(total))) << amount(total).toStdString() << "\n"
+                                                                       << text.toStdString();
+    EXPECT_TRUE(text.contains("Total Primes: " + amount(scalar("select sum(primes) from clifacture "
+                                                                 "where numerofeuille = 1").toDouble())))
+        << text.toStdString();
+
+    const ProgramRun unknown = runDocument("feuille-caisse", {base.path(), "99", "--out", path});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.err.contains("feuille de caisse inconnue : 99")) << unknown.err.toStdString();
+}

@@ -1,7 +1,7 @@
 // The cash sheets of the demonstration agency, opened from the ribbon and driven by keys: a new
 // sheet stored before its import, the receipts marked and attached without their mark, taken off
 // the sheet (never deleted), shown read-only with their total; a sheet's payment carried to its
-// receipts; a deleted sheet freeing them.
+// receipts; a deleted sheet freeing them; its print buttons.
 #include "active_modal.h"
 #include "assurance_fixture.h"
 #include "data_grid.h"
@@ -143,6 +143,8 @@ TEST_F(SheetScreensTest, ASheetShowsItsReceiptsTotalGivesThemItsPaymentAndFreesT
     showActive(&main.window()); // keys go to the window that has the focus
     auto* list = main.openScreen<ListScreen>("Règlements Fournisseurs");
     ASSERT_NE(list, nullptr);
+    for (const char* print : {"Visualiser", "Imprimer"})
+        EXPECT_NE(list->findChild<QPushButton*>(print), nullptr) << "the printed sheet: " << print;
     ASSERT_TRUE(list->dataset().locate("NUMERO", 1));
     onNextActiveModal([&](QWidget* w) {
         auto* sheet = qobject_cast<TFRMfeuilleMAJ*>(w);
