@@ -13,10 +13,15 @@
 
 DocPick insuranceClientPick(const QString& clientColumn, const QString& nameColumn)
 {
+    return insuranceClientPick(clientColumn, {{col::client::IDENTITE, nameColumn}});
+}
+
+DocPick insuranceClientPick(const QString& clientColumn, const QList<std::pair<QString, QString>>& copy)
+{
     DocPick pick;
     pick.field = clientColumn;
     pick.resolve = resolveClient;
-    pick.copy = {{col::client::IDENTITE, nameColumn}};
+    pick.copy = copy;
     pick.whenLeft = true;
     pick.keepsHeld = true;
     return pick;

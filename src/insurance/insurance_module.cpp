@@ -8,7 +8,10 @@
 #include "dataset_names.h"
 #include "insurance_reports.h"
 #include "list_screen.h"
+#include "receipt_rules.h"
+#include "receipt_screens.h"
 #include "reference_lists.h"
+#include "sheet_screens.h"
 #include "screen_registry.h"
 #include "table_rules.h"
 
@@ -19,6 +22,7 @@ void registerInsuranceTableRules()
     registerTableRules(ds::icloture, [](db::Dataset& d, TDataservice&) { installClosingRules(d); });
     registerTableRules(ds::icontrat, [](db::Dataset& d, TDataservice&) { installContractRules(d); });
     registerTableRules(ds::Isinistre, [](db::Dataset& d, TDataservice&) { installClaimRules(d); });
+    registerTableRules(ds::IFEUILLE, [](db::Dataset& d, TDataservice&) { installSheetRules(d); });
 }
 
 } // namespace
@@ -34,8 +38,10 @@ void registerInsuranceScreens()
     registerScreen(QStringLiteral("Tfrmcontratabonnement"), [](QWidget* parent) { return createContractList(parent); });
     registerScreen(QStringLiteral("TFrmsinistre"), [](QWidget* parent) { return createClaimList(parent); });
     registerScreen(QStringLiteral("TFRMCLOTURE"), [](QWidget* parent) { return createClosingList(parent); });
+    registerScreen(QStringLiteral("TFrmquittance"), [](QWidget* parent) { return createReceiptList(parent); });
+    registerScreen(QStringLiteral("Tfrmfeuille"), [](QWidget* parent) { return createSheetList(parent); });
 }
 
-// The declared claims report brings its action with its command.
+// The declared reports bring their actions with their commands.
 const AreaModule insuranceModule{"insurance", &registerInsuranceTableRules, &registerInsuranceScreens,
-                                 &insurance::registerClaimsReport};
+                                 &insurance::registerInsuranceReports};

@@ -2,7 +2,8 @@
 
 namespace insurance {
 
-// The claims report: its command (sinistres) and its action key.
-void registerClaimsReport();
+// The claims and receipts reports and the printed cash sheet: their commands (sinistres,
+// quittances, feuille-caisse) and their action keys.
+void registerInsuranceReports();
 
 } // namespace insurance

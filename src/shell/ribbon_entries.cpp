@@ -109,12 +109,7 @@ bool opensScreen(Opening opening)
 
 const QStringList& screensNotBuiltYet()
 {
-    static const QStringList screens = {
-        // Clients
-        QStringLiteral("TFrmquittance"),
-        // Fournisseurs
-        QStringLiteral("Tfrmfeuille"),
-    };
+    static const QStringList screens;
     return screens;
 }
 

@@ -1,6 +1,7 @@
-// The demonstration insurance agency: its code lists, contracts, claims and closed days; the claims
-// report written by the command line and read back from its file, its total against the database;
-// and the receipts of its closed day locked even against plain SQL.
+// The demonstration insurance agency: its code lists, contracts, claims, receipts, cash sheet and
+// closed days; the claims and receipts reports written by the command line and read back from their
+// files, their totals against the database; and the receipts of its closed day locked even against
+// plain SQL.
 #include "claims_report.h"
 #include "insurance_reports.h"
 #include "command_run.h"
@@ -18,7 +19,7 @@ struct InsuranceDemoTest : ::testing::Test {
     TestDatabase base{TestDatabase::Content::DemoAssurance};
     QTemporaryDir dir;
 
-    void SetUp() override { insurance::registerClaimsReport(); }
+    void SetUp() override { insurance::registerInsuranceReports(); }
 
     QVariant scalar(const QString& sql)
     {
@@ -112,4 +113,69 @@ TEST_F(InsuranceDemoTest, AReceiptOfAClosedDayIsNeitherChangedNorDeletedEvenBySq
     }
     EXPECT_EQ(scalar("select count(*) from clifacture where datele = " + closedDay).toInt(), receipts);
     EXPECT_DOUBLE_EQ(scalar("select sum(primes) from clifacture where datele = " + closedDay).toDouble(), primes);
+}
+
+TEST_F(InsuranceDemoTest, EveryReceiptIsItsPremiumTaxesAndFeesAndNoneOnASheetKeepsItsMark)
+{
+    EXPECT_GE(scalar("select count(distinct client) from clifacture where datele between '2026-01-01' and '2026-01-31'")
+                  .toInt(),
+              3);
+    EXPECT_EQ(scalar("select count(*) from clifacture where abs(htaxe - (primes + taxe + fraisquittance)) > 0.0005").toInt(),
+              0);
+    EXPECT_GE(scalar("select count(*) from clifacture where numerofeuille is not null").toInt(), 2);
+    EXPECT_EQ(scalar("select count(*) from clifacture where numerofeuille is not null and selection = 'O'").toInt(), 0);
+    EXPECT_EQ(scalar("select count(*) from clifacture c join feuillecaisse f on f.numero = c.numerofeuille "
+                     "where c.datepaiement is distinct from f.datepaiement "
+                     "or c.numbordereaucompagnie is distinct from f.numerobordereau").toInt(),
+              0)
+        << "a sheet's receipts carry its payment";
+    EXPECT_EQ(scalar("select count(*) from clifacture f where exists (select 1 from cloture c where c.datele = f.datele "
+                     "and c.cloture = 'O') and f.numerofeuille is not null").toInt(),
+              2)
+        << "the closed 15 January's receipts are on the sheet";
+}
+
+TEST_F(InsuranceDemoTest, TheReceiptsReportPrintsThePeriodsTotals)
+{
+    const QString path = dir.filePath(QStringLiteral("quittances.pdf"));
+    const ProgramRun r = runReport({base.path(), "quittances", "--from", "01/01/2026", "--to", "31/01/2026", "--out", path});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString text = pdfPages(path).join("\f").simplified();
+    EXPECT_TRUE(text.contains("Etat des Quittances")) << text.toStdString();
+    const QString where = QStringLiteral(" from clifacture where datele between '2026-01-01' and '2026-01-31'");
+    QStringList sums;
+    for (const char* column : {"primes", "taxe", "fraisquittance", "timbre", "total"})
+        sums << amount(scalar(QStringLiteral("select sum(%1)").arg(QLatin1String(column)) + where).toDouble());
+    EXPECT_TRUE(text.contains("Totaux " + sums.join(' '))) << sums.join(' ').toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains("5401") && text.contains("5410") && !text.contains("5521")) << "January's receipts only";
+
+    const ProgramRun bad = runReport({base.path(), "quittances", "--from", "31/01/2026", "--out", path});
+    EXPECT_EQ(bad.status, 1);
+}
+
+TEST_F(InsuranceDemoTest, TheCashSheetPrintsItsReceiptsAndTheirTotal)
+{
+    const QString path = dir.filePath(QStringLiteral("feuille.pdf"));
+    const ProgramRun r = runDocument("feuille-caisse", {base.path(), "1", "--out", path});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString text = pdfPages(path).join("\f").simplified();
+    EXPECT_TRUE(text.contains("Feuille de Caisse N°: 1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("BRD-2026-001")) << text.toStdString();
+    // Exactly the sheet's receipts.
+    db::Statement receipts(base.connection(), "select numquittance, numerofeuille from clifacture");
+    receipts.open();
+    while (receipts.next())
+        EXPECT_EQ(text.contains(receipts.value(0).toString()), receipts.value(1).toInt() == 1)
+            << receipts.value(0).toString().toStdString();
+    receipts.closeCursor();
+    const double total = scalar("select sum(total) from clifacture where numerofeuille = 1").toDouble();
+    EXPECT_TRUE(text.contains("Total Quittances: " + amount(total))) << amount(total).toStdString() << "\n"
+                                                                       << text.toStdString();
+    EXPECT_TRUE(text.contains("Total Primes: " + amount(scalar("select sum(primes) from clifacture "
+                                                                 "where numerofeuille = 1").toDouble())))
+        << text.toStdString();
+
+    const ProgramRun unknown = runDocument("feuille-caisse", {base.path(), "99", "--out", path});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.err.contains("feuille de caisse inconnue : 99")) << unknown.err.toStdString();
 }

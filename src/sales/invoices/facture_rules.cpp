@@ -97,10 +97,13 @@ void installFactureRules(db::Dataset& ifacture, const db::Dataset& societe)
         // Only a premium receipt's HTAXE is the program's; an invoice's is kept from its lines.
         const bool insurance = isInsurance(societe);
         QStringList kept = {h::REGLE, h::IMPUTATION, h::REMISE, h::TVA, h::TVAREEL, h::BASERETENUE, h::MTRETENUE};
-        if (insurance)
+        if (insurance) {
             d.setValue(h::HTAXE, d.field(h::PRIMES).asDouble() + d.field(h::TAXE).asDouble()
                                      + d.field(h::FRAISQUITTANCE).asDouble());
-        else
+            // A receipt validated without leaving its date still gets its year.
+            if (d.field(h::EXERCICE).isNull() && d.field(h::DATELE).asDate().isValid())
+                d.setValue(h::EXERCICE, d.field(h::DATELE).asDate().year());
+        } else
             kept << h::HTAXE;
         d.setNotUpdatedColumns(kept);
     });

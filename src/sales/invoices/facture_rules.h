@@ -15,7 +15,8 @@ inline constexpr QLatin1String TVASUSPENSION{"TVASUSPENSION"};
 // The rules of ifacture (CLIFACTURE), whatever screen writes it: ordinary invoices, transport
 // invoices and premium receipts. A new row is of type 1, dated today, its empty amounts 0 and its
 // stamp duty the company's. The totals are the database's, kept from the lines, except HTAXE of a
-// premium receipt ("Assurance"), which is PRIMES + TAXE + FRAISQUITTANCE. No update writes what
+// premium receipt ("Assurance"), which is PRIMES + TAXE + FRAISQUITTANCE, and whose empty year
+// (EXERCICE) is its date's. No update writes what
 // the payments (REGLE, IMPUTATION) or the database (the totals) keep. NETAPAYER shows
 // TOTAL - MTRETENUE.
 void installFactureRules(db::Dataset& ifacture, const db::Dataset& societe);

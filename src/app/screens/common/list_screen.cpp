@@ -208,7 +208,10 @@ void ListScreen::BtnModifierClick()
 {
     if (!rereadCurrentRow())
         return;
-    modifyWithEditScreen(dataset_, decl_.editScreen, this);
+    if (decl_.onModify)
+        guarded([this] { decl_.onModify(*this); });
+    else
+        modifyWithEditScreen(dataset_, decl_.editScreen, this);
     if (decl_.rereadAfterEdit)
         rereadCurrentRow();
 }

@@ -56,6 +56,8 @@ struct ListScreenDecl {
     std::function<QString(const db::Dataset&)> deleteQuestionOf = {}; // of the current row, instead
     EditScreenFactory editScreen;
     std::function<void(ListScreen&)> onAdd; // what "Ajouter" does; empty: the edit screen on a new row
+    // What "Modifier" and the double-click do once the row is read again; empty: the edit screen on it.
+    std::function<void(ListScreen&)> onModify = {};
 };
 
 // The main list screen: a child window of the main window over one table, with its search band,
