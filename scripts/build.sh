@@ -5,7 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
 build_dir="${TALVO_BUILD_DIR:-build}"
-# Paths relative to the checkout, so that another checkout of the same files reuses the compiled objects.
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR=1
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVO_TEST_AREAS= "$@" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"

@@ -2,7 +2,6 @@
 
 #include "account_reports.h"
 #include "account_rules.h"
-#include "calendar_button.h"
 #include "columns.h"
 #include "data_grid.h"
 #include "dataservice.h"
@@ -16,7 +15,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,13 +44,6 @@ QPushButton* button(const QString& caption, QWidget* receiver, std::function<voi
     QObject::connect(b, &QPushButton::clicked, receiver, [action] { action(); });
     row->addWidget(b);
     return b;
-}
-
-QDateEdit* dateEdit(const QString& name)
-{
-    QDateEdit* edit = newDateEdit();
-    edit->setObjectName(name);
-    return edit;
 }
 
 } // namespace
@@ -327,33 +318,8 @@ SelectScreenDecl accountPickerDecl()
 
 TFrmCompteSelect::TFrmCompteSelect(QWidget* parent) : SelectScreen(accountPickerDecl(), CallingMode::Pick, parent)
 {
-    dateBox_ = new QGroupBox(QStringLiteral("Date"));
-    dateBox_->setObjectName(QStringLiteral("dateBox"));
-    auto* dates = new QHBoxLayout(dateBox_);
-    du_ = dateEdit(QStringLiteral("du"));
-    au_ = dateEdit(QStringLiteral("au"));
-    dates->addWidget(new QLabel(QStringLiteral("Du:")));
-    dates->addWidget(du_, 1);
-    dates->addWidget(new QLabel(QStringLiteral("Au:")));
-    dates->addWidget(au_, 1);
-    dateBox_->hide();
-    addBelowBand(dateBox_);
+    addPeriodBox(QStringLiteral("Du:"), QStringLiteral("Au:"));
     resize(560, 420);
-}
-
-void TFrmCompteSelect::setDatesVisible(bool visible)
-{
-    dateBox_->setVisible(visible);
-}
-
-QDate TFrmCompteSelect::du() const
-{
-    return du_->date();
-}
-
-QDate TFrmCompteSelect::au() const
-{
-    return au_->date();
 }
 
 // ---- movements ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit_screen.h"
+#include "period_box.h"
 #include "select_screen.h"
 
 #include <QDate>
@@ -74,16 +75,8 @@ class TFrmCompteSelect : public SelectScreen {
     Q_OBJECT
 public:
     explicit TFrmCompteSelect(QWidget* parent = nullptr);
-    void setDatesVisible(bool visible);
-    QDateEdit* duEdit() const { return du_; }
-    QDateEdit* auEdit() const { return au_; }
-    QDate du() const;
-    QDate au() const;
-
-private:
-    QGroupBox* dateBox_;
-    QDateEdit* du_;
-    QDateEdit* au_;
+    QDateEdit* duEdit() const { return dateBox()->duEdit(); }
+    QDateEdit* auEdit() const { return dateBox()->auEdit(); }
 };
 
 // "Mouvement Des Comptes": the manual movements over imvtcomptes.

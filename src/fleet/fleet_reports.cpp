@@ -1,6 +1,8 @@
 #include "fleet_reports.h"
 
+#include "daily_report_print.h"
 #include "date_range_dialog.h"
+#include "document_print_action.h"
 #include "due_date_reports.h"
 #include "list_report_action.h"
 #include "maintenance_reports.h"
@@ -57,6 +59,7 @@ void registerFleetReports()
     declareListReport(oneTruckExpensesReport(), askTruckAndPeriod);
     declareListReport(programmeByDateReport());
     declareListReport(programmeByKmReport(), askKm);
+    declareDocumentPrint(dailyReportPrint());
 }
 
 } // namespace fleet

@@ -21,13 +21,6 @@ void showAmounts(db::Dataset& ds, std::initializer_list<QLatin1String> fields)
 
 } // namespace
 
-std::optional<double> consumptionPer100(double km, double litres)
-{
-    if (!(km > 0))
-        return std::nullopt;
-    return litres / km * 100.0;
-}
-
 namespace truck_history {
 
 std::unique_ptr<db::Dataset> maintenanceRecords(db::Connection& connection)

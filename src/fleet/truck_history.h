@@ -1,5 +1,7 @@
 #pragma once
 
+#include "consumption.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
@@ -9,9 +11,6 @@ class Connection;
 class Dataset;
 }
 
-// Litres per 100 km over a distance; none when the distance is nil or negative (an index typed
-// backwards): a figure there would only mislead.
-std::optional<double> consumptionPer100(double km, double litres);
 
 // What the truck screen shows of a truck's past, each over a dataset of its own (never a shared
 // one, so that another open screen keeps its rows): the maintenance records and, for one record

@@ -15,6 +15,7 @@ TEST(Consumption, IsShownOnlyOverADistanceDriven)
         {100, 0, 0.0},
         {0, 35, std::nullopt},    // same index before and after
         {-50, 35, std::nullopt},  // an index typed backwards
+        {5e-324, 1e308, std::nullopt}, // no infinite figure
     };
     for (const Case& c : cases) {
         const std::optional<double> got = consumptionPer100(c.km, c.litres);

@@ -94,6 +94,13 @@ double measureText(const QString& text, const Font& font, double width, bool htm
     return r.height() / pxPerMm;
 }
 
+double measureWidth(const QString& text, const Font& font)
+{
+    QImage& device = measureDevice();
+    const QFontMetricsF fm(toQFont(font), &device);
+    return fm.horizontalAdvance(text) / (measureDpi / 25.4);
+}
+
 class Layout {
 public:
     Layout(const Report& report, const RowSource& rows) : r_(report), rows_(rows)

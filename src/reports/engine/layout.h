@@ -12,5 +12,7 @@ PageModel layoutReport(const Report& report, const RowSource& rows);
 
 // Height in millimetres that text needs in the given width (wrapped, or as HTML).
 double measureText(const QString& text, const Font& font, double width, bool html);
+// Width in millimetres of the text on one line.
+double measureWidth(const QString& text, const Font& font);
 
 } // namespace reports

@@ -13,30 +13,7 @@ namespace {
 
 const QString filtersMarker = QStringLiteral("/*filters*/");
 
-struct Placed {
-    const ListColumn* column;
-    double x;
-    double width;
-};
-
-std::vector<Placed> place(const ListReportDecl& decl, double width)
-{
-    double fixed = 0;
-    int shared = 0;
-    for (const ListColumn& c : decl.columns) {
-        fixed += c.width;
-        shared += c.width <= 0 ? 1 : 0;
-    }
-    const double share = shared ? std::max(10.0, (width - fixed) / shared) : 0;
-    std::vector<Placed> placed;
-    double x = 0;
-    for (const ListColumn& c : decl.columns) {
-        const double w = c.width > 0 ? c.width : share;
-        placed.push_back({&c, x, w});
-        x += w;
-    }
-    return placed;
-}
+using Placed = PlacedColumn;
 
 Expr valueOf(const ListColumn& c)
 {
@@ -94,6 +71,47 @@ void addSumLines(Band& band, const ListReportDecl& decl, const std::vector<Place
 
 } // namespace
 
+std::vector<PlacedColumn> placeColumns(const std::vector<ListColumn>& columns, double width, double x)
+{
+    double fixed = 0;
+    int shared = 0;
+    for (const ListColumn& c : columns) {
+        fixed += c.width;
+        shared += c.width <= 0 ? 1 : 0;
+    }
+    const double share = shared ? std::max(10.0, (width - fixed) / shared) : 0;
+    std::vector<PlacedColumn> placed;
+    for (const ListColumn& c : columns) {
+        const double w = c.width > 0 ? c.width : share;
+        placed.push_back({&c, x, w});
+        x += w;
+    }
+    return placed;
+}
+
+double addColumnHeadings(Band& band, const std::vector<PlacedColumn>& placed, double y, bool framed)
+{
+    // A heading wider than its column takes more lines; the frames keep one height.
+    Font headingFont;
+    headingFont.bold = true;
+    double height = 8;
+    for (const PlacedColumn& p : placed)
+        height = std::max(height, measureText(p.column->heading, headingFont, p.width - 1, false) + 2);
+    for (const PlacedColumn& p : placed) {
+        Element& e = band.text({p.x, y, p.width, height}, p.column->heading).bold().framed(framed).wrapped();
+        e.align = p.column->align | Qt::AlignVCenter;
+    }
+    band.height = std::max(band.height, y + height);
+    return height;
+}
+
+void addColumnCells(Band& band, const std::vector<PlacedColumn>& placed, double y, double height)
+{
+    for (const PlacedColumn& p : placed)
+        addCell(band, p, y, height, valueOf(*p.column));
+    band.height = std::max(band.height, y + height);
+}
+
 Report listReport(const ListReportDecl& decl, const ListReportArgs& args)
 {
     Report r;
@@ -101,7 +119,7 @@ Report listReport(const ListReportDecl& decl, const ListReportArgs& args)
     r.page = PageSetup::a4(decl.landscape);
     r.printWhenEmpty = true;
     const double w = r.page.contentWidth();
-    const std::vector<Placed> placed = place(decl, w);
+    const std::vector<Placed> placed = placeColumns(decl.columns, w);
 
     Band& head = r.titleBand;
     head.text({0, 0, w, 9}, decl.title).size(14).bold().center();
@@ -126,21 +144,8 @@ Report listReport(const ListReportDecl& decl, const ListReportArgs& args)
     }
     head.height = y + 2;
 
-    // A heading wider than its column takes more lines; the frames keep one height.
-    Font headingFont;
-    headingFont.bold = true;
-    double headingHeight = 8;
-    for (const Placed& p : placed)
-        headingHeight = std::max(headingHeight, measureText(p.column->heading, headingFont, p.width - 1, false) + 2);
-    r.columnHeader.height = headingHeight;
-    for (const Placed& p : placed) {
-        Element& e = r.columnHeader.text({p.x, 0, p.width, headingHeight}, p.column->heading).bold().framed().wrapped();
-        e.align = p.column->align | Qt::AlignVCenter;
-    }
-
-    r.detail.height = 6;
-    for (const Placed& p : placed)
-        addCell(r.detail, p, 0, 6, valueOf(*p.column));
+    addColumnHeadings(r.columnHeader, placed, 0);
+    addColumnCells(r.detail, placed, 0, 6);
 
     for (size_t i = 0; i < decl.sums.size(); ++i) {
         const ListSum& s = decl.sums[i];

@@ -95,6 +95,19 @@ struct ListReportArgs {
     QMap<QString, QString> names;   // their printed names; read by listReportPages when missing
 };
 
+// Columns laid across a width, as the lists and the one-document prints (document_print.h) lay
+// their lines: a column without a width shares what the others leave.
+struct PlacedColumn {
+    const ListColumn* column;
+    double x;
+    double width;
+};
+std::vector<PlacedColumn> placeColumns(const std::vector<ListColumn>& columns, double width, double x = 0);
+// The headings at y, bold, wrapped in their widths; the height they take (8 mm at least).
+double addColumnHeadings(Band& band, const std::vector<PlacedColumn>& placed, double y, bool framed = true);
+// One cell per column at y, each its field or expression through its mask.
+void addColumnCells(Band& band, const std::vector<PlacedColumn>& placed, double y, double height);
+
 // The form of the report for these arguments.
 Report listReport(const ListReportDecl& decl, const ListReportArgs& args);
 // The select with the conditions of the filters given.
