@@ -125,18 +125,26 @@ void BM_AllRows_Bare(benchmark::State& state)
         benchmark::DoNotOptimize(bareFetch(rowCount));
 }
 
-// Timed: the dataset's full fetch. The bare fetch runs in the same iterations, untimed.
+// Timed: the dataset's full fetch. The bare fetch runs in the same iterations, untimed, before it
+// and after it in turn.
 void BM_AllRows_Dataset(benchmark::State& state)
 {
     size_t data = 0;
     bareFetch(rowCount, &data);
     Spent datasetTime, bareTime;
     size_t heap = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    auto timeBare = [&] {
         Stopwatch bare;
         benchmark::DoNotOptimize(bareFetch(rowCount));
         bare.addTo(bareTime);
+    };
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Each goes first in turn: the second finds in memory what the first read.
+        const bool bareFirst = round++ % 2 == 0;
+        if (bareFirst)
+            timeBare();
         const size_t before = heapInUse();
         state.ResumeTiming();
 
@@ -152,6 +160,8 @@ void BM_AllRows_Dataset(benchmark::State& state)
         heap = heapInUse() - before;
         if (ds.rowCount() != rowCount)
             state.SkipWithError("missing rows");
+        if (!bareFirst)
+            timeBare();
         state.ResumeTiming();
     }
     state.counters["rows_MB"] = double(heap) / 1e6;
@@ -166,7 +176,7 @@ void BM_AllRows_Dataset(benchmark::State& state)
 BENCHMARK(BM_FirstScreen_Bare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstScreen_Dataset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllRows_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AllRows_Dataset)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AllRows_Dataset)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv)
 {

@@ -35,6 +35,19 @@ auto call(F&& f)
     }
 }
 
+// The same on a status the caller keeps: for a call made once a row, where a status of its own
+// each time would cost an allocation a row.
+template <typename F>
+auto callOn(Firebird::IStatus* kept, F&& f)
+{
+    Status status(kept);
+    try {
+        return f(status);
+    } catch (const Firebird::FbException& e) {
+        raise(e);
+    }
+}
+
 // Text from the server: UTF-8 when it is valid, Latin-1 otherwise.
 QString fromServer(const char* data, int size = -1);
 

@@ -137,6 +137,8 @@ Statement::~Statement()
         outMeta_->release();
     if (statement_)
         closeOrRelease(connection_, statement_, [](auto* st, fb::Status& s) { st->free(&s); });
+    if (fetchStatus_)
+        fetchStatus_->dispose();
 }
 
 bool Statement::hasParam(const QString& name) const
@@ -366,8 +368,10 @@ bool Statement::next()
 {
     if (!cursor_)
         return false;
+    if (!fetchStatus_)
+        fetchStatus_ = fb::master()->getStatus();
     haveRow_ = within(sql_, [&] {
-        return fb::call([&](fb::Status& s) { return cursor_->fetchNext(&s, out_.data()) == IStatus::RESULT_OK; });
+        return fb::callOn(fetchStatus_, [&](fb::Status& s) { return cursor_->fetchNext(&s, out_.data()) == IStatus::RESULT_OK; });
     });
     if (!haveRow_)
         closeCursor();

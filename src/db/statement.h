@@ -11,6 +11,7 @@ namespace Firebird {
 class IStatement;
 class IResultSet;
 class IMessageMetadata;
+class IStatus;
 }
 
 namespace db {
@@ -66,6 +67,7 @@ private:
     Firebird::IResultSet* cursor_ = nullptr;
     Firebird::IMessageMetadata* inMeta_ = nullptr;
     Firebird::IMessageMetadata* outMeta_ = nullptr;
+    Firebird::IStatus* fetchStatus_ = nullptr; // kept from one row to the next
     QStringList paramNames_;
     std::vector<QVariant> params_;
     std::vector<Column> columns_;

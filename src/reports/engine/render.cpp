@@ -64,33 +64,76 @@ bool drawnFromGlyphs(const QString& text, const ItemStyle& style)
 
 } // namespace
 
+// A number through its mask, or a date: what it prints as follows from the value alone.
+struct ValueKey {
+    double number;
+    const QString* mask; // null for a date
+    bool operator==(const ValueKey& o) const { return number == o.number && mask == o.mask; }
+};
+
+struct ValueKeyHash {
+    size_t operator()(const ValueKey& k) const { return std::hash<double>()(k.number) ^ std::hash<const void*>()(k.mask); }
+};
+
 struct ShapedTexts::Cache {
     static constexpr size_t limit = 20000; // distinct texts of one font kept; then it starts again
 
+    struct Table {
+        std::unordered_map<QString, Shaped> texts;
+        // Amounts and dates, found without formatting them again: the text and its glyphs.
+        std::unordered_map<ValueKey, std::pair<QString, Shaped>, ValueKeyHash> values;
+    };
+
     // A report changes fonts between its columns: one table per font and device.
-    const Shaped& shape(const QString& text, const QFont& f, QPaintDevice* on)
+    Table& tableFor(const QFont& f, QPaintDevice* on)
     {
         if (!current || on != device || !(f == font)) {
             current = &tables[f.key() + u'@' + QString::number(quintptr(on))];
             device = on;
             font = f;
         }
-        auto it = current->find(text);
-        if (it != current->end())
+        return *current;
+    }
+
+    const Shaped& shape(const QString& text, const QFont& f, QPaintDevice* on)
+    {
+        Table& t = tableFor(f, on);
+        auto it = t.texts.find(text);
+        if (it != t.texts.end())
             return it->second;
-        if (current->size() >= limit)
-            current->clear();
+        if (t.texts.size() >= limit)
+            t.texts.clear();
+        return t.texts.emplace(text, shapeLine(text, f, on)).first->second;
+    }
+
+    // The text of a number or date item and its glyphs; the text is formatted on the first meeting.
+    const std::pair<QString, Shaped>& shapeValue(const PageModel& model, const PageItem& item, const QFont& f,
+                                                 QPaintDevice* on)
+    {
+        Table& t = tableFor(f, on);
+        const ValueKey key{item.number, item.isDate ? nullptr : &model.style(item).mask};
+        auto it = t.values.find(key);
+        if (it != t.values.end())
+            return it->second;
+        if (t.values.size() >= limit)
+            t.values.clear();
+        QString text = model.text(item);
+        Shaped shaped = shapeLine(text, f, on);
+        return t.values.emplace(key, std::make_pair(std::move(text), std::move(shaped))).first->second;
+    }
+
+    static Shaped shapeLine(const QString& text, const QFont& f, QPaintDevice* on)
+    {
         QTextLayout layout(text, f, on);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         line.setLineWidth(1e9);
         layout.endLayout();
-        Shaped s{layout.glyphRuns(), QSizeF(line.naturalTextWidth(), line.ascent() + line.descent())};
-        return current->emplace(text, std::move(s)).first->second;
+        return Shaped{layout.glyphRuns(), QSizeF(line.naturalTextWidth(), line.ascent() + line.descent())};
     }
 
-    std::unordered_map<QString, std::unordered_map<QString, Shaped>> tables;
-    std::unordered_map<QString, Shaped>* current = nullptr;
+    std::unordered_map<QString, Table> tables;
+    Table* current = nullptr;
     const QPaintDevice* device = nullptr;
     QFont font;
 };
@@ -189,8 +232,10 @@ void renderPage(QPainter& p, const PageModel& model, int pageIndex, ShapedTexts*
                     usePen(style.pen);
                     p.drawRect(box);
                 }
-                const QString text = model.text(item);
-                if (text.isEmpty())
+                // Amounts and dates recur: their glyphs are found by value, before any formatting.
+                const bool byValue = (item.isNumber || item.isDate) && !style.wrap;
+                const QString text = byValue ? QString() : model.text(item);
+                if (!byValue && text.isEmpty())
                     break;
                 if (!fontOf || !(fontOf->font == style.font)) {
                     p.setFont(toQFont(style.font));
@@ -202,6 +247,16 @@ void renderPage(QPainter& p, const PageModel& model, int pageIndex, ShapedTexts*
                 }
                 // A hair inside a frame, so that the text does not touch it.
                 const QRectF inner = style.frame ? box.adjusted(0.8 * s, 0, -0.8 * s, 0) : box;
+                if (byValue) {
+                    const auto& [valueText, glyphs] = shaped.shapeValue(model, item, p.font(), p.device());
+                    if (valueText.isEmpty())
+                        break;
+                    if (drawnFromGlyphs(valueText, style))
+                        drawShaped(p, inner, style.align, glyphs);
+                    else
+                        p.drawText(inner, textFlags(style), valueText);
+                    break;
+                }
                 if (drawnFromGlyphs(text, style))
                     drawShaped(p, inner, style.align, shaped.shape(text, p.font(), p.device()));
                 else

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 namespace {
@@ -264,5 +265,30 @@ TEST_F(ListScreenTest, AHookSaysWhatAjouterDoes)
             a->trigger();
     EXPECT_EQ(added, 2) << "the button and the menu entry";
     EXPECT_EQ(clients.state(), db::Dataset::State::Browse) << "no row was begun by the common add";
+    screen->close();
+}
+
+// The grid draws its plain cells itself, for speed: selected, focused, alternate, elided, accented
+// and right-aligned cells must come out as the style would draw them, pixel for pixel.
+TEST_F(ListScreenTest, TheGridDrawsItsCellsAsTheStyleDoes)
+{
+    base.exec("insert into client (client, identite, ville, report) values (21, 'SOTUVER', 'Béja', 1234.5)");
+    base.exec("insert into client (client, identite, ville, report) values (22, 'SOCIETE DONT LE NOM NE TIENT PAS "
+              "DANS SA COLONNE', 'TUNIS', -0.25)");
+    base.exec("insert into client (client, identite, ville) values (23, 'ASSO SOS', '')");
+    ListScreen* screen = open();
+    DataGrid* grid = screen->grid();
+    grid->setHighlightedColumn(-1);
+    grid->horizontalHeader()->resizeSection(1, 90);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 2));
+    QApplication::processEvents();
+    const QImage own = grid->viewport()->grab().toImage();
+    QAbstractItemDelegate* delegate = grid->itemDelegate();
+    QStyledItemDelegate styled;
+    grid->setItemDelegate(&styled);
+    const QImage byStyle = grid->viewport()->grab().toImage();
+    grid->setItemDelegate(delegate);
+    EXPECT_EQ(own, byStyle);
     screen->close();
 }

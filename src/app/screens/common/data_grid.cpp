@@ -5,15 +5,88 @@
 #include "error_report.h"
 #include "guarded.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <cmath>
 
 namespace {
+
+// The text a cell can draw on its own as the style would: one line of left-to-right text whose
+// line the font covers, with nothing at its end that a laid-out line leaves out.
+bool plainLine(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0xff)
+            return false;
+    return text.isEmpty() || !text.back().isSpace();
+}
 
 class HighlightDelegate : public QStyledItemDelegate {
 public:
     explicit HighlightDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    // A screenful is a few hundred cells: each is drawn as the style draws a view item (its
+    // background, its text, its focus frame) without laying its text out five times over. Any
+    // other cell, or another style, is left to the style.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const Qt::Alignment across = QStyle::visualAlignment(opt.direction, opt.displayAlignment)
+                                       & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
+        const auto plainFeatures = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::Alternate | QStyleOptionViewItem::WrapText;
+        bool lean = qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0 && opt.direction == Qt::LeftToRight
+                    && !(opt.features & ~plainFeatures) && !(opt.state & QStyle::State_Editing)
+                    && (across == Qt::AlignLeft || across == Qt::AlignRight) && plainLine(opt.text);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect box = opt.rect.adjusted(margin, 0, -margin, 0);
+        const QFontMetricsF metrics(opt.font);
+        QString text = opt.text;
+        qreal width = 0;
+        if (lean && !text.isEmpty()) {
+            width = metrics.horizontalAdvance(text);
+            if (width > box.width()) {
+                // A wrapping cell too narrow for its text is laid out on several lines: the style's.
+                lean = !(opt.features & QStyleOptionViewItem::WrapText);
+                text = QFontMetrics(opt.font).elidedText(text, opt.textElideMode, box.width());
+                width = metrics.horizontalAdvance(text);
+            }
+        }
+        if (!lean) {
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setClipRect(opt.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : !(opt.state & QStyle::State_Active) ? QPalette::Inactive
+                                                                                 : QPalette::Normal;
+        if (!text.isEmpty()) {
+            painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->setFont(opt.font);
+            const int height = int(std::ceil(metrics.ascent() + metrics.descent()));
+            const int top = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment, QSize(box.width(), height), box).top();
+            const qreal x = across == Qt::AlignRight ? box.x() + box.width() - width : box.x();
+            painter->drawText(QPointF(x, top + metrics.ascent()), text);
+        }
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(opt);
+            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor = opt.palette.color(opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                                                      opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+        painter->restore();
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
