@@ -1,6 +1,7 @@
 #include "daily_report_print.h"
 
 #include "consumption.h"
+#include "driver_field.h"
 
 namespace fleet {
 
@@ -20,14 +21,8 @@ reports::DocumentPrintDecl makeDecl()
     d.unknown = QStringLiteral("rapport journalier inconnu : %1");
     d.landscape = true;
     d.headerColumns = 2;
-    const auto driver = [](const Context& c) {
-        return QVariant(QStringList{docField(c, QStringLiteral("CHAUFFEUR")).toString().trimmed(),
-                                    docField(c, QStringLiteral("NOMCHAUFFEUR")).toString().trimmed()}
-                            .join(u' ')
-                            .trimmed());
-    };
     d.header = {{.label = QStringLiteral("Date :"), .field = QStringLiteral("DATELE")},
-                {.label = QStringLiteral("Chauffeur:"), .value = driver},
+                {.label = QStringLiteral("Chauffeur:"), .value = driverCodeAndName()},
                 {.label = QStringLiteral("Camion:"), .field = QStringLiteral("CAMION")},
                 {.label = QStringLiteral("Remorque:"), .field = QStringLiteral("REMORQUE")}};
 

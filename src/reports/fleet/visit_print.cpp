@@ -1,9 +1,8 @@
 #include "visit_print.h"
 
-namespace fleet {
+#include "driver_field.h"
 
-using reports::Context;
-using reports::docField;
+namespace fleet {
 
 namespace {
 
@@ -17,14 +16,8 @@ reports::DocumentPrintDecl makeDecl()
     d.headerSql = QStringLiteral("select * from VISITEMATERIEL where numero = :numero");
     d.unknown = QStringLiteral("visite matériel inconnue : %1");
     d.headerColumns = 2;
-    const auto driver = [](const Context& c) {
-        return QVariant(QStringList{docField(c, QStringLiteral("CHAUFFEUR")).toString().trimmed(),
-                                    docField(c, QStringLiteral("NOMCHAUFFEUR")).toString().trimmed()}
-                            .join(u' ')
-                            .trimmed());
-    };
     d.header = {{.label = QStringLiteral("Date :"), .field = QStringLiteral("DATELE")},
-                {.label = QStringLiteral("Chauffeur:"), .value = driver},
+                {.label = QStringLiteral("Chauffeur:"), .value = driverCodeAndName()},
                 {.label = QStringLiteral("Lieu:"), .field = QStringLiteral("LIEU")},
                 {.label = QStringLiteral("Camion:"), .field = QStringLiteral("CAMION")},
                 {.label = QStringLiteral("Parc:"), .field = QStringLiteral("PARC")},
