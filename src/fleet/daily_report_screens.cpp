@@ -9,6 +9,7 @@
 #include "db/dataset.h"
 #include "document_print_action.h"
 #include "driver_select.h"
+#include "itinerary_select.h"
 #include "line_grid.h"
 #include "list_screen.h"
 #include "money/millimes.h"
@@ -88,7 +89,9 @@ DocLines legLines(db::Dataset& legs)
     client.resolve = [](const QString& typed, QWidget* parent) { return resolveClient(typed, parent); };
     client.copy = {{col::client::IDENTITE, l::IDENTITE}};
     client.whenEmpty = true;
-    lines.picks = {client};
+    lines.picks = {client, itineraryPick(l::NUMITENERAIRE, {{col::iteneraire::ITENERAIRE, l::ITENERAIRE},
+                                                            {col::iteneraire::DISTANCEKM, l::KMNORMAL},
+                                                            {col::iteneraire::TEMPSNECESSAIRE, l::TEMPSNORMAL}})};
     return lines;
 }
 

@@ -26,6 +26,8 @@ struct DailyReportScreenTest : MainWindowSession {
                  "insert into camion (matricule, marque, indexkilometre) values ('222 TU 2000', 'SCANIA', 5000)",
                  "insert into remorque (matricule) values ('REM-1')",
                  "insert into remorque (matricule) values ('REM-2')",
+                 "insert into iteneraire (numero, iteneraire, distancekm, tempsnecessaire) "
+                 "values (3, 'PORT DE RADES - SOUSSE', 120, 2.5)",
                  "insert into personnel (matricule, nomprenom, cin, telephone) values ('CH01', 'ALI BEN SALAH', "
                  "'01234567', '98 000 111')",
                  // A stored report whose index did not move, with one expense.
@@ -37,14 +39,6 @@ struct DailyReportScreenTest : MainWindowSession {
             demo.base.exec(QString::fromUtf8(sql));
         logIn();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    QVariant scalar(const QString& sql)
-    {
-        db::Dataset q(demo.module->connection(), QStringLiteral("Check"));
-        q.setSql(sql);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.value(0, 0);
     }
 
     ListScreen* list()
@@ -108,9 +102,10 @@ TEST_F(DailyReportScreenTest, ANewReportTypedByKeysKeepsItsHeaderExpensesAndLegs
         line_keys::typeLine({"REPAS", "7.25"});
         EXPECT_EQ(screen->expensesTotalLabel()->text(), "19.750");
 
-        // A leg: a known client takes its name; Enter runs along to the observations and stores it.
+        // A leg: a known client takes its name, a known itinerary its distance and time; Enter runs
+        // along to the observations and stores it.
         screen->legsGrid()->setFocus(Qt::TabFocusReason);
-        line_keys::typeLine({"DEPOT", "CLIENT", "1", "REM-2", "120", "2.5", "", "RAS"});
+        line_keys::typeLine({"DEPOT", "CLIENT", "1", "REM-2", "120", "2.5", "3", "RAS"});
         EXPECT_EQ(line_keys::currentField(screen->legsGrid()), "LIEUDEPART") << "a new leg follows";
         key(Qt::Key_F10);
         EXPECT_FALSE(screen->isVisible());
@@ -132,6 +127,9 @@ TEST_F(DailyReportScreenTest, ANewReportTypedByKeysKeepsItsHeaderExpensesAndLegs
     EXPECT_EQ(scalar("select identite from rapportdetail where numero = 6"), scalar("select identite from client where client = 1"));
     EXPECT_EQ(scalar("select tractageremnum from rapportdetail where numero = 6"), "REM-2");
     EXPECT_EQ(scalar("select kilometre from rapportdetail where numero = 6").toDouble(), 120);
+    EXPECT_EQ(scalar("select iteneraire from rapportdetail where numero = 6"), "PORT DE RADES - SOUSSE");
+    EXPECT_EQ(scalar("select kmnormal from rapportdetail where numero = 6").toDouble(), 120);
+    EXPECT_EQ(scalar("select tempsnormal from rapportdetail where numero = 6").toDouble(), 2.5);
 }
 
 // A stored report opens modally; its consumption is empty while the index has not moved

@@ -28,13 +28,6 @@ struct FleetListsTest : MainWindowSession {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    QVariant scalar(const QString& sql)
-    {
-        db::Dataset q(demo.module->connection(), QStringLiteral("Check"));
-        q.setSql(sql);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.value(0, 0);
-    }
 };
 
 } // namespace

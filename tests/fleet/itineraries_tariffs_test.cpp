@@ -33,14 +33,6 @@ struct ItinerariesTariffsTest : MainWindowSession {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    QVariant scalar(const QString& sql)
-    {
-        db::Dataset q(demo.module->connection(), QStringLiteral("Check"));
-        q.setSql(sql);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.value(0, 0);
-    }
-
     static QStringList column(const db::Dataset& rows, const QString& field)
     {
         QStringList values;

@@ -42,14 +42,6 @@ struct MaintenanceScreenTest : MainWindowSession {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    QVariant scalar(const QString& sql)
-    {
-        db::Dataset q(demo.module->connection(), QStringLiteral("Check"));
-        q.setSql(sql);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.value(0, 0);
-    }
-
     static void backTo(QWidget* screen)
     {
         screen->activateWindow();

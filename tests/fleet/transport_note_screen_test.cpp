@@ -44,14 +44,6 @@ struct TransportNoteScreenTest : MainWindowSession {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    QVariant scalar(const QString& sql)
-    {
-        db::Dataset q(demo.module->connection(), QStringLiteral("Check"));
-        q.setSql(sql);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.value(0, 0);
-    }
-
     // The first note billed by invoice 9001, as an invoice line would.
     void invoiceNoteOne()
     {

@@ -53,14 +53,6 @@ struct TruckScreenTest : MainWindowSession {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    QVariant scalar(const QString& sql)
-    {
-        db::Dataset q(demo.module->connection(), QStringLiteral("Check"));
-        q.setSql(sql);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.value(0, 0);
-    }
-
     // The truck list on the truck, then "Modifier": `act` runs on the truck screen.
     ListScreen* editTruck(const QString& registration, std::function<void(TFrmCamionMAJ*)> act)
     {

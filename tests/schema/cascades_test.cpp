@@ -1,4 +1,5 @@
 // What goes with a deleted or renumbered header, and the links kept between documents.
+#include "db/error.h"
 #include "schema_fixture.h"
 
 namespace {
@@ -92,10 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Headers, CascadeTest, ::testing::ValuesIn(families),
                              return std::string(info.param.header) + "_" + info.param.lines;
                          });
 
-// An invoice line that bills a work item or a transport note marks it as invoiced.
+// An invoice line that bills a work item or a transport note marks it as invoiced. A transport
+// note is billed by one line only.
 struct Link {
     const char* lineColumn;
     const char* table;
+    bool billedOnce;
 };
 
 class LinkTest : public SchemaTest, public ::testing::WithParamInterface<Link> {
@@ -136,18 +139,32 @@ TEST_P(LinkTest, InvoicedItemsCarryTheInvoiceNumber)
     lines->setValue("NFACTURE", 1);
     lines->setValue("LG", 2);
     lines->setValue(l.lineColumn, 12);
-    lines->post();
-    lines->remove();
+    if (l.billedOnce) {
+        EXPECT_THROW(lines->post(), db::Error);
+        lines->cancel();
+    } else {
+        lines->post();
+        lines->remove();
+    }
     EXPECT_EQ(invoiceOf(12).toInt(), 1);
 
     // A renumbered invoice takes its items along.
     exec("update clifacture set nfacture = 5 where nfacture = 1");
     EXPECT_EQ(invoiceOf(12).toInt(), 5);
 
-    // An item invoiced again elsewhere keeps its newer invoice when the old line goes.
-    exec(QStringLiteral("insert into clifacturedetail (nfacture, lg, %1) values (2, 1, 12)").arg(l.lineColumn));
-    EXPECT_EQ(invoiceOf(12).toInt(), 2);
-    exec("delete from clifacturedetail where nfacture = 5");
+    // An item invoiced again elsewhere keeps its newer invoice when the old line goes; a note is
+    // billed again only once its first line is gone.
+    const QString again = QStringLiteral("insert into clifacturedetail (nfacture, lg, %1) values (2, 1, 12)").arg(l.lineColumn);
+    if (l.billedOnce) {
+        EXPECT_THROW(exec(again), db::Error);
+        exec("delete from clifacturedetail where nfacture = 5");
+        EXPECT_TRUE(invoiceOf(12).isNull());
+        exec(again);
+    } else {
+        exec(again);
+        EXPECT_EQ(invoiceOf(12).toInt(), 2);
+        exec("delete from clifacturedetail where nfacture = 5");
+    }
     EXPECT_EQ(invoiceOf(12).toInt(), 2);
 
     // Deleting the invoice frees what it billed.
@@ -156,8 +173,8 @@ TEST_P(LinkTest, InvoicedItemsCarryTheInvoiceNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkTest,
-                         ::testing::Values(Link{"NUMEROENCOURS", "ENCOURSDETAIL"},
-                                           Link{"NUMBONTRANSPORT", "BONTRANSPORT"}),
+                         ::testing::Values(Link{"NUMEROENCOURS", "ENCOURSDETAIL", false},
+                                           Link{"NUMBONTRANSPORT", "BONTRANSPORT", true}),
                          [](const auto& info) { return std::string(info.param.table); });
 
 TEST_F(SchemaTest, DeletingAClientPaymentGivesItsAllocationsBack)

@@ -2,6 +2,7 @@
 
 // The program started over the demonstration with the administrator logged in, and the frames it
 // shows; shared by the tests of the main window's frames and windows.
+#include "db/dataset.h"
 #include "frm_main.h"
 #include "frm_mot_passe_user.h"
 #include "handover.h"
@@ -43,6 +44,15 @@ struct MainWindowSession : ::testing::Test {
         cancelPendingModals();
         window.reset();
         EXPECT_TRUE(demo.errors.messages.isEmpty()) << demo.errors.messages.join('\n').toStdString();
+    }
+
+    // The first value of a check read through the program's own connection.
+    QVariant scalar(const QString& sql)
+    {
+        db::Dataset q(demo.module->connection(), QStringLiteral("Check"));
+        q.setSql(sql);
+        q.open();
+        return q.isEmpty() ? QVariant() : q.value(0, 0);
     }
 
     QList<QMdiSubWindow*> frames()

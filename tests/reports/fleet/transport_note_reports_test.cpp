@@ -77,14 +77,16 @@ struct TransportNoteReportsTest : ::testing::Test {
 } // namespace
 
 // The demonstration holds what the reports must show: a discount, a quantity whose amount has
-// to be rounded to the millime, both trucks, both drivers, a note on the period's last day.
+// to be rounded to the millime, both trucks, both drivers, a note on the period's last day; the
+// notes numbered from 101 are those the carrier's invoices bill.
 TEST_F(TransportNoteReportsTest, TheDemonstrationHoldsTheCasesTheReportsShow)
 {
     EXPECT_EQ(number("select count(*) from bontransport where remise > 0 and " + march), 1);
     EXPECT_EQ(number("select count(*) from bontransport where quantite * prix <> htaxebrut and " + march), 2);
     EXPECT_EQ(number("select count(*) from bontransport where datele = '2026-03-31'"), 1);
-    EXPECT_EQ(number("select count(*) from bontransport where nfacture is not null"), 0);
-    EXPECT_EQ(column("select distinct matricule from bontransport order by 1"),
+    EXPECT_EQ(number("select count(*) from bontransport where nfacture is not null and numero < 101"), 0);
+    EXPECT_GT(number("select count(*) from bontransport where nfacture is not null"), 0);
+    EXPECT_EQ(column("select distinct matricule from bontransport where numero < 101 order by 1"),
               QStringList({"10254 TUNIS 215", "8452 TU 201"}));
     // What the notes bill is what an invoice line with their values bills.
     invoice(9001, 2, "client = 2 and " + march);
