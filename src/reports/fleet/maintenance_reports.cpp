@@ -1,28 +1,12 @@
 #include "maintenance_reports.h"
 
-
 namespace fleet {
 
+using reports::amountColumn;
+using reports::dateColumn;
+using reports::textColumn;
+
 namespace {
-
-const QString money = QStringLiteral("# ##0.000");
-
-reports::ListColumn amount(const char* heading, const char* field, double width = 30)
-{
-    return {.heading = QString::fromUtf8(heading), .field = QString::fromLatin1(field), .mask = money,
-            .width = width, .align = Qt::AlignRight};
-}
-
-reports::ListColumn text(const char* heading, const char* field, double width = 0)
-{
-    return {.heading = QString::fromUtf8(heading), .field = QString::fromLatin1(field), .width = width};
-}
-
-reports::ListColumn date(const char* heading, const char* field)
-{
-    return {.heading = QString::fromUtf8(heading), .field = QString::fromLatin1(field), .width = 24,
-            .align = Qt::AlignHCenter};
-}
 
 // The programme lists read the same columns; the due date or km orders each truck's rows.
 const QString programmeSelect = QStringLiteral(
@@ -42,8 +26,9 @@ reports::ListReportDecl truckExpensesReport()
     d.title = QStringLiteral("Etat des Dépenses d'Entretiens des  Camions");
     d.sql = QStringLiteral("select numero, datele, camion, libelle, mainoeuvre, montant from entretien "
                            "where datele between :du and :au order by numero");
-    d.columns = {date("Date", "DATELE"), text("Camion", "CAMION", 34), text("Libellé", "LIBELLE"),
-                 amount("M. d'Oeuvre", "MAINOEUVRE"), amount("Montant Piec. TTC", "MONTANT", 38)};
+    d.columns = {dateColumn("Date", "DATELE"), textColumn("Camion", "CAMION", 34),
+                 textColumn("Libellé", "LIBELLE"), amountColumn("M. d'Oeuvre", "MAINOEUVRE"),
+                 amountColumn("Montant Piec. TTC", "MONTANT", 38)};
     d.sums = {{.caption = QStringLiteral("Totaux"), .column = QStringLiteral("MAINOEUVRE")},
               {.caption = QStringLiteral("Totaux"), .column = QStringLiteral("MONTANT")}};
     return d;
@@ -63,8 +48,8 @@ reports::ListReportDecl oneTruckExpensesReport()
                   .unknown = QStringLiteral("camion inconnu : %1")}};
     d.sql = QStringLiteral("select numero, datele, libelle, mainoeuvre, montant from entretien "
                            "where datele between :du and :au /*filters*/ order by numero");
-    d.columns = {date("Date", "DATELE"), text("Libellé", "LIBELLE"), amount("M.Oeuvre", "MAINOEUVRE"),
-                 amount("Montant TTC", "MONTANT")};
+    d.columns = {dateColumn("Date", "DATELE"), textColumn("Libellé", "LIBELLE"),
+                 amountColumn("M.Oeuvre", "MAINOEUVRE"), amountColumn("Montant TTC", "MONTANT")};
     d.sums = {{.caption = QStringLiteral("Totaux"), .column = QStringLiteral("MAINOEUVRE")},
               {.caption = QStringLiteral("Totaux"), .column = QStringLiteral("MONTANT")}};
     return d;
@@ -80,8 +65,9 @@ reports::ListReportDecl programmeByDateReport()
     d.sql = programmeSelect +
             QStringLiteral("where p.datedernierchangement + p.dureejour between :du and :au "
                            "order by c.matricule, p.datedernierchangement + p.dureejour, p.article");
-    d.columns = {date("Date", "DATEPREVUE"), text("Camion", "MATRICULE", 34), text("Article", "ARTICLE", 28),
-                 text("Libellé Article", "LIBELLEARTICLE"), text("Action à Faire", "ACTIONAFAIRE", 40)};
+    d.columns = {dateColumn("Date", "DATEPREVUE"), textColumn("Camion", "MATRICULE", 34),
+                 textColumn("Article", "ARTICLE", 28), textColumn("Libellé Article", "LIBELLEARTICLE"),
+                 textColumn("Action à Faire", "ACTIONAFAIRE", 40)};
     return d;
 }
 
@@ -98,11 +84,11 @@ reports::ListReportDecl programmeByKmReport()
     d.sql = programmeSelect +
             QStringLiteral("where p.kmdernierchangement + p.nbkm <= c.indexkilometre + :km "
                            "order by c.matricule, p.kmdernierchangement + p.nbkm, p.article");
-    d.columns = {text("Camion", "MATRICULE", 34),
+    d.columns = {textColumn("Camion", "MATRICULE", 34),
                  {.heading = QStringLiteral("Index Km"), .field = QStringLiteral("INDEXKILOMETRE"), .width = 22,
                   .align = Qt::AlignHCenter},
-                 text("Article", "ARTICLE", 28), text("Libellé Article", "LIBELLEARTICLE"),
-                 text("Action à Faire", "ACTIONAFAIRE", 40)};
+                 textColumn("Article", "ARTICLE", 28), textColumn("Libellé Article", "LIBELLEARTICLE"),
+                 textColumn("Action à Faire", "ACTIONAFAIRE", 40)};
     return d;
 }
 
