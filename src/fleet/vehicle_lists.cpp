@@ -63,4 +63,3 @@ QStringList storedValues(const QString& sql)
     });
     return values;
 }
-
