@@ -49,6 +49,7 @@ int attachMarkedReceipts(db::Dataset& offered, int sheet)
         if (offered.value(row, mark).toString().trimmed() == QLatin1String("O"))
             marked << offered.value(row, number);
     db::Connection& connection = offered.connection();
+    int attached = 0;
     {
         db::UnitOfWork work(connection);
         // Another workstation may have put one on a sheet meanwhile: it stays there.
@@ -58,10 +59,11 @@ int attachMarkedReceipts(db::Dataset& offered, int sheet)
         for (const QVariant& receipt : marked) {
             attach.setParam(QStringLiteral("receipt"), receipt);
             attach.execute();
+            attached += attach.rowsAffected();
         }
         work.commit();
     }
-    return int(marked.size());
+    return attached;
 }
 
 void detachReceipt(db::Connection& connection, int receipt)
